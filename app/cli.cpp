@@ -1,0 +1,174 @@
+#include "app/cli.hpp"
+
+#include <charconv>
+#include <chrono>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "gfx/headless/headless_platform.hpp"
+#include "gfx/image_io.hpp"
+#include "shell/program.hpp"
+
+namespace vortana::app {
+namespace {
+
+template <typename T>
+T WholeNumber(std::string_view option, std::string_view text, T low, T high) {
+  T value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+    throw UsageError("option " + std::string(option) + " needs a whole number from " + std::to_string(low) +
+                     " to " + std::to_string(high) + ", not '" + std::string(text) + "'");
+  }
+  return value;
+}
+
+// Shortest text that reads back as the same number.
+template <typename T>
+std::string Number(T value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, ec == std::errc{} ? end : buffer);
+}
+
+std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& platform) {
+  const activity::ActivityState& a = p.activity;
+  std::ostringstream json;
+  json << "{\"state\": \"" << shell::NameOf(p.State) << "\"";
+  const std::pair<const char*, float> fields[] = {
+      {"A1", a.A1}, {"A2", a.A2}, {"B1", a.B1}, {"B2", a.B2}, {"SelectedField", a.SelectedField},
+      {"ColorChoice", a.ColorChoice}, {"PointColor", a.PointColor}, {"ChooserY", a.ChooserY},
+      {"DefinitionFailed", a.DefinitionFailed}};
+  for (const auto& [name, value] : fields) json << ", \"" << name << "\": " << Number(value);
+  json << ", \"KeyCode\": " << p.keys.KeyCode << ", \"ColorMap\": [";
+  for (std::size_t i = 0; i < p.text.ColorMap.size(); ++i) json << (i ? ", " : "") << Number(p.text.ColorMap[i]);
+  json << "], \"polls\": " << p.g.Polls() << ", \"tones\": [";
+  bool first = true;
+  for (const gfx::RecordedTone& t : platform.Tones()) {
+    json << (first ? "" : ", ") << "[" << Number(t.hz) << ", " << Number(t.ticks) << "]";
+    first = false;
+  }
+  json << "]}";
+  return json.str();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return R"(usage: vortana [--windowed] [--speed N] [--seed N]
+       vortana --headless --keys "TOKENS" [--seed N] [--dump FILE] [--png FILE] [--state]
+
+Vortana shows the Cartesian product AxB of two open intervals of whole numbers.
+
+Options:
+  --windowed        open in a window instead of full screen
+  --speed N         keyboard polls per second at most (default 2000; 0: no limit)
+  --seed N          fixed seed for the random points (default: the time of day)
+  --headless        no window and no sound; run the key script, then stop
+  --keys "TOKENS"   the key script, tokens separated by blanks: enter esc space
+                    up down left right f1 .. f10, any single printable character,
+                    and idle:N (the next N keyboard polls find nothing)
+  --dump FILE       after a headless run, write the screen as a binary PGM of
+                    colour indexes (P5, 640 350, maxval 15)
+  --png FILE        after a headless run, write the screen as a 16-colour PNG
+  --state           after a headless run, print the program state as JSON
+  --help            show this text
+
+Keys:
+  ENTER             start (title screen), continue (exit screen), end a run
+  ESC               quit (title screen), exit screen (activity), quit (exit screen)
+  left / right      choose the field: A1, A2, B1, B2 or the colour
+  up / down         change the chosen end point or colour
+  SPACE             start a run: points of AxB rain into the plane until ENTER
+  F11, Alt+Enter    toggle full screen (window)
+  F12               save a screenshot (window)
+)";
+}
+
+Options ParseCommandLine(std::span<const std::string_view> args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    auto value = [&]() -> std::string_view {
+      if (i + 1 >= args.size()) throw UsageError("option " + std::string(arg) + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--windowed") {
+      o.windowed = true;
+    } else if (arg == "--keys") {
+      o.keys = std::string(value());
+      o.keysGiven = true;
+    } else if (arg == "--seed") {
+      o.seed = WholeNumber<std::uint64_t>(arg, value(), 0, UINT64_MAX);
+    } else if (arg == "--speed") {
+      o.speed = WholeNumber<long long>(arg, value(), 0, 1000000000);
+    } else if (arg == "--dump") {
+      o.dump = std::string(value());
+    } else if (arg == "--png") {
+      o.png = std::string(value());
+    } else if (arg == "--state") {
+      o.state = true;
+    } else {
+      throw UsageError("unknown option '" + std::string(arg) + "'");
+    }
+  }
+  if (!o.headless && (o.keysGiven || o.dump || o.png || o.state)) {
+    throw UsageError("--keys, --dump, --png and --state need --headless");
+  }
+  if (o.headless && o.windowed) throw UsageError("--windowed and --headless exclude each other");
+  if (o.headless) gfx::ParseKeyScript(o.keys);  // report a bad token before anything runs
+  return o;
+}
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  gfx::HeadlessPlatform platform(gfx::ParseKeyScript(options.keys),
+                                 static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  gfx::Graphics g(platform);
+  if (options.seed) g.FixSeed(*options.seed);
+  shell::Program program(g);
+  try {
+    shell::RunProgram(program);
+  } catch (const gfx::ProgramStopped&) {
+    // The script is used up: the program stops where it is.
+  }
+  try {
+    if (options.dump) gfx::WritePgm(*options.dump, g.Screen());
+    if (options.png) gfx::WritePng(*options.png, g.Screen());
+  } catch (const gfx::ImageWriteError& e) {
+    err << "vortana: " << e.what() << "\n";
+    return 1;
+  }
+  if (options.state) out << StateJson(program, platform) << "\n";
+  return 0;
+}
+
+int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, WindowRunner window) {
+  Options options;
+  try {
+    options = ParseCommandLine(args);
+  } catch (const std::invalid_argument& e) {  // UsageError and bad script tokens alike
+    err << "vortana: " << e.what() << "\n" << UsageText();
+    return 2;
+  } catch (const UsageError& e) {
+    err << "vortana: " << e.what() << "\n" << UsageText();
+    return 2;
+  }
+  if (options.help) {
+    out << UsageText();
+    return 0;
+  }
+  if (options.headless) return RunHeadless(options, out, err);
+  if (window == nullptr) {
+    err << "vortana: this build has no window; use --headless\n";
+    return 1;
+  }
+  return window(options, err);
+}
+
+}  // namespace vortana::app

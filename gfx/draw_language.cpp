@@ -1,0 +1,137 @@
+// The DRAW pen-command language: u d l r e f g h n move the pen (drawing a line in the DRAW
+// colour), c n sets the colour, s n the scale, p a,b flood-fills. Blanks are ignored, numbers
+// may have leading zeros, and "=" stands for the value of the next reference.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "gfx/graphics.hpp"
+
+namespace vortana::gfx {
+namespace {
+
+std::string Describe(std::string_view commands, std::size_t position, std::string_view what) {
+  std::string message = "DRAW \"";
+  message += commands;
+  message += "\": ";
+  message += what;
+  message += " at position ";
+  message += std::to_string(position);
+  return message;
+}
+
+class Parser {
+ public:
+  Parser(std::string_view text, std::initializer_list<DrawRef> refs)
+      : text_(text), ref_(refs.begin()), refsEnd_(refs.end()) {}
+
+  [[noreturn]] void Fail(std::size_t at, std::string_view what) const { throw DrawSyntaxError(text_, at, what); }
+
+  void SkipBlanks() {
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+  }
+  bool AtEnd() {
+    SkipBlanks();
+    return pos_ >= text_.size();
+  }
+  std::size_t Position() const { return pos_; }
+  char Next() { return text_[pos_++]; }
+  bool Accept(char c) {
+    SkipBlanks();
+    if (pos_ < text_.size() && text_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+
+  // A whole number, or "=" and the next reference.
+  long long Number() {
+    SkipBlanks();
+    const std::size_t start = pos_;
+    if (pos_ < text_.size() && text_[pos_] == '=') {
+      ++pos_;
+      if (ref_ == refsEnd_) Fail(start, "\"=\" with no reference left");
+      return (ref_++)->Rounded();
+    }
+    if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+      Fail(start, "a number is missing");
+    }
+    long long value = 0;
+    while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == ' ')) {
+      if (text_[pos_] != ' ') {
+        value = value * 10 + (text_[pos_] - '0');
+        if (value > 32767) Fail(start, "number larger than 32767");
+      }
+      ++pos_;
+    }
+    return value;
+  }
+
+  long long NumberIn(long long low, long long high, std::string_view what) {
+    SkipBlanks();
+    const std::size_t start = pos_;
+    const long long value = Number();
+    if (value < low || value > high) Fail(start, what);
+    return value;
+  }
+
+  void CheckAllRefsUsed() const {
+    if (ref_ != refsEnd_) Fail(text_.size(), "more references than \"=\" signs");
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  const DrawRef* ref_;
+  const DrawRef* refsEnd_;
+};
+
+}  // namespace
+
+DrawSyntaxError::DrawSyntaxError(std::string_view text, std::size_t at, std::string_view what)
+    : std::logic_error(Describe(text, at, what)), commands(text), position(at) {}
+
+void Graphics::Draw(std::string_view commands, std::initializer_list<DrawRef> refs) {
+  Parser p(commands, refs);
+  while (!p.AtEnd()) {
+    const std::size_t at = p.Position();
+    const char command = static_cast<char>(std::tolower(static_cast<unsigned char>(p.Next())));
+    int stepX = 0;
+    int stepY = 0;
+    switch (command) {
+      case 'u': stepY = -1; break;
+      case 'd': stepY = 1; break;
+      case 'l': stepX = -1; break;
+      case 'r': stepX = 1; break;
+      case 'e': stepX = 1; stepY = -1; break;
+      case 'f': stepX = 1; stepY = 1; break;
+      case 'g': stepX = -1; stepY = 1; break;
+      case 'h': stepX = -1; stepY = -1; break;
+      case 'c':
+        drawColor_ = static_cast<int>(p.NumberIn(0, 15, "colour outside 0..15"));
+        continue;
+      case 's':
+        drawScale_ = static_cast<int>(p.NumberIn(1, 255, "scale outside 1..255"));
+        continue;
+      case 'p': {
+        const auto fillColour = static_cast<int>(p.NumberIn(0, 15, "fill colour outside 0..15"));
+        if (!p.Accept(',')) p.Fail(p.Position(), "\",\" and a border colour are missing");
+        const auto border = static_cast<int>(p.NumberIn(0, 15, "border colour outside 0..15"));
+        Fill(fillColour, border);
+        continue;
+      }
+      default:
+        p.Fail(at, "unknown command");
+    }
+    const long long n = p.Number();
+    const long long distance = n * drawScale_ / 4;  // truncates towards zero
+    const long long toX = std::clamp(pen_.x + stepX * distance, -kFarAway, kFarAway);
+    const long long toY = std::clamp(pen_.y + stepY * distance, -kFarAway, kFarAway);
+    Segment(pen_.x, pen_.y, toX, toY, drawColor_);
+    pen_ = {toX, toY};
+  }
+  p.CheckAllRefsUsed();
+}
+
+}  // namespace vortana::gfx

@@ -1,0 +1,280 @@
+#include "gfx/graphics.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace vortana::gfx {
+namespace {
+
+long long RoundHalfEven(double v, long long limit) {
+  if (!std::isfinite(v)) throw std::invalid_argument("coordinate is not a finite number");
+  return static_cast<long long>(
+      std::clamp(std::nearbyint(v), -static_cast<double>(limit), static_cast<double>(limit)));
+}
+
+void CheckColour(int colour) {
+  if (colour < 0 || colour > 15) throw std::invalid_argument("colour outside 0..15");
+}
+
+}  // namespace
+
+long long DrawRef::Rounded() const {
+  if (!std::isfinite(value_)) throw std::invalid_argument("DRAW reference is not a finite number");
+  return static_cast<long long>(std::nearbyint(value_));
+}
+
+Graphics::Graphics(Platform& platform)
+    : platform_(platform), fillSeen_((kScreenPixels + 63) / 64, 0) {}
+
+void Graphics::ClearScreen() {
+  screen_.Fill(0);
+  drewSinceLastPoll_ = true;
+}
+
+void Graphics::Plot(long long x, long long y, int colour) {
+  if (!Framebuffer::Contains(x, y)) return;
+  screen_.Set(static_cast<int>(x), static_cast<int>(y), static_cast<std::uint8_t>(colour));
+  drewSinceLastPoll_ = true;
+}
+
+void Graphics::PlotPoint(float x, float y) { PlotPoint(x, y, 15); }
+
+void Graphics::PlotPoint(float x, float y, int colour) {
+  CheckColour(colour);
+  pen_ = {RoundHalfEven(x, kFarAway), RoundHalfEven(y, kFarAway)};
+  Plot(pen_.x, pen_.y, colour);
+}
+
+// A straight line, both ends included, clipped to the screen. The minor coordinate of each
+// step along the major axis is the exact line rounded half away from the start.
+void Graphics::Segment(long long x1, long long y1, long long x2, long long y2, int colour) {
+  const long long dx = x2 - x1;
+  const long long dy = y2 - y1;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const long long major0 = xMajor ? x1 : y1;
+  const long long minor0 = xMajor ? y1 : x1;
+  const long long steps = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const long long minorSpan = xMajor ? dy : dx;
+  const long long majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const long long limit = (xMajor ? kScreenWidth : kScreenHeight) - 1;
+
+  // Only the steps whose major coordinate lies on the screen can plot anything.
+  long long first = 0;
+  long long last = steps;
+  if (majorSign > 0) {
+    first = std::max(first, -major0);
+    last = std::min(last, limit - major0);
+  } else {
+    first = std::max(first, major0 - limit);
+    last = std::min(last, major0);
+  }
+  for (long long i = first; i <= last; ++i) {
+    long long minorOffset = 0;
+    if (steps != 0) {
+      // Coordinates are held within 2^24 of the screen, so this cannot overflow.
+      minorOffset = (2 * i * std::llabs(minorSpan) + steps) / (2 * steps);
+      if (minorSpan < 0) minorOffset = -minorOffset;
+    }
+    const long long major = major0 + majorSign * i;
+    const long long minor = minor0 + minorOffset;
+    if (xMajor) {
+      Plot(major, minor, colour);
+    } else {
+      Plot(minor, major, colour);
+    }
+  }
+}
+
+void Graphics::DrawLine(float x1, float y1, float x2, float y2, int colour) {
+  CheckColour(colour);
+  const long long ax = RoundHalfEven(x1, kFarAway), ay = RoundHalfEven(y1, kFarAway);
+  const long long bx = RoundHalfEven(x2, kFarAway), by = RoundHalfEven(y2, kFarAway);
+  Segment(ax, ay, bx, by, colour);
+  pen_ = {bx, by};
+}
+
+void Graphics::DrawEllipse(float x, float y, float r, int colour) {
+  CheckColour(colour);
+  if (!(r >= 0 && r <= 100000)) throw std::invalid_argument("ellipse radius outside 0..100000");
+  const long long cx = RoundHalfEven(x, kFarAway), cy = RoundHalfEven(y, kFarAway);
+  const double rx = r;
+  const double ry = 0.73 * r;
+  // Walk the columns and then the rows, so that steep and flat parts both close up.
+  const long long maxDx = RoundHalfEven(rx, kFarAway);
+  for (long long dx = -maxDx; dx <= maxDx; ++dx) {
+    const double t = rx > 0 ? std::min(1.0, std::abs(static_cast<double>(dx)) / rx) : 0.0;
+    const long long dy = RoundHalfEven(ry * std::sqrt(1.0 - t * t), kFarAway);
+    Plot(cx + dx, cy + dy, colour);
+    Plot(cx + dx, cy - dy, colour);
+  }
+  const long long maxDy = RoundHalfEven(ry, kFarAway);
+  for (long long dy = -maxDy; dy <= maxDy; ++dy) {
+    const double t = ry > 0 ? std::min(1.0, std::abs(static_cast<double>(dy)) / ry) : 0.0;
+    const long long dx = RoundHalfEven(rx * std::sqrt(1.0 - t * t), kFarAway);
+    Plot(cx + dx, cy + dy, colour);
+    Plot(cx - dx, cy + dy, colour);
+  }
+  pen_ = {cx, cy};
+}
+
+// Paints every pixel that is 4-connected to the pen through pixels not of colour `border`,
+// each exactly once: the pen's row run between the nearest border pixels (or the screen
+// edges), then every run on the row above or below that shares a column with a filled run.
+// Whether a pixel already has the fill colour does not matter.
+void Graphics::Fill(int colour, int border) {
+  if (!Framebuffer::Contains(pen_.x, pen_.y)) return;
+  const int sx = static_cast<int>(pen_.x);
+  const int sy = static_cast<int>(pen_.y);
+  const auto b = static_cast<std::uint8_t>(border);
+  const auto a = static_cast<std::uint8_t>(colour);
+  if (screen_.At(sx, sy) == b) return;
+
+  std::fill(fillSeen_.begin(), fillSeen_.end(), 0);
+  auto seen = [&](int x, int y) {
+    const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
+    return (fillSeen_[i / 64] >> (i % 64)) & 1U;
+  };
+  // Fills the run through (x, y) and returns its ends.
+  auto fillRun = [&](int x, int y) {
+    int left = x;
+    while (left > 0 && screen_.At(left - 1, y) != b) --left;
+    int right = x;
+    while (right < kScreenWidth - 1 && screen_.At(right + 1, y) != b) ++right;
+    for (int i = left; i <= right; ++i) {
+      const auto bit = static_cast<std::size_t>(y * kScreenWidth + i);
+      fillSeen_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+      screen_.Set(i, y, a);
+    }
+    return std::pair{left, right};
+  };
+
+  fillStack_.clear();
+  const auto [l0, r0] = fillRun(sx, sy);
+  fillStack_.push_back({sy, l0, r0, -1});
+  fillStack_.push_back({sy, l0, r0, +1});
+  while (!fillStack_.empty()) {
+    const Span span = fillStack_.back();
+    fillStack_.pop_back();
+    const int y = span.y + span.direction;
+    if (y < 0 || y >= kScreenHeight) continue;
+    for (int x = span.xLeft; x <= span.xRight; ++x) {
+      if (screen_.At(x, y) == b || seen(x, y)) continue;
+      const auto [left, right] = fillRun(x, y);
+      fillStack_.push_back({y, left, right, span.direction});
+      // The run may reach past its parent on either side; those parts continue backwards.
+      if (left < span.xLeft || right > span.xRight) {
+        fillStack_.push_back({y, left, right, -span.direction});
+      }
+      x = right;
+    }
+  }
+  drewSinceLastPoll_ = true;
+}
+
+void Graphics::PlaySound(float hz, double ticks) {
+  if (!(hz >= 37.0F && hz <= 32767.0F)) throw std::invalid_argument("tone frequency outside 37..32767 Hz");
+  if (!(ticks >= 0.0 && ticks <= 65535.0)) throw std::invalid_argument("tone duration outside 0..65535 ticks");
+  platform_.PlayTone(hz, ticks);
+}
+
+void Graphics::Delay(double seconds) {
+  if (!(seconds >= 0.0)) throw std::invalid_argument("delay must not be negative");
+  platform_.Delay(seconds, screen_);
+}
+
+// --- keyboard -----------------------------------------------------------------------------
+
+int Graphics::TrapForKey(const Key& key) {
+  if (!key.extended) return 0;
+  switch (key.code) {
+    case scan::kUp: return trap::kUp;
+    case scan::kLeft: return trap::kLeft;
+    case scan::kRight: return trap::kRight;
+    case scan::kDown: return trap::kDown;
+    default: return 0;
+  }
+}
+
+Graphics::Trap& Graphics::TrapAt(int n) {
+  if (n < trap::kUp || n > trap::kDown) throw std::out_of_range("key trap number outside 11..14");
+  return traps_[static_cast<std::size_t>(n - trap::kUp)];
+}
+
+TrapState Graphics::TrapStateOf(int n) const { return const_cast<Graphics*>(this)->TrapAt(n).state; }
+
+void Graphics::BindKeyTrap(int n, std::function<void()> handler) { TrapAt(n).handler = std::move(handler); }
+
+void Graphics::KeyTrapOn(int n) {
+  Trap& t = TrapAt(n);
+  // A trap switched on while its handler runs stays suspended and is re-armed on return.
+  if (t.state == TrapState::Off) t.state = TrapState::On;
+}
+
+void Graphics::KeyTrapOff(int n) {
+  Trap& t = TrapAt(n);
+  const bool wasTrapping = t.state != TrapState::Off;
+  t.state = TrapState::Off;
+  // A press of this key still waiting for its handler is dropped. While a handler runs the
+  // press being handled is not waiting any more.
+  if (wasTrapping && !inHandler_) {
+    const std::optional<Key> key = platform_.PeekKey();
+    if (key && TrapForKey(*key) == n) platform_.TakeKey();
+  }
+}
+
+std::string Graphics::PollKey() {
+  ++polls_;
+  const bool drew = drewSinceLastPoll_;
+  drewSinceLastPoll_ = false;
+  if (!platform_.BeginPoll(screen_, drew)) return {};
+  const std::optional<Key> key = platform_.PeekKey();
+  if (!key) return {};
+  if (const int n = TrapForKey(*key); n != 0) {
+    Trap& t = TrapAt(n);
+    if (t.state == TrapState::On && !inHandler_) {
+      // Run the handler at this step boundary; the press never reaches the poll, and the next
+      // key becomes pending only once the handler has returned.
+      t.state = TrapState::Running;
+      inHandler_ = true;
+      struct Restore {
+        Graphics& g;
+        Trap& t;
+        ~Restore() {
+          g.inHandler_ = false;
+          if (t.state == TrapState::Running) t.state = TrapState::On;
+        }
+      } restore{*this, t};
+      if (t.handler) t.handler();
+      platform_.TakeKey();
+      return {};
+    }
+    if (t.state != TrapState::Off) return {};
+  }
+  platform_.TakeKey();
+  if (key->extended) return std::string{'\0', static_cast<char>(key->code)};
+  return std::string(1, static_cast<char>(key->code));
+}
+
+void Graphics::PollInto(KeyState& keys) {
+  keys.KeyString = PollKey();
+  if (!keys.KeyString.empty()) keys.KeyCode = static_cast<unsigned char>(keys.KeyString[0]);
+}
+
+// --- random -------------------------------------------------------------------------------
+
+float Graphics::Random() {
+  // splitmix64
+  std::uint64_t z = (randomState_ += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  z ^= z >> 31;
+  return static_cast<float>(z >> 40) * (1.0F / 16777216.0F);
+}
+
+void Graphics::SeedRandom(std::uint64_t seed) { randomState_ = seed; }
+
+void Graphics::SeedRandomFromClock() { SeedRandom(fixedSeed_ ? *fixedSeed_ : platform_.TimeOfDaySeed()); }
+
+}  // namespace vortana::gfx

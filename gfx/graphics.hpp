@@ -1,0 +1,151 @@
+// The graphics and input layer: the screen, the pen shared by PlotPoint and the drawing
+// language, lines, ellipses, flood fill, tones, waits, keyboard polling with arrow-key
+// trapping, and the random source. It knows no backend; it reaches the outside world through
+// a Platform.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/framebuffer.hpp"
+#include "gfx/platform.hpp"
+
+namespace vortana::gfx {
+
+// A DRAW string the interpreter cannot parse is a programming error.
+struct DrawSyntaxError : std::logic_error {
+  DrawSyntaxError(std::string_view commands, std::size_t position, std::string_view what);
+  std::string commands;
+  std::size_t position;
+};
+
+// The value behind an "=" reference in a DRAW string, with its type.
+class DrawRef {
+ public:
+  DrawRef(float value) : value_(value) {}           // NOLINT(google-explicit-constructor)
+  DrawRef(std::int16_t value) : value_(value) {}    // NOLINT(google-explicit-constructor)
+  // The referenced value rounded to an integer, halves to even.
+  long long Rounded() const;
+
+ private:
+  double value_;
+};
+
+enum class TrapState { Off, On, Running };
+
+// Trap numbers of the four arrow keys.
+namespace trap {
+inline constexpr int kUp = 11;
+inline constexpr int kLeft = 12;
+inline constexpr int kRight = 13;
+inline constexpr int kDown = 14;
+}  // namespace trap
+
+struct Pen {
+  long long x = 0;
+  long long y = 0;
+};
+
+// The result of the last keyboard poll, shared by every wait of the program.
+struct KeyState {
+  std::int16_t KeyCode = 0;
+  std::string KeyString;
+};
+
+class Graphics {
+ public:
+  explicit Graphics(Platform& platform);
+
+  // --- screen -------------------------------------------------------------------------
+  void ClearScreen();
+  const Framebuffer& Screen() const { return screen_; }
+  std::uint8_t Pixel(int x, int y) const { return screen_.At(x, y); }
+
+  // Rounds to the nearest pixel (halves to even), moves the pen there even off screen and
+  // plots it in `colour`, or in 15 when no colour is given. The DRAW colour is left alone.
+  void PlotPoint(float x, float y);
+  void PlotPoint(float x, float y, int colour);
+
+  // Interprets a DRAW string; each "=" takes the next of `refs`.
+  void Draw(std::string_view commands, std::initializer_list<DrawRef> refs = {});
+
+  void DrawLine(float x1, float y1, float x2, float y2, int colour);
+  // Ellipse outline with x radius r and y radius 0.73 r.
+  void DrawEllipse(float x, float y, float r, int colour);
+
+  Pen PenPosition() const { return pen_; }
+  int DrawColor() const { return drawColor_; }
+  int DrawScale() const { return drawScale_; }
+
+  // --- sound and time -------------------------------------------------------------------
+  // f Hz (37 or more) for d ticks of 1/18.2 s, counted in 1/32 tick, at least 1/32 tick.
+  void PlaySound(float hz, double ticks);
+  void Delay(double seconds);
+
+  // --- keyboard -------------------------------------------------------------------------
+  // "", one character, or code 0 followed by the scan code for an extended key. The poll is
+  // the program's step boundary: a waiting arrow whose trap is on runs its handler here (the
+  // press never reaches the poll, which then finds nothing).
+  std::string PollKey();
+  // PollKey into `keys`: KeyString is the result; when it is not empty KeyCode becomes the
+  // code of its first character.
+  void PollInto(KeyState& keys);
+
+  void BindKeyTrap(int n, std::function<void()> handler);
+  void KeyTrapOn(int n);
+  void KeyTrapOff(int n);
+  TrapState TrapStateOf(int n) const;
+  long long Polls() const { return polls_; }
+
+  // --- random ---------------------------------------------------------------------------
+  // Uniform, strictly below 1: k / 2^24 for a whole k in 0 .. 2^24 - 1.
+  float Random();
+  void SeedRandom(std::uint64_t seed);
+  // Seeds from the time of day, or from the fixed seed when one was given.
+  void SeedRandomFromClock();
+  void FixSeed(std::uint64_t seed) { fixedSeed_ = seed; }
+
+ private:
+  struct Trap {
+    TrapState state = TrapState::Off;
+    std::function<void()> handler;
+  };
+  struct Span {
+    int y, xLeft, xRight, direction;
+  };
+
+  // Far enough off screen for every purpose, small enough that no arithmetic overflows.
+  static constexpr long long kFarAway = 1LL << 24;
+
+  void Plot(long long x, long long y, int colour);
+  void Segment(long long x1, long long y1, long long x2, long long y2, int colour);
+  void Fill(int colour, int border);
+  Trap& TrapAt(int n);
+  static int TrapForKey(const Key& key);
+
+  Platform& platform_;
+  Framebuffer screen_;
+  Pen pen_;
+  int drawColor_ = 15;
+  int drawScale_ = 4;
+  bool drewSinceLastPoll_ = true;
+
+  std::array<Trap, 4> traps_{};
+  bool inHandler_ = false;
+  long long polls_ = 0;
+
+  std::uint64_t randomState_ = 0x853c49e6748fea9bULL;
+  std::optional<std::uint64_t> fixedSeed_;
+
+  std::vector<Span> fillStack_;          // reused by every fill
+  std::vector<std::uint64_t> fillSeen_;  // one bit per pixel
+};
+
+}  // namespace vortana::gfx

@@ -1,0 +1,81 @@
+#include "gfx/image_io.hpp"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+
+namespace vortana::gfx {
+namespace {
+
+// Writes `bytes` to a temporary file beside `path`, then renames it over `path`.
+void WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string temp = path + ".tmp." + std::to_string(::getpid());
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (f == nullptr) throw ImageWriteError("cannot write '" + path + "': " + std::strerror(errno));
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const int savedErrno = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed) {
+    std::remove(temp.c_str());
+    throw ImageWriteError("cannot write '" + path + "': " + std::strerror(written ? errno : savedErrno));
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    std::remove(temp.c_str());
+    throw ImageWriteError("cannot write '" + path + "': " + std::strerror(err));
+  }
+}
+
+void AppendPng(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+}  // namespace
+
+void WritePgm(const std::string& path, const Framebuffer& screen) {
+  constexpr std::string_view header = "P5\n640 350\n15\n";
+  std::vector<std::uint8_t> bytes(header.begin(), header.end());
+  bytes.insert(bytes.end(), screen.Pixels().begin(), screen.Pixels().end());
+  WriteAtomically(path, bytes);
+}
+
+std::vector<std::uint8_t> EncodePng(const Framebuffer& screen, bool displayAspect) {
+  std::vector<std::uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) throw ImageWriteError("cannot start the PNG encoder");
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw ImageWriteError("PNG encoding failed");
+  }
+  const int height = displayAspect ? 480 : kScreenHeight;
+  png_set_write_fn(png, &out, AppendPng, nullptr);
+  png_set_IHDR(png, info, kScreenWidth, static_cast<png_uint_32>(height), 4, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  for (std::size_t i = 0; i < 16; ++i) {
+    palette[i] = {kDefaultPalette[i].r, kDefaultPalette[i].g, kDefaultPalette[i].b};
+  }
+  png_set_PLTE(png, info, palette, 16);
+  png_write_info(png, info);
+  png_set_packing(png);
+  for (int row = 0; row < height; ++row) {
+    const int source = displayAspect ? DisplayRowSource(row) : row;
+    png_write_row(png, const_cast<png_bytep>(screen.Data() + source * kScreenWidth));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+void WritePng(const std::string& path, const Framebuffer& screen, bool displayAspect) {
+  WriteAtomically(path, EncodePng(screen, displayAspect));
+}
+
+}  // namespace vortana::gfx

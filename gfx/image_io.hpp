@@ -1,0 +1,31 @@
+// Writing the screen to files: a binary PGM of colour indexes and a palette PNG. Every file
+// is written beside its target and renamed into place, so a failure never leaves a partial file.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include <cstdint>
+
+#include "gfx/framebuffer.hpp"
+
+namespace vortana::gfx {
+
+struct ImageWriteError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// "P5 640 350 15", then one byte per pixel holding its colour index, top row first.
+void WritePgm(const std::string& path, const Framebuffer& screen);
+
+// An indexed PNG in the default 16-colour palette. With `displayAspect` the 350 rows are
+// stretched to 480, the 4:3 shape the screen has on a monitor.
+void WritePng(const std::string& path, const Framebuffer& screen, bool displayAspect = false);
+
+// The same PNG in memory (used where there is no file system to write to).
+std::vector<std::uint8_t> EncodePng(const Framebuffer& screen, bool displayAspect = false);
+
+// Source row shown on display row `row` of a 480-row 4:3 picture.
+inline int DisplayRowSource(int row) { return row * kScreenHeight / 480; }
+
+}  // namespace vortana::gfx

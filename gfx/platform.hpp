@@ -1,0 +1,57 @@
+// The small interface every backend (window, headless, web) implements. The graphics core
+// talks to the outside world through this alone.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+#include "gfx/framebuffer.hpp"
+
+namespace vortana::gfx {
+
+// A key as the keyboard delivers it: an ordinary character, or an extended key (arrows,
+// function keys) that polls as code 0 followed by its scan code.
+struct Key {
+  bool extended = false;
+  std::uint8_t code = 0;  // character code, or scan code when extended
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+namespace scan {
+inline constexpr std::uint8_t kUp = 72;
+inline constexpr std::uint8_t kLeft = 75;
+inline constexpr std::uint8_t kRight = 77;
+inline constexpr std::uint8_t kDown = 80;
+inline constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
+}  // namespace scan
+
+// Thrown out of a poll (or a wait) when the program must stop where it is: the headless script
+// is used up, the window was closed, or Ctrl+C was pressed. The entry point catches it.
+struct ProgramStopped : std::runtime_error {
+  ProgramStopped() : std::runtime_error("program stopped") {}
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Called at the start of every keyboard poll. `drewSinceLastPoll` tells whether anything was
+  // drawn since the previous poll. A live backend presents the screen, paces the emulated
+  // machine and, when nothing was drawn, waits for the next event or frame instead of spinning.
+  // Returns false when this poll must find nothing (an idle step of a script).
+  virtual bool BeginPoll(const Framebuffer& screen, bool drewSinceLastPoll) = 0;
+  // The key waiting to be read, if any, without taking it.
+  virtual std::optional<Key> PeekKey() = 0;
+  // Takes the waiting key: it was read, run by a trapped handler, or dropped.
+  virtual void TakeKey() = 0;
+
+  // A tone of `hz` for `ticks` ticks of 1/18.2 s, as the program asked for it. It must not block.
+  virtual void PlayTone(double hz, double ticks) = 0;
+  // Waits `seconds` of real time (the headless clock returns at once).
+  virtual void Delay(double seconds, const Framebuffer& screen) = 0;
+  // A seed taken from the time of day.
+  virtual std::uint64_t TimeOfDaySeed() = 0;
+};
+
+}  // namespace vortana::gfx
