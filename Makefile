@@ -38,7 +38,11 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j$$(nproc)
 
-test: test-native test-asan
+# Further test suites (browser, fuzzing, package) add themselves to EXTRA_TESTS in mk/*.mk.
+EXTRA_TESTS :=
+-include mk/*.mk
+
+test: test-native test-asan $(EXTRA_TESTS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
