@@ -129,21 +129,38 @@ void Graphics::Segment(long long x1, long long y1, long long x2, long long y2, i
     first = std::max(first, major0 - limit);
     last = std::min(last, major0);
   }
+  // The minor offset of step i is (2 i |minorSpan| + steps) / (2 steps), rounded down. Each step
+  // adds 2 |minorSpan| <= 2 steps to the numerator, so the offset grows by 0 or 1 and is kept
+  // as a quotient and a remainder instead of being divided out at every pixel. Coordinates are
+  // held within 2^24 of the screen, so nothing overflows.
+  if (first > last) return;
+  const long long m = std::llabs(minorSpan);
+  const long long minorSign = minorSpan < 0 ? -1 : 1;
+  const long long denominator = 2 * std::max(steps, 1LL);
+  const long long start = steps != 0 ? 2 * first * m + steps : 0;
+  long long quotient = start / denominator;
+  long long remainder = start % denominator;
+  // Pixels are written through a local pointer: a byte store may alias any member, which would
+  // make the compiler reload them at every pixel.
+  std::uint8_t* const pixels = screen_.Data();
+  const auto c = static_cast<std::uint8_t>(colour);
+  bool drew = false;
   for (long long i = first; i <= last; ++i) {
-    long long minorOffset = 0;
-    if (steps != 0) {
-      // Coordinates are held within 2^24 of the screen, so this cannot overflow.
-      minorOffset = (2 * i * std::llabs(minorSpan) + steps) / (2 * steps);
-      if (minorSpan < 0) minorOffset = -minorOffset;
-    }
     const long long major = major0 + majorSign * i;
-    const long long minor = minor0 + minorOffset;
-    if (xMajor) {
-      Plot(major, minor, colour);
-    } else {
-      Plot(minor, major, colour);
+    const long long minor = minor0 + minorSign * quotient;
+    const long long x = xMajor ? major : minor;
+    const long long y = xMajor ? minor : major;
+    if (Framebuffer::Contains(x, y)) {
+      pixels[y * kScreenWidth + x] = c;
+      drew = true;
+    }
+    remainder += 2 * m;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++quotient;
     }
   }
+  if (drew) drewSinceLastPoll_ = true;
 }
 
 void Graphics::DrawLine(float x1, float y1, float x2, float y2, int colour) {

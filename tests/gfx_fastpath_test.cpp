@@ -1,8 +1,11 @@
-// The flood fill paints exactly the pixels 4-connected to the pen through pixels that are not of
-// the border colour, whatever the picture: checked against a plain breadth-first search on
-// random pictures of lines, boxes and noise, and on the cases where the colours coincide.
+// The fast paths of the graphics layer against their plain definitions. The flood fill paints
+// exactly the pixels 4-connected to the pen through pixels that are not of the border colour,
+// whatever the picture: checked against a breadth-first search on random pictures of lines,
+// boxes and noise, and on the cases where the colours coincide. A line plots, for every step
+// along its major axis, the minor coordinate (2 i |minor span| + steps) / (2 steps) away.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <random>
 #include <string>
@@ -107,6 +110,57 @@ TEST(FloodFill, EdgeCasesOfThePenAndTheScreen) {
   g.Draw("p4,15");
   std::vector<std::uint8_t> expected(kScreenPixels, 0);
   expected[10 * kScreenWidth + 10] = 15;
+  EXPECT_EQ(g.Screen().Pixels(), expected);
+}
+
+// Every pixel of the line from (x1, y1) to (x2, y2), computed step by step from the definition.
+void ReferenceLine(std::vector<std::uint8_t>& screen, long long x1, long long y1, long long x2, long long y2, std::uint8_t c) {
+  const long long dx = x2 - x1, dy = y2 - y1;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const long long steps = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const long long span = xMajor ? dy : dx;
+  const long long sign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  for (long long i = 0; i <= steps; ++i) {
+    long long offset = steps == 0 ? 0 : (2 * i * std::llabs(span) + steps) / (2 * steps);
+    if (span < 0) offset = -offset;
+    const long long x = xMajor ? x1 + sign * i : x1 + offset;
+    const long long y = xMajor ? y1 + offset : y1 + sign * i;
+    if (Framebuffer::Contains(x, y)) screen[static_cast<std::size_t>(y * kScreenWidth + x)] = c;
+  }
+}
+
+TEST(Lines, EveryPixelAsDefinedOnAndOffTheScreen) {
+  std::mt19937 rng(77);
+  HeadlessPlatform platform({});
+  Graphics g(platform);
+  std::vector<std::uint8_t> expected(kScreenPixels, 0);
+  auto coordinate = [&](int size) {
+    switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
+      case 0: return std::uniform_int_distribution<long long>(-200000, 200000)(rng);  // far away
+      case 1: return std::uniform_int_distribution<long long>(-40, -1)(rng);
+      default: return std::uniform_int_distribution<long long>(0, size + 40)(rng);
+    }
+  };
+  for (int n = 0; n < 4000; ++n) {
+    const long long x1 = coordinate(640), y1 = coordinate(350), x2 = coordinate(640), y2 = coordinate(350);
+    const auto c = static_cast<std::uint8_t>(n % 16);
+    g.DrawLine(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), c);
+    ReferenceLine(expected, x1, y1, x2, y2, c);
+    if (n % 200 == 0) {
+      ASSERT_EQ(g.Screen().Pixels(), expected) << "line " << n;
+    }
+  }
+  EXPECT_EQ(g.Screen().Pixels(), expected);
+  // Pen moves of the drawing language go through the same lines.
+  g.PlotPoint(100, 100, 3);
+  g.Draw("c9 e37 r1 f300 g5 l700 h2 u9");
+  expected[100 * kScreenWidth + 100] = 3;
+  long long x = 100, y = 100;
+  for (const auto& [mx, my] : {std::pair{37, -37}, {1, 0}, {300, 300}, {-5, 5}, {-700, 0}, {-2, -2}, {0, -9}}) {
+    ReferenceLine(expected, x, y, x + mx, y + my, 9);
+    x += mx;
+    y += my;
+  }
   EXPECT_EQ(g.Screen().Pixels(), expected);
 }
 
