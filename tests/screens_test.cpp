@@ -125,6 +125,19 @@ TEST_F(Screens, TheExitLabelsAreBlackWithAWhiteEdgeAndThePromptsWhiteOverGrey) {
   EXPECT_TRUE(ColoursIn(80, 337, 638, 347).contains(3));
 }
 
+TEST_F(Screens, TheTitleRemapsColoursOneAndTwoAndDrawsTheNameOverDarkGrey) {
+  DrawTitleScreen(g, text);
+  EXPECT_EQ(text.ColorMap[1], 8);
+  EXPECT_EQ(text.ColorMap[2], 3);
+  EXPECT_EQ(text.ColorMap[0], 0);
+  EXPECT_EQ(g.DrawScale(), 4);
+  // The name's first two passes ask for colour index 1 and come out dark grey; no blue at all.
+  EXPECT_EQ(ColoursIn(140, 168, 440, 190), (std::set<int>{0, 8, 14}));
+  EXPECT_FALSE(ColoursIn(0, 0, 639, 349).contains(1));
+  // The heading: cyan faces with light cyan rims over dark grey shadows.
+  EXPECT_EQ(ColoursIn(90, 10, 620, 167), (std::set<int>{0, 3, 8, 11}));
+}
+
 TEST_F(Screens, ThePlateFillStopsAtTheWhiteOctagon) {
   DrawTitleScreen(g, text);
   EXPECT_EQ(g.Pixel(200, 214), 8);
