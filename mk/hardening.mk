@@ -33,7 +33,7 @@ test-fuzz: build-fuzz
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=50 FUZZ_JOBS=1
 
 $(BENCH_BUILD)/build.ninja:
-	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVORTANA_BENCH=ON -DVORTANA_TESTS=OFF
+	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANA_BENCH=ON -DVORTANA_TESTS=OFF
 
 bench: test-deps $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD)
@@ -44,7 +44,7 @@ soak: test-deps $(BUILD)/build.ninja
 	./$(BUILD)/vortana_soak $(ARGS)
 
 $(PACKAGE_BUILD)/build.ninja:
-	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVORTANA_TESTS=OFF
+	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANA_TESTS=OFF
 
 package: test-deps $(PACKAGE_BUILD)/build.ninja
 	cmake --build $(PACKAGE_BUILD)
