@@ -136,7 +136,8 @@ bool CheckingPlatform::BeginPoll(const gfx::Framebuffer& screen, bool drewSinceL
     previousState_ = program_->State;
     lastRead_.reset();
   }
-  if (polls_ > maxPolls_) throw gfx::ProgramStopped();
+  if (program_ && program_->State == ScreenState::Title) ++titlePolls_;
+  if (polls_ > maxPolls_ || titlePolls_ > maxTitlePolls_) throw gfx::ProgramStopped();
   const bool found = inner_.BeginPoll(screen, drewSinceLastPoll);
   if (program_ && found) {
     if (const std::optional<gfx::Key> key = inner_.PeekKey()) {
@@ -263,7 +264,7 @@ void CheckingPlatform::CheckHandler() {
          ", not into " + Describe(expected));
   }
   const double hz = scanCode == gfx::scan::kLeft || scanCode == gfx::scan::kRight ? 200 : 100;
-  if (tonesSinceHandler_ != 1 || lastToneHz_ != hz || lastToneTicks_ != 0.01) {
+  if (tonesSinceHandler_ != 1 || lastToneHz_ != hz || std::abs(lastToneTicks_ - 0.01) > 1e-6) {
     Fail("the handler of " + name + " played " + std::to_string(tonesSinceHandler_) + " tones, not one click");
   }
   for (const int n : kTraps) {

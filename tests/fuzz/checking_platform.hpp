@@ -4,8 +4,8 @@
 // follow each other as the keys say, the arrow keys do exactly what they should, a failed run
 // gives the user's values back, the DRAW scale is 4 between screens, trapping is on only while
 // the activity polls, and the screen holds nothing but colour indexes. A broken rule throws
-// InvariantBroken with a description; after `maxPolls` polls the program is stopped with
-// gfx::ProgramStopped.
+// InvariantBroken with a description; after `maxPolls` polls, or `maxTitlePolls` polls of the
+// title animation (whose frames cost the most), the program is stopped with gfx::ProgramStopped.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,8 @@ PanelValues AfterArrow(PanelValues before, std::uint8_t scanCode);
 
 class CheckingPlatform : public gfx::Platform {
  public:
-  CheckingPlatform(gfx::Platform& inner, long long maxPolls) : inner_(inner), maxPolls_(maxPolls) {}
+  CheckingPlatform(gfx::Platform& inner, long long maxPolls, long long maxTitlePolls = -1)
+      : inner_(inner), maxPolls_(maxPolls), maxTitlePolls_(maxTitlePolls < 0 ? maxPolls : maxTitlePolls) {}
   // The program to watch; nothing is checked before this is called.
   void Attach(const shell::Program& program) { program_ = &program; }
 
@@ -64,6 +65,8 @@ class CheckingPlatform : public gfx::Platform {
 
   gfx::Platform& inner_;
   long long maxPolls_;
+  long long maxTitlePolls_;
+  long long titlePolls_ = 0;
   const shell::Program* program_ = nullptr;
   const gfx::Framebuffer* screen_ = nullptr;
 

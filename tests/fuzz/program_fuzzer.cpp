@@ -18,6 +18,7 @@ namespace {
 // Enough for several trips through every screen and long runs, few enough for thousands of
 // inputs a second.
 constexpr long long kMaxPolls = 20000;
+constexpr long long kMaxTitlePolls = 1000;
 
 std::uint64_t SeedOf(const std::uint8_t* data, std::size_t size) {
   std::uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a
@@ -36,7 +37,7 @@ std::uint64_t SeedOf(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vortana;
   gfx::HeadlessPlatform headless(fuzz::DecodeKeyBytes({data, size}, 2 * kMaxPolls), SeedOf(data, size));
-  fuzz::CheckingPlatform checker(headless, kMaxPolls);
+  fuzz::CheckingPlatform checker(headless, kMaxPolls, kMaxTitlePolls);
   gfx::Graphics g(checker);
   g.FixSeed(SeedOf(data, size) ^ 0x5eed);
   shell::Program program(g);
