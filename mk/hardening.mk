@@ -6,7 +6,7 @@ PACKAGE_BUILD ?= build-package
 FUZZ_SECONDS  ?= 600
 FUZZ_JOBS     ?= 1
 FUZZ_CORPUS   ?= $(FUZZ_BUILD)/corpus
-FUZZ_FLAGS    := -max_len=512 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+FUZZ_FLAGS    := -max_len=512 -len_control=10 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
                  -artifact_prefix=$(FUZZ_BUILD)/findings/
 FUZZ_ENV      := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

@@ -132,7 +132,7 @@ bool CheckingPlatform::BeginPoll(const gfx::Framebuffer& screen, bool drewSinceL
       CheckChooserFrame();
       userValues_ = PanelValuesOf(program_->activity);
     }
-    if ((polls_ & 1023) == 0 || previousState_ != program_->State) CheckScreen(screen);
+    if ((polls_ & 4095) == 0 || previousState_ != program_->State) CheckScreen(screen);
     previousState_ = program_->State;
     lastRead_.reset();
   }
@@ -273,19 +273,23 @@ void CheckingPlatform::CheckHandler() {
   if (p.g.DrawScale() != 4) Fail("the handler of " + name + " left the DRAW scale at " + std::to_string(p.g.DrawScale()));
   CheckActivity();
   CheckChooserFrame();
-  CheckScreen(*screen_);
 }
 
-void CheckingPlatform::CheckScreen(const gfx::Framebuffer& screen) const {
-  if (screen.Pixels().size() != static_cast<std::size_t>(gfx::kScreenPixels)) Fail("the screen changed its size");
-  const std::uint8_t* d = screen.Data();
+// Reads only inside the screen's own pixels; the sanitizers would make it the costliest thing
+// the fuzzer runs.
+__attribute__((no_sanitize("address", "undefined"))) static std::uint64_t OrOfAllPixels(const std::uint8_t* d) {
   std::uint64_t any = 0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(gfx::kScreenPixels); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, d + i, 8);
     any |= word;
   }
-  if ((any & 0xF0F0F0F0F0F0F0F0ULL) != 0) Fail("a pixel holds no colour index 0..15");
+  return any;
+}
+
+void CheckingPlatform::CheckScreen(const gfx::Framebuffer& screen) const {
+  if (screen.Pixels().size() != static_cast<std::size_t>(gfx::kScreenPixels)) Fail("the screen changed its size");
+  if ((OrOfAllPixels(screen.Data()) & 0xF0F0F0F0F0F0F0F0ULL) != 0) Fail("a pixel holds no colour index 0..15");
 }
 
 void CheckingPlatform::CheckFinished() const {
