@@ -1,7 +1,8 @@
 // Endurance run of the whole program, headless, with every rule of the CheckingPlatform checked
 // at every poll:
 //   1. a product run of ten million iterations ("enter space idle:10000000 enter"), with the
-//      peak memory taken when the run starts and when it ends (it must not grow), the share of
+//      memory taken when the run starts and after every tenth of it (after the first tenth
+//      nothing may grow, and the heap not from start to end), the share of
 //      the open rectangle the points covered, and the pixels the run changed outside the places
 //      it may draw;
 //   2. a key-repeat storm on the activity screen: hundreds of thousands of arrow presses in a
@@ -9,6 +10,7 @@
 // Prints the figures; exits 1 when memory grew or a rule broke.
 #include <sys/resource.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +29,9 @@ using namespace vortana;
 using Clock = std::chrono::steady_clock;
 
 struct Memory {
-  long peakKb = 0;      // VmHWM
+  long peakKb = 0;      // VmHWM: peak resident set
   long residentKb = 0;  // VmRSS
+  long anonKb = 0;      // RssAnon: heap and stacks, without the program's own code
   long maxRssKb = 0;    // getrusage
 };
 
@@ -40,6 +43,7 @@ Memory MemoryNow() {
   while (status >> key) {
     if (key == "VmHWM:" && status >> value) m.peakKb = value;
     if (key == "VmRSS:" && status >> value) m.residentKb = value;
+    if (key == "RssAnon:" && status >> value) m.anonKb = value;
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -48,8 +52,37 @@ Memory MemoryNow() {
 }
 
 void Print(const char* when, const Memory& m) {
-  std::printf("  memory %-6s VmHWM %ld kB, VmRSS %ld kB, maxrss %ld kB\n", when, m.peakKb, m.residentKb, m.maxRssKb);
+  std::printf("  memory %-6s VmHWM %ld kB, VmRSS %ld kB, RssAnon %ld kB, maxrss %ld kB\n", when, m.peakKb,
+              m.residentKb, m.anonKb, m.maxRssKb);
 }
+
+// Memory taken eleven times through a run by the same code: at its start, then after every
+// tenth of it. The first tenth may still fault in code and fill caches; after it nothing may grow.
+struct Samples {
+  std::array<Memory, 11> at{};
+  Clock::time_point started, ended;
+  void Take(long long done, long long total) {
+    if (done == 1000) {
+      at[0] = MemoryNow();
+      started = Clock::now();
+    } else if (total >= 10 && done % (total / 10) == 0 && done / (total / 10) <= 10) {
+      at[static_cast<std::size_t>(done / (total / 10))] = MemoryNow();
+      if (done == total) ended = Clock::now();
+    }
+  }
+  bool Flat() const {
+    for (std::size_t i = 2; i < at.size(); ++i) {
+      if (at[i].peakKb > at[1].peakKb || at[i].maxRssKb > at[1].maxRssKb || at[i].anonKb > at[1].anonKb) return false;
+    }
+    return at[10].anonKb <= at[0].anonKb + 4;
+  }
+  void Print() const {
+    ::Print("start", at[0]);
+    ::Print("1/10", at[1]);
+    ::Print("end", at[10]);
+  }
+  double Seconds() const { return std::chrono::duration<double>(ended - started).count(); }
+};
 
 // Lets a callback look at every poll before it is forwarded.
 class ProbePlatform : public gfx::Platform {
@@ -116,21 +149,16 @@ bool ProductRun(long long iterations) {
       gfx::ParseKeyScript("enter space idle:" + std::to_string(iterations) + " enter"), 1);
   const shell::Program* program = nullptr;
   long long runPolls = 0;
-  Memory atStart, atEnd;
-  Clock::time_point started, ended;
+  Samples memory;
   std::vector<std::uint8_t> before;
   long long outside = -1;
   double covered = 0;
   ProbePlatform probe(headless, [&](const gfx::Framebuffer& screen) {
     if (program == nullptr || program->State != shell::ScreenState::ActivityRun) return;
     ++runPolls;
-    if (runPolls == 1) {
-      before = screen.Pixels();
-      atStart = MemoryNow();
-      started = Clock::now();
-    } else if (runPolls == iterations + 1) {  // the poll that reads ENTER
-      ended = Clock::now();
-      atEnd = MemoryNow();
+    if (runPolls == 1) before = screen.Pixels();
+    memory.Take(runPolls, iterations);
+    if (runPolls == iterations + 1) {  // the poll that reads ENTER
       // The run may draw into the open rectangle and onto both axes; the strip and the guides
       // were drawn before its first poll.
       outside = 0;
@@ -159,13 +187,12 @@ bool ProductRun(long long iterations) {
     shell::RunProgram(p);
   } catch (const gfx::ProgramStopped&) {
   }
-  const double seconds = std::chrono::duration<double>(ended - started).count();
-  Print("start", atStart);
-  Print("end", atEnd);
+  const double seconds = memory.Seconds();
+  memory.Print();
   std::printf("  %lld polls in the run, %.1f ns each with every check, %.1f%% of the open rectangle "
               "covered, %lld pixels changed outside it and the axes, %lld runs checked\n",
-              runPolls, 1e9 * seconds / static_cast<double>(iterations), covered, outside, checker.RunsChecked());
-  const bool ok = atEnd.peakKb <= atStart.peakKb && atEnd.maxRssKb <= atStart.maxRssKb && outside == 0 &&
+              runPolls, 1e9 * seconds / static_cast<double>(iterations - 1000), covered, outside, checker.RunsChecked());
+  const bool ok = memory.Flat() && outside == 0 &&
                   runPolls == iterations + 1 && checker.RunsChecked() == 1;
   std::printf("  %s\n", ok ? "ok" : "FAILED");
   return ok;
@@ -174,17 +201,8 @@ bool ProductRun(long long iterations) {
 bool KeyStorm(long long presses) {
   std::printf("key storm: %lld arrow presses on the activity screen\n", presses);
   StormPlatform storm(presses);
-  Memory atStart, atEnd;
-  Clock::time_point started, ended;
-  ProbePlatform probe(storm, [&](const gfx::Framebuffer&) {
-    if (storm.Index() == 1000) {
-      atStart = MemoryNow();
-      started = Clock::now();
-    } else if (storm.Index() == presses) {
-      ended = Clock::now();
-      atEnd = MemoryNow();
-    }
-  });
+  Samples memory;
+  ProbePlatform probe(storm, [&](const gfx::Framebuffer&) { memory.Take(storm.Index(), presses); });
   fuzz::CheckingPlatform checker(probe, presses + 100);
   gfx::Graphics g(checker);
   g.FixSeed(7);
@@ -197,13 +215,12 @@ bool KeyStorm(long long presses) {
     finished = true;
   } catch (const gfx::ProgramStopped&) {
   }
-  const double seconds = std::chrono::duration<double>(ended - started).count();
-  Print("start", atStart);
-  Print("end", atEnd);
+  const double seconds = memory.Seconds();
+  memory.Print();
   std::printf("  %lld handler runs, %lld clicks, %.2f us per press with every check, finished by ESC: %s\n",
               checker.HandlerRuns(), storm.Clicks(), 1e6 * seconds / static_cast<double>(presses - 1000),
               finished ? "yes" : "no");
-  const bool ok = atEnd.peakKb <= atStart.peakKb && atEnd.maxRssKb <= atStart.maxRssKb && finished &&
+  const bool ok = memory.Flat() && finished &&
                   checker.HandlerRuns() == presses && storm.Clicks() == presses;
   std::printf("  %s\n", ok ? "ok" : "FAILED");
   return ok;
