@@ -30,10 +30,12 @@ def rep(token, n):
 SCENARIOS = [
     ("title", ""),
     ("title esc", "esc"),
-    ("title arrows ignored", "up left idle:2"),
+    ("title other keys ignored", "up left f1 idle:2 x idle:1"),
     ("title end of first turn", "idle:57 esc"),
+    ("title parabola turn", "idle:180 esc"),
+    ("title sine turn", "idle:430 esc"),
     ("activity start", "enter"),
-    ("enter does nothing", "enter enter"),
+    ("enter and other keys do nothing", "enter enter x f2"),
     ("A1 up", "enter up"),
     ("A1 down to 0 and clamp", "enter down down"),
     ("A1 two digits, restored", "enter %s right" % rep("up", 9)),
@@ -72,7 +74,7 @@ SCENARIOS = [
     ("run then edit", "enter space idle:5 enter up right up"),
     ("exit screen", "enter esc"),
     ("exit then fresh activity", "enter up right up esc enter"),
-    ("exit screen arrows ignored", "enter esc up down left right"),
+    ("exit screen arrows ignored", "enter esc up down left right x"),
     ("exit screen esc", "enter esc esc"),
     ("run then exit", "enter space idle:3 enter esc"),
 ]
@@ -97,10 +99,11 @@ def run_program(binary, keys):
 
 def screen_diffs(p, actual):
     g, diffs = p.g, []
-    for i in range(W * H):
-        sure, want, got = g.sure[i], g.px[i], actual[i]
-        if sure == EXACT and got != want or sure == EITHER and got not in (want, g.alt[i]):
-            diffs.append((i % W, i // W, want, got))
+    for i, (want, got) in enumerate(zip(g.px, actual)):
+        if want != got:
+            sure = g.sure[i]
+            if sure == EXACT or sure == EITHER and got != g.alt[i]:
+                diffs.append((i % W, i // W, want, got))
     return diffs
 
 
