@@ -150,7 +150,9 @@ class Graphics:
                 raise DrawSyntaxError("unknown command %r in %r" % (cmd, text))
 
     def fill(self, a, b):
-        """Paints every pixel 4-connected to the pen through pixels not of colour b."""
+        """Paints every pixel 4-connected to the pen through pixels not of colour b. A pixel that
+        may or may not be b (a random point of colour b) ends up either a or b; the fill is taken
+        to pass it, which holds as long as such pixels enclose nothing but colour a."""
         x, y = self.pen
         if not (0 <= x < W and 0 <= y < H) or self.pixel(x, y) == b:
             return
@@ -159,7 +161,11 @@ class Graphics:
         seen[y * W + x] = 1
         while stack:
             x, y = stack.pop()
+            i = y * W + x
+            maybe_border = self.sure[i] == EITHER and self.alt[i] == b
             self.plot(x, y, a)
+            if maybe_border:
+                self.loosen(x, y, EITHER, b)
             for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
                 if 0 <= nx < W and 0 <= ny < H:
                     j = ny * W + nx
