@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "activity/panel_text.hpp"
 #include "activity/state.hpp"
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
@@ -99,6 +100,34 @@ inline PixelSet Restricted(const PixelSet& s, Region r) {
     if (r.Contains(p)) out.insert(p);
   }
   return out;
+}
+
+// --- the panel fields -----------------------------------------------------------------------
+
+inline constexpr Region kPanelStrip{1, 321, 584, 348};    // the panel under the plane
+inline constexpr Region kColourStrip{586, 321, 638, 348};  // the panel under the swatches
+
+// Left x of the box of end-point field f (1 to 4).
+inline int FieldBoxX(int f) { return 40 * (f - 1) + 66 + (f > 2 ? 80 : 0); }
+
+// The number of an end-point field as the highlight and the restore write it: two digits
+// start four pixels further left than one.
+inline PixelSet FieldTextPixels(int f, float v) {
+  const int x = FieldBoxX(f);
+  return BoldTextPixels(activity::detail::NumberText(v), static_cast<float>(v < 10 ? x + 3 : x - 1), 338);
+}
+
+// The red pixels of highlighted field f showing `v`: its frame and its text.
+inline PixelSet ExpectedHighlight(int f, float v) {
+  if (f == 6) {
+    PixelSet s = Outline(591, 325, 631, 345);
+    Add(s, BoldTextPixels("COR", 603, 338));
+    return s;
+  }
+  const int x = FieldBoxX(f);
+  PixelSet s = Outline(x, 327, x + 23, 342);
+  Add(s, FieldTextPixels(f, v));
+  return s;
 }
 
 // A headless screen for drawing the activity directly, with the program's colour map.
