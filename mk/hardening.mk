@@ -29,6 +29,7 @@ fuzz: build-fuzz
 
 # Every seed and every past finding once, then a short fuzzing run.
 test-fuzz: build-fuzz
+	mkdir -p $(FUZZ_BUILD)/findings
 	$(FUZZ_ENV) timeout -k 10 300 ./$(FUZZ_BUILD)/vortana_fuzz $(FUZZ_FLAGS) tests/fuzz/seeds/* $(wildcard tests/fuzz/regressions/*)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=50 FUZZ_JOBS=1
 
