@@ -93,6 +93,8 @@ w=$(window_of "$pid")
 check "a window titled Vortana" [ -n "$w" ]
 if [ -n "$w" ]; then
   xdotool key --window "$w" Return  # title -> activity
+  sleep 0.2
+  xdotool key --window "$w" Escape  # activity -> exit screen, blue to its edges
   sleep 0.4
   xdotool windowsize "$w" 900 500
   sleep 0.4
@@ -125,8 +127,6 @@ assert len(chunks[b"PLTE"]) == 16 * 3, len(chunks[b"PLTE"])
 EOF
     check "the saving is reported on standard error" grep -qF "$shot" "$tmp/err"
   fi
-  xdotool key --window "$w" Escape  # activity -> exit screen
-  sleep 0.2
   xdotool key --window "$w" Escape  # quit
 fi
 check "ESC ESC ends the program with status 0" exits_within "$pid" 50

@@ -3,6 +3,7 @@
 #include "gfx/sdl/sdl_platform.hpp"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <array>
@@ -85,6 +86,21 @@ std::optional<Key> KeyFor(SDL_Keycode sym, Uint16 mod) {
     }
   }
   return std::nullopt;  // printable keys arrive as text; the rest are not keys of the program
+}
+
+// Whether an OpenGL renderer runs on a software rasteriser. Its context is current right after
+// it was made.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl")) return false;
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const GLubyte* name = getString(GL_RENDERER);
+  if (name == nullptr) return false;
+  const std::string_view n(reinterpret_cast<const char*>(name));
+  return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("swrast") != n.npos ||
+         n.find("Software Rasterizer") != n.npos;
 }
 
 bool IsInvisibleDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
@@ -189,7 +205,17 @@ class SdlPlatform final : public Platform {
     }
     SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kDisplayHeight / 4);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // A graphics library that draws on the processor (a machine without a graphics driver, a
+    // virtual display) costs several times what SDL's own drawing into a shared-memory image
+    // does, so that is used instead, unless the user chose a renderer.
+    if (renderer_ != nullptr && std::getenv("SDL_RENDER_DRIVER") == nullptr && DrawsOnTheProcessor(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+    if (renderer_ == nullptr) {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (renderer_ == nullptr) {
       throw NoDisplayError("cannot draw in the window (" + std::string(SDL_GetError()) + "); " +
                            std::string(kHeadlessHint));
