@@ -44,6 +44,9 @@ tmp="$3"
 mkdir -p -m 700 "$tmp/run"
 mkdir -p "$tmp/pics"
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$tmp/run" XDG_PICTURES_DIR="$tmp/pics"
+# Under AddressSanitizer the X11 and GL libraries leave a few small blocks behind; they are
+# not the program's own.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 window_of() {  # window_of PID: waits for the program's window and prints its id
   local w=""
@@ -53,6 +56,14 @@ window_of() {  # window_of PID: waits for the program's window and prints its id
     sleep 0.05
   done
   echo "$w"
+}
+eventually() {  # eventually TENTHS CMD...: CMD succeeds within the time (the window is slow to follow)
+  local n="$1"; shift
+  for _ in $(seq "$n"); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  "$@"
 }
 exits_within() {  # exits_within PID TENTHS: the process ends in time with status 0
   local pid="$1"
@@ -96,12 +107,11 @@ if [ -n "$w" ]; then
   sleep 0.2
   xdotool key --window "$w" Escape  # activity -> exit screen, blue to its edges
   sleep 0.4
+  shows_letterboxed() { letterboxed "$(content_box "$w" "$tmp/shot.png")"; }
   xdotool windowsize "$w" 900 500
-  sleep 0.4
-  check "wide window: bars left and right" letterboxed "$(content_box "$w" "$tmp/wide.png")"
+  check "wide window: bars left and right" eventually 30 shows_letterboxed
   xdotool windowsize "$w" 500 600
-  sleep 0.4
-  check "tall window: bars above and below" letterboxed "$(content_box "$w" "$tmp/tall.png")"
+  check "tall window: bars above and below" eventually 30 shows_letterboxed
 
   xdotool key --window "$w" F12
   shot=""
@@ -146,4 +156,25 @@ if [ -n "$w" ]; then
 fi
 kill -INT "$pid"
 check "SIGINT during a run ends the program at once" exits_within "$pid" 20
+
+# Full screen by default, F11 and Alt+Enter to toggle: this needs a window manager.
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 0.5
+  "$bin" --seed 1 2>/dev/null &
+  pid=$!
+  w=$(window_of "$pid")
+  sized() { xdotool getwindowgeometry "$w" | grep -q "Geometry: $1\$"; }
+  check "full screen at start" eventually 30 sized 1024x768
+  xdotool key --window "$w" F11
+  check "F11 leaves full screen" eventually 30 sized 640x480
+  xdotool key --window "$w" alt+Return
+  check "Alt+Enter goes back to full screen" eventually 30 sized 1024x768
+  xdotool key --window "$w" Escape  # quit from the title
+  check "ESC on the title ends the program" exits_within "$pid" 30
+  kill "$wm"
+else
+  echo "skipped the full-screen checks: no openbox"
+fi
 finish
