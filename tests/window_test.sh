@@ -98,12 +98,15 @@ sys.exit(0 if ok else 1)
 EOF
 }
 
-"$bin" --windowed --seed 1 2>"$tmp/err" &
+# The sound goes to a file: 16-bit mono samples at 44100 Hz, silence between the clicks.
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/sound.raw" "$bin" --windowed --seed 1 2>"$tmp/err" &
 pid=$!
 w=$(window_of "$pid")
 check "a window titled Vortana" [ -n "$w" ]
 if [ -n "$w" ]; then
   xdotool key --window "$w" Return  # title -> activity
+  sleep 0.2
+  xdotool key --window "$w" Right Right Up  # three clicks
   sleep 0.2
   xdotool key --window "$w" Escape  # activity -> exit screen, blue to its edges
   sleep 0.4
@@ -140,6 +143,12 @@ EOF
   xdotool key --window "$w" Escape  # quit
 fi
 check "ESC ESC ends the program with status 0" exits_within "$pid" 50
+check "three clicks of 1/32 tick (76 samples) each" python3 - "$tmp/sound.raw" <<'EOF'
+import array, sys
+samples = array.array("h", open(sys.argv[1], "rb").read())
+loud = sum(1 for s in samples if s != 0)
+assert loud == 3 * 76, loud
+EOF
 
 # Ctrl+C in the terminal (SIGINT) in the middle of a run of points. Job control keeps SIGINT
 # alive in the background job, as it is for a program started from a terminal.
