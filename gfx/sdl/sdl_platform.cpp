@@ -33,9 +33,17 @@ constexpr std::int16_t kToneAmplitude = 6000;
 constexpr double kMaxQueuedSound = 2.0;     // seconds of sound waiting at most; more is cut off
 
 constexpr std::string_view kHeadlessHint = "run with --headless to play a key script without a window";
-constexpr std::string_view kNoDisplay =
-    "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless to play a key "
-    "script without a window";
+
+// One line for the user: why there is no window, and what to do instead.
+NoDisplayError WindowError(const std::string& why) {
+  return NoDisplayError(why + "; " + std::string(kHeadlessHint));
+}
+
+NoDisplayError NoDisplay(bool desktop) {
+  if (!desktop) return WindowError("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
+  const char* x = std::getenv("DISPLAY");
+  return WindowError("cannot reach the display " + std::string(x != nullptr ? x : std::getenv("WAYLAND_DISPLAY")));
+}
 
 constexpr std::array<std::uint32_t, 16> ArgbPalette() {
   std::array<std::uint32_t, 16> out{};
@@ -174,16 +182,12 @@ class SdlPlatform final : public Platform {
     const bool desktop = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (!desktop && asked == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      if (!desktop) throw NoDisplayError(std::string(kNoDisplay));
-      throw NoDisplayError("no display to open a window on (" + std::string(SDL_GetError()) + "); " +
-                           std::string(kHeadlessHint));
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(desktop);
     videoUp_ = true;
     // Without a display SDL quietly picks an invisible driver; accept one only when asked for.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || (IsInvisibleDriver(driver) && (asked == nullptr || std::string_view(asked) != driver))) {
-      throw NoDisplayError(std::string(kNoDisplay));
+      throw NoDisplay(desktop);
     }
     for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
                               SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION}) {
@@ -201,7 +205,7 @@ class SdlPlatform final : public Platform {
     window_ = SDL_CreateWindow("Vortana", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                                kDisplayHeight * scale, flags);
     if (window_ == nullptr) {
-      throw NoDisplayError("cannot open a window (" + std::string(SDL_GetError()) + "); " + std::string(kHeadlessHint));
+      throw WindowError("cannot open a window (" + std::string(SDL_GetError()) + ")");
     }
     SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kDisplayHeight / 4);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -217,29 +221,26 @@ class SdlPlatform final : public Platform {
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer_ == nullptr) {
-      throw NoDisplayError("cannot draw in the window (" + std::string(SDL_GetError()) + "); " +
-                           std::string(kHeadlessHint));
+      throw WindowError("cannot draw in the window (" + std::string(SDL_GetError()) + ")");
     }
     // The 640 x 350 texture is stretched over a 640 x 480 logical screen, which the renderer
     // letterboxes into any window shape.
     SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kDisplayHeight);
-    CreateTexture();
+    if (!CreateTexture()) throw WindowError("cannot draw in the window (" + std::string(SDL_GetError()) + ")");
     SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
     SDL_StartTextInput();
     UpdateFrameInterval();
     OpenAudio();
   }
 
-  void CreateTexture() {
+  bool CreateTexture() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                  kScreenHeight);
-    if (texture_ == nullptr) {
-      throw NoDisplayError("cannot draw in the window (" + std::string(SDL_GetError()) + "); " +
-                           std::string(kHeadlessHint));
-    }
+    if (texture_ == nullptr) return false;
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     dirty_ = true;
+    return true;
   }
 
   // Sound is a nicety: without a sound card the program runs silent.
@@ -285,6 +286,7 @@ class SdlPlatform final : public Platform {
   // --- presenting -----------------------------------------------------------------------
 
   void Present(const Framebuffer& screen) {
+    if (texture_ == nullptr) return;
     if (dirty_) {
       void* pixels = nullptr;
       int pitch = 0;
@@ -375,8 +377,8 @@ class SdlPlatform final : public Platform {
       case SDL_RENDER_TARGETS_RESET:
         exposed_ = true;
         break;
-      case SDL_RENDER_DEVICE_RESET:
-        CreateTexture();
+      case SDL_RENDER_DEVICE_RESET:  // the graphics driver lost the texture
+        CreateTexture();             // without one the window stays as it is
         break;
       default:
         break;
