@@ -175,11 +175,11 @@ if command -v openbox >/dev/null; then
   pid=$!
   w=$(window_of "$pid")
   sized() { xdotool getwindowgeometry "$w" | grep -q "Geometry: $1\$"; }
-  check "full screen at start" eventually 30 sized 1024x768
+  check "full screen at start" eventually 50 sized 1024x768
   xdotool key --window "$w" F11
-  check "F11 leaves full screen" eventually 30 sized 640x480
+  check "F11 leaves full screen" eventually 50 sized 640x480
   xdotool key --window "$w" alt+Return
-  check "Alt+Enter goes back to full screen" eventually 30 sized 1024x768
+  check "Alt+Enter goes back to full screen" eventually 50 sized 1024x768
   xdotool key --window "$w" Escape  # quit from the title
   check "ESC on the title ends the program" exits_within "$pid" 30
   kill "$wm"

@@ -202,8 +202,13 @@ class SdlPlatform final : public Platform {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Vortana", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                               kDisplayHeight * scale, flags);
+    // Made ready for OpenGL from the start, so that the renderer does not replace the window by
+    // another one (a second window flashing up, and a new id for tools that look for it).
+    for (const Uint32 gl : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
+      window_ = SDL_CreateWindow("Vortana", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                                 kDisplayHeight * scale, flags | gl);
+      if (window_ != nullptr) break;
+    }
     if (window_ == nullptr) {
       throw WindowError("cannot open a window (" + std::string(SDL_GetError()) + ")");
     }
