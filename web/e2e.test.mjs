@@ -184,25 +184,61 @@ test('F12 saves the screen as a 640 x 480 PNG and does not reach the program', a
   await s.context.close();
 });
 
-test('the screen is the largest 4:3 picture that fits, with crisp pixels', async () => {
+// Where the screen sits in the stage, and how it is drawn.
+async function screenBox(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('screen').getBoundingClientRect();
+    const st = document.getElementById('stage').getBoundingClientRect();
+    return { w: c.width, h: c.height, sw: st.width, sh: st.height, top: c.top - st.top, left: c.left - st.left,
+      rendering: getComputedStyle(document.getElementById('screen')).imageRendering,
+      lang: document.documentElement.lang,
+      fullscreen: document.fullscreenElement ? document.fullscreenElement.id : null };
+  });
+}
+
+function assertLargestFit(box) {
+  assert.ok(Math.abs(box.w * 3 - box.h * 4) <= 4, `not 4:3: ${box.w} x ${box.h}`);
+  assert.ok(box.w <= box.sw && box.h <= box.sh, 'larger than the window');
+  assert.ok(box.sw - box.w < 2 || box.sh - box.h < 2, `not the largest fit: ${JSON.stringify(box)}`);
+  assert.ok(box.top >= 0 && box.left >= 0);
+}
+
+test('the screen is the largest 4:3 picture that fits, with crisp pixels, also in full screen', async () => {
   for (const viewport of [{ width: 1280, height: 800 }, { width: 600, height: 900 }]) {
     const s = await session(`?seed=${SEED}`, viewport);
-    const box = await s.page.evaluate(() => {
-      const c = document.getElementById('screen').getBoundingClientRect();
-      const st = document.getElementById('stage').getBoundingClientRect();
-      return { w: c.width, h: c.height, sw: st.width, sh: st.height, top: c.top - st.top, left: c.left - st.left,
-        rendering: getComputedStyle(document.getElementById('screen')).imageRendering,
-        lang: document.documentElement.lang };
-    });
-    assert.ok(Math.abs(box.w * 3 - box.h * 4) <= 4, `not 4:3: ${box.w} x ${box.h}`);
-    assert.ok(box.w <= box.sw && box.h <= box.sh, 'larger than the window');
-    assert.ok(box.sw - box.w < 2 || box.sh - box.h < 2, `not the largest fit: ${JSON.stringify(box)}`);
-    assert.ok(box.top >= 0 && box.left >= 0);
+    const box = await screenBox(s.page);
+    assertLargestFit(box);
     assert.equal(box.rendering, 'pixelated');
     assert.equal(box.lang, 'pt-BR');
+    assert.equal(box.fullscreen, null);
+
+    // F11 and the button switch full screen on and off; neither reaches the program.
+    await s.page.keyboard.press('F11');
+    await s.page.waitForFunction(() => document.fullscreenElement !== null);
+    await s.page.waitForTimeout(100);
+    const full = await screenBox(s.page);
+    assert.equal(full.fullscreen, 'stage');
+    assertLargestFit(full);
+    await s.page.keyboard.press('F11');
+    await s.page.waitForFunction(() => document.fullscreenElement === null);
+    await s.page.getByRole('button', { name: /Tela cheia/ }).click();
+    await s.page.waitForFunction(() => document.fullscreenElement !== null);
+    await s.page.keyboard.press('F11');
+    await s.page.waitForFunction(() => document.fullscreenElement === null);
+    assert.equal(await s.page.evaluate(() => window.vortana.received), 0, 'F11 reached the program');
     s.onlyLocalRequests();
     await s.context.close();
   }
+});
+
+test('sound starts with the first key, not before', async () => {
+  const s = await session();
+  assert.equal(await s.page.evaluate(() => window.vortana.sound), 'off');
+  await s.press('Enter');
+  assert.notEqual(await s.page.evaluate(() => window.vortana.sound), 'off');
+  await s.press('ArrowUp', 'ArrowDown');
+  assert.deepEqual(s.errors, []);
+  await s.context.close();
 });
 
 test('?speed=N limits the keyboard polls per second', async () => {

@@ -19,6 +19,7 @@ Module.vt = (function () {
     taken: 0,          // keys the program has read, handled or dropped
     blits: 0,          // screens shown on the canvas
     finished: false,   // the program has ended
+    sound: 'off',      // 'off' until a user gesture lets the page make sound, then the audio state
   };
 
   let canvas = null;
@@ -74,6 +75,8 @@ Module.vt = (function () {
       gain = audio.createGain();
       gain.gain.value = 0.08;
       gain.connect(audio.destination);
+      status.sound = audio.state;
+      audio.onstatechange = function () { status.sound = audio.state; };
       if (audio.state === 'suspended') audio.resume().catch(function () {});
     } catch (e) {
       audio = null;
