@@ -1,0 +1,18 @@
+#include "lettering/axis_digits.hpp"
+
+#include <stdexcept>
+
+#include "lettering/axis_digit_font.hpp"
+
+namespace vortana::lettering {
+
+void DrawAxisDigit(gfx::Graphics& g, const Lettering& in, int digit) {
+  if (digit < 0 || digit > 9) throw std::out_of_range("axis digit outside 0..9");
+  const AxisDigitGlyph& glyph = AxisDigitFont[static_cast<std::size_t>(digit)];
+  // The pen's white pixel is where the strokes start, so they cover it in grey.
+  g.PlotPoint(in.BigX + static_cast<float>(glyph.penX), in.BigY);
+  g.Draw("c8");
+  g.Draw(glyph.strokes);
+}
+
+}  // namespace vortana::lettering
