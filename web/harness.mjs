@@ -90,13 +90,16 @@ export async function press(page, key) {
   }, before + 1);
 }
 
-// Starts a run with SPACE and holds the program `points` polls after it, with the screen shown.
+// Starts a run with SPACE and holds the program `points` polls after it (or at an idle poll before
+// that), with the screen shown. Returns the number of polls the run made before the hold: the
+// native script "space idle:N" leaves the same screen.
 export async function startHeldRun(page, points) {
   await page.evaluate((n) => { window.vortana.holdAfterTake = n + 1; }, points);
   await page.keyboard.press('Space');
   await page.waitForFunction(() => window.vortana.held && window.vortana.blits > 0, null, { timeout: 60000 });
   // The screen as of the held poll reaches the canvas at the next animation frame.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  return page.evaluate(() => window.vortana.polls - window.vortana.takenAtPoll - 1);
 }
 
 // Ends a held run: ENTER is read at the very poll that was held.
@@ -109,6 +112,11 @@ export async function endHeldRun(page) {
     const v = window.vortana;
     return !v.held && v.taken === v.received && v.idle;
   });
+}
+
+// The native key script of a held run that made `polls` polls before ENTER.
+export function heldRunTokens(polls, withEnter) {
+  return ['space', ...(polls > 0 ? [`idle:${polls}`] : []), ...(withEnter ? ['enter'] : [])];
 }
 
 // The canvas as RGB bytes.

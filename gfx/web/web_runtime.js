@@ -17,6 +17,7 @@ Module.vt = (function () {
     held: false,       // test mode: kept at a poll by holdAt
     received: 0,       // keys delivered to the program
     taken: 0,          // keys the program has read, handled or dropped
+    takenAtPoll: 0,    // the poll at which the last of them was taken
     blits: 0,          // screens shown on the canvas
     finished: false,   // the program has ended
     sound: 'off',      // 'off' until a user gesture lets the page make sound, then the audio state
@@ -133,6 +134,7 @@ Module.vt = (function () {
   }
 
   function waitForFrame(kind) {
+    status.idle = false;
     return new Promise(function (resolve) {
       wake = resolve;
       waitKind = kind;
@@ -156,7 +158,7 @@ Module.vt = (function () {
       }
       testHooks = !!withTestHooks;
       if (testHooks) {
-        status.holdAt = 0;        // keep the program at this poll (and the ones after it)
+        status.holdAt = 0;        // keep the program at this poll, or at an idle poll before it
         status.holdAfterTake = 0; // set holdAt this many polls after the next key is taken
         status.tones = [];        // every click asked for, as [hz, ticks]
       }
@@ -172,6 +174,9 @@ Module.vt = (function () {
       status.polls = polls;
       if (drew) vt.present(screenAddress);
       if (drew || queue.length > 0) status.idle = false;
+      // A hold due later comes at once when the program would wait idle here: waiting idle, it
+      // would not reach the later poll before a key.
+      if (testHooks && status.holdAt > polls && !drew && queue.length === 0) status.holdAt = polls;
       const hold = testHooks && status.holdAt > 0 && polls >= status.holdAt;
       status.held = hold;
       return (queue.length > 0 ? 1 : 0) | (hold ? 2 : 0);
@@ -185,6 +190,7 @@ Module.vt = (function () {
       if (queue.length === 0) return;
       queue.shift();
       status.taken++;
+      status.takenAtPoll = status.polls;
       if (testHooks && status.holdAfterTake > 0) {
         status.holdAt = status.polls + status.holdAfterTake;
         status.holdAfterTake = 0;
@@ -197,10 +203,15 @@ Module.vt = (function () {
       requestFrame();
     },
 
-    // Waits at a poll that found no key and follows no drawing: until the next frame or key.
+    // Waits at a poll that found no key and follows no drawing: until the next frame when the
+    // screen is still to be shown, else until a key comes. Either way no CPU is spent waiting.
     waitIdle: function () {
-      status.idle = !dirty;
-      return waitForFrame(1);
+      if (dirty) return waitForFrame(1);
+      status.idle = true;
+      return new Promise(function (resolve) {
+        wake = resolve;
+        waitKind = 1;
+      });
     },
 
     // Lets the browser show the screen and deliver events: until the next frame.
