@@ -1,0 +1,158 @@
+// The title screen: border, maker's mark, the two-row heading of big shadowed letters, the
+// riveted plate with the activity's name and the credits, and the key legend. The turning
+// graphs beside the plate are drawn afterwards by the title animation.
+#include <array>
+#include <string_view>
+
+#include "lettering/big_letters.hpp"
+#include "shell/credits.hpp"
+#include "shell/screens.hpp"
+#include "shell/text_pass.hpp"
+
+namespace vortana::shell {
+namespace {
+
+// How a heading letter's face is offset from its shadow.
+enum class Offset {
+  Wide,    // face 8 pixels right of and 6 above the shadow
+  Narrow,  // face 4 pixels right of and 4 above the shadow
+};
+
+struct HeadingSlot {
+  std::string_view code;
+  float x0;
+  float y0;
+  Offset offset;
+  bool tilde = false;  // the letter carries a tilde based at (x0, tildeY0)
+  float tildeY0 = 0;
+};
+
+// "relações" over "funções", in table order: upper row on base line 65, lower row on 140
+// (the "f" reaches below it).
+inline constexpr std::array<HeadingSlot, 16> kHeading{{
+    {"r", 100, 65, Offset::Wide},
+    {"e", 150, 65, Offset::Wide},
+    {"l", 190, 65, Offset::Wide},
+    {"a", 225, 65, Offset::Wide},
+    {"cc", 286, 65, Offset::Wide},
+    {"o", 335, 65, Offset::Narrow, true, 20},
+    {"e", 385, 65, Offset::Narrow},
+    {"s", 430, 65, Offset::Narrow},
+    {"e", 520, 65, Offset::Narrow},
+    {"f", 150, 166, Offset::Wide},
+    {"u", 225, 140, Offset::Wide},
+    {"n", 255, 140, Offset::Wide},
+    {"cc", 325, 140, Offset::Narrow},
+    {"o", 367, 140, Offset::Narrow, true, 95},
+    {"e", 415, 140, Offset::Narrow},
+    {"s", 455, 140, Offset::Narrow},
+}};
+
+constexpr float kLetterScale = 8;
+constexpr float kTildeScale = 12;
+
+float OffsetX(Offset o, float x0, float pass) {
+  return o == Offset::Wide ? x0 + 4 * pass * (pass - 1) : x0 + 4 * (pass - 1) * (pass - 1);
+}
+
+float OffsetY(Offset o, float y0, float pass) { return o == Offset::Wide ? y0 - 6 * (pass - 1) : y0 - 4 * (pass - 1); }
+
+void DrawHeading(gfx::Graphics& g, lettering::Lettering& text) {
+  for (const HeadingSlot& slot : kHeading) {
+    for (text.I = 1; text.I <= 2; ++text.I) {
+      text.BigX = OffsetX(slot.offset, slot.x0, text.I);
+      text.BigY = OffsetY(slot.offset, slot.y0, text.I);
+      text.Scale = kLetterScale;
+      text.BigLetterCode = slot.code;
+      lettering::BigLetterRenderer(g, text);
+      if (slot.tilde) {
+        text.BigY = OffsetY(slot.offset, slot.tildeY0, text.I);
+        text.Scale = kTildeScale;
+        text.BigLetterCode = "til";
+        lettering::BigLetterRenderer(g, text);
+      }
+    }
+  }
+  g.Draw("s4");
+}
+
+void DrawPlate(gfx::Graphics& g) {
+  // White octagon with cut corners, x 181 to 467 and y 205 to 303, filled dark grey, with a
+  // black octagon one pixel outside it.
+  g.PlotPoint(184, 205);
+  g.Draw("c15");
+  g.Draw("r280 f3 d092 g3 l280 h3 u092 e3");
+  g.PlotPoint(200, 214, 1);
+  g.Draw("p 08,15");
+  g.PlotPoint(183, 204);
+  g.Draw("c00");
+  g.Draw("r282 f3 d094 g3 l282 h3 u094 e3");
+  // A rivet in each corner: a white ring with a black one a pixel up and left of it.
+  struct Ring {
+    float x, y;
+    int colour;
+  };
+  constexpr Ring kRivets[] = {{190, 211, 15}, {189, 210, 0}, {458, 211, 15}, {457, 210, 0},
+                              {190, 295, 15}, {189, 294, 0}, {458, 295, 15}, {457, 294, 0}};
+  for (const Ring& r : kRivets) g.DrawEllipse(r.x, r.y, 2, r.colour);
+}
+
+void DrawActivityName(gfx::Graphics& g, lettering::Lettering& text) {
+  // Two passes in colour index 1, dark grey once the heading has remapped it, under two
+  // yellow ones, each a pixel further left.
+  constexpr std::array<std::int16_t, 4> kColours{1, 1, 14, 14};
+  for (text.I = 1; text.I <= 4; ++text.I) {
+    BeginTextPass(g, text, 8, kColours[static_cast<std::size_t>(text.I) - 1]);
+    DrawTextLine(g, text, "  VORTANA#I      ", 158 - text.I, 185);
+    EndTextPass(g);
+  }
+}
+
+void DrawCredits(gfx::Graphics& g, lettering::Lettering& text) {
+  for (const PlateCredit& line : kPlateCredits) {
+    for (text.I = 1; text.I <= 2; ++text.I) {
+      BeginTextPass(g, text, 4, text.I == 1 ? line.colour1 : line.colour2);
+      DrawTextLine(g, text, line.text, line.x - text.I, line.y - line.yShift * text.I);
+      EndTextPass(g);
+    }
+  }
+}
+
+void DrawKeyLegend(gfx::Graphics& g, lettering::Lettering& text) {
+  // The white ENTER cap with its arrow, and the grey ESC cap with the arrow before it.
+  g.PlotPoint(10, 331);
+  g.Draw("c15");
+  g.Draw("r48 d12 l48 u12");
+  g.PlotPoint(63, 337);
+  g.Draw("c15");
+  g.Draw("r5 h2 f2 g2");
+  g.PlotPoint(600, 331);
+  g.Draw("c07");
+  g.Draw("r30 d12 l30 u12");
+  g.PlotPoint(591, 337);
+  g.Draw("c07");
+  g.Draw("r5 h2 f2 g2");
+  // Two passes, each the left line and then the right one; the scale stays 4 throughout.
+  for (text.I = 1; text.I <= 2; ++text.I) {
+    BeginTextPass(g, text, 4, 15);
+    DrawTextLine(g, text, " ENTER  START GAME  ", 10 - text.I, 340);
+    BeginTextPass(g, text, 4, 7);
+    DrawTextLine(g, text, "      QUIT  ESC", 510 - text.I, 340);
+  }
+}
+
+}  // namespace
+
+void DrawTitleScreen(gfx::Graphics& g, lettering::Lettering& text) {
+  g.PlotPoint(0, 0);
+  g.Draw("c15");
+  g.Draw("r639 d349 l639 u349");
+  DrawMakerMark(g);
+  DrawHeading(g, text);
+  DrawPlate(g);
+  DrawActivityName(g, text);
+  DrawCredits(g, text);
+  DrawKeyLegend(g, text);
+}
+
+}  // namespace vortana::shell

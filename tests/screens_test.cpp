@@ -1,0 +1,219 @@
+// The title screen, the exit screen and the maker's mark, checked on the headless framebuffer,
+// and the credit lines against the widths they must fit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "gfx/headless/headless_platform.hpp"
+#include "lettering/small_font.hpp"
+#include "shell/credits.hpp"
+#include "shell/screens.hpp"
+#include "shell/text_pass.hpp"
+
+namespace vortana::shell {
+namespace {
+
+struct Screens : ::testing::Test {
+  gfx::HeadlessPlatform platform{{}, 1};
+  gfx::Graphics g{platform};
+  lettering::Lettering text;
+
+  Screens() {
+    for (int i = 1; i <= 15; ++i) text.ColorMap[static_cast<std::size_t>(i)] = static_cast<float>(i);
+  }
+  std::set<int> ColoursIn(int x0, int y0, int x1, int y1) const {
+    std::set<int> seen;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) seen.insert(g.Pixel(x, y));
+    return seen;
+  }
+  // The rightmost column that is not black, or INT_MIN.
+  int RightmostLit() const {
+    int right = INT_MIN;
+    for (int y = 0; y < gfx::kScreenHeight; ++y)
+      for (int x = 0; x < gfx::kScreenWidth; ++x)
+        if (g.Pixel(x, y) != 0) right = std::max(right, x);
+    return right;
+  }
+};
+
+TEST_F(Screens, TheMakersMarkIsTwoLettersInTheirCellsInsideABox) {
+  DrawMakerMark(g);
+  int inFirst = 0;
+  int inSecond = 0;
+  for (int y = 0; y < gfx::kScreenHeight; ++y) {
+    for (int x = 0; x < gfx::kScreenWidth; ++x) {
+      const int c = g.Pixel(x, y);
+      const bool onBox = (x >= 0 && x <= 13 && (y == 0 || y == 8)) || ((x == 0 || x == 13) && y >= 0 && y <= 8);
+      if (onBox) {
+        EXPECT_EQ(c, 15) << x << "," << y;
+        continue;
+      }
+      if (c == 0) continue;
+      EXPECT_EQ(c, 15) << x << "," << y;
+      const bool first = x >= 2 && x <= 6 && y >= 2 && y <= 6;
+      const bool second = x >= 8 && x <= 11 && y >= 2 && y <= 6;
+      EXPECT_TRUE(first || second) << "stray pixel at " << x << "," << y;
+      inFirst += first ? 1 : 0;
+      inSecond += second ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inFirst, 4);
+  EXPECT_GT(inSecond, 4);
+  EXPECT_EQ(g.DrawScale(), 4);
+}
+
+TEST_F(Screens, TheExitScreenIsBlueInsideTheBorderWithGreyCapsAndArrows) {
+  DrawExitScreen(g, text);
+  EXPECT_EQ(g.Pixel(0, 9), 7) << "the white frame's left edge stops at y 10, the mark's box at y 8";
+  EXPECT_EQ(g.Pixel(0, 10), 15);
+  EXPECT_EQ(g.Pixel(0, 8), 15);
+  EXPECT_EQ(g.Pixel(639, 349), 15);
+  for (const int dy : {0, 110}) {
+    for (int y = 120 + dy; y <= 160 + dy; ++y) {
+      EXPECT_EQ(g.Pixel(78, y), 15) << y;
+      EXPECT_EQ(g.Pixel(79, y), 1) << "a blue column left of the cap, y " << y;
+      EXPECT_EQ(g.Pixel(80, y), 0) << y;
+      EXPECT_EQ(g.Pixel(210, y), 0) << y;
+      EXPECT_EQ(g.Pixel(211, y), 1) << "a blue column right of the cap, y " << y;
+      EXPECT_EQ(g.Pixel(212, y), 15) << y;
+    }
+    for (int x = 81; x <= 209; ++x) {  // at the top and the bottom the outlines touch
+      EXPECT_EQ(g.Pixel(x, 119 + dy), 15) << x;
+      EXPECT_EQ(g.Pixel(x, 120 + dy), 0) << x;
+      EXPECT_EQ(g.Pixel(x, 160 + dy), 0) << x;
+      EXPECT_EQ(g.Pixel(x, 161 + dy), 15) << x;
+    }
+    EXPECT_EQ(g.Pixel(85, 125 + dy), 7) << "the cap is grey";
+    EXPECT_EQ(g.Pixel(255, 142 + dy), 7) << "the arrow is grey";
+    EXPECT_EQ(g.Pixel(270, 141 + dy), 7) << "the arrow is grey";
+  }
+  // Inside the border the fill reached everywhere: black is only the caps' outlines and labels.
+  for (int y = 1; y <= 348; ++y) {
+    for (int x = 1; x <= 638; ++x) {
+      if (g.Pixel(x, y) != 0) continue;
+      const bool inCap = x >= 80 && x <= 210 && ((y >= 120 && y <= 160) || (y >= 230 && y <= 270));
+      ASSERT_TRUE(inCap) << "black at " << x << "," << y;
+    }
+  }
+  // Empty stretches are plain blue: above the heading, between the caps, right of the arrows.
+  EXPECT_EQ(ColoursIn(20, 12, 620, 38), std::set<int>{1});
+  EXPECT_EQ(ColoursIn(20, 170, 620, 215), std::set<int>{1});
+  EXPECT_EQ(ColoursIn(560, 100, 637, 290), std::set<int>{1});
+  // Every colour drawn is one of the screen's.
+  EXPECT_EQ(ColoursIn(0, 0, 639, 349), (std::set<int>{0, 1, 3, 7, 14, 15}));
+  EXPECT_EQ(g.DrawScale(), 4);
+}
+
+TEST_F(Screens, TheExitLabelsAreBlackWithAWhiteEdgeAndThePromptsWhiteOverGrey) {
+  DrawExitScreen(g, text);
+  // "ENTER" at scale 12: the E's upright is black at x 89..90, the first white pass showing in
+  // the column right of the last black pass.
+  const std::set<int> label = ColoursIn(86, 130, 205, 152);
+  EXPECT_TRUE(label.contains(0) && label.contains(15) && label.contains(7));
+  const std::set<int> prompt = ColoursIn(240, 40, 420, 56);
+  EXPECT_TRUE(prompt.contains(15) && prompt.contains(7) && prompt.contains(1));
+  // The foot: a yellow line over two cyan ones.
+  EXPECT_TRUE(ColoursIn(100, 300, 638, 311).contains(14));
+  EXPECT_TRUE(ColoursIn(100, 322, 638, 333).contains(3));
+  EXPECT_TRUE(ColoursIn(80, 337, 638, 347).contains(3));
+}
+
+TEST_F(Screens, TheTitleRemapsColoursOneAndTwoAndDrawsTheNameOverDarkGrey) {
+  DrawTitleScreen(g, text);
+  EXPECT_EQ(text.ColorMap[1], 8);
+  EXPECT_EQ(text.ColorMap[2], 3);
+  EXPECT_EQ(text.ColorMap[0], 0);
+  EXPECT_EQ(g.DrawScale(), 4);
+  // The name's first two passes ask for colour index 1 and come out dark grey; no blue at all.
+  EXPECT_EQ(ColoursIn(140, 168, 440, 190), (std::set<int>{0, 8, 14}));
+  EXPECT_FALSE(ColoursIn(0, 0, 639, 349).contains(1));
+  // The heading: cyan faces with light cyan rims over dark grey shadows.
+  EXPECT_EQ(ColoursIn(90, 10, 620, 167), (std::set<int>{0, 3, 8, 11}));
+}
+
+TEST_F(Screens, ThePlateFillStopsAtTheWhiteOctagon) {
+  DrawTitleScreen(g, text);
+  EXPECT_EQ(g.Pixel(200, 214), 8);
+  for (int x = 184; x <= 464; ++x) {
+    EXPECT_EQ(g.Pixel(x, 205), 15) << x;
+    EXPECT_EQ(g.Pixel(x, 204), 0) << x;
+    EXPECT_EQ(g.Pixel(x, 303), 15) << x;
+    EXPECT_EQ(g.Pixel(x, 304), 0) << x;
+  }
+  for (int y = 208; y <= 300; ++y) {
+    EXPECT_EQ(g.Pixel(181, y), 15) << y;
+    EXPECT_EQ(g.Pixel(180, y), 0) << y;
+    EXPECT_EQ(g.Pixel(182, y), 8) << y;
+    EXPECT_EQ(g.Pixel(466, y), 8) << y;
+    EXPECT_EQ(g.Pixel(467, y), 15) << y;
+    EXPECT_EQ(g.Pixel(468, y), 0) << y;
+  }
+  // The cut corners stay black outside the octagon.
+  for (const auto& [x, y] : {std::pair{181, 205}, {467, 205}, {181, 303}, {467, 303}}) {
+    EXPECT_EQ(g.Pixel(x, y), 0) << x << "," << y;
+  }
+  // Beside the plate, where the title animation will draw, the screen stays black.
+  EXPECT_EQ(ColoursIn(1, 171, 172, 282), std::set<int>{0});
+  EXPECT_EQ(ColoursIn(480, 171, 638, 282), std::set<int>{0});
+  // The rivets: a white ring with a black one a pixel up and left of it, in each corner.
+  for (const auto& [x, y] : {std::pair{190, 211}, {458, 211}, {190, 295}, {458, 295}}) {
+    EXPECT_EQ(g.Pixel(x + 2, y), 15) << x << "," << y;
+    EXPECT_EQ(g.Pixel(x - 3, y - 1), 0) << x << "," << y;
+  }
+}
+
+TEST_F(Screens, TheKeyLegendSitsInItsCaps) {
+  DrawTitleScreen(g, text);
+  for (int x = 10; x <= 58; ++x) EXPECT_EQ(g.Pixel(x, 331), 15) << x;
+  for (int x = 600; x <= 630; ++x) EXPECT_EQ(g.Pixel(x, 343), 7) << x;
+  EXPECT_TRUE(ColoursIn(11, 332, 57, 342).contains(15)) << "ENTER inside its cap";
+  EXPECT_TRUE(ColoursIn(601, 332, 629, 342).contains(7)) << "ESC inside its cap";
+  EXPECT_EQ(ColoursIn(631, 330, 638, 348), std::set<int>{0}) << "nothing right of the ESC cap";
+  EXPECT_EQ(g.Pixel(68, 337), 15) << "the tip of the ENTER arrow";
+  EXPECT_EQ(g.Pixel(596, 337), 7) << "the tip of the ESC arrow";
+}
+
+TEST_F(Screens, EveryCreditLineFitsItsWidthAndUsesDrawableCharacters) {
+  struct Line {
+    std::string_view text;
+    float x;           // TextX of the rightmost pass
+    float leftLimit;   // first column the line may use
+    float rightLimit;  // first column the line must stay left of
+  };
+  std::vector<Line> lines;
+  for (const PlateCredit& c : kPlateCredits) lines.push_back({c.text, c.x - 1, 182, kPlateRightEdge});
+  lines.push_back({kExitCreditTop, 104, 1, 639});
+  lines.push_back({kExitCreditBottom, 89, 1, 639});
+  for (const Line& line : lines) {
+    EXPECT_FALSE(line.text.empty());
+    EXPECT_LE(line.x + 8 * static_cast<float>(line.text.size()), line.rightLimit) << line.text;
+    EXPECT_NE(line.text.front(), ' ') << line.text;
+    EXPECT_NE(line.text.back(), ' ') << line.text;
+    for (const char ch : line.text) {
+      EXPECT_TRUE(ch == ' ' || lettering::FindSmallGlyph(static_cast<unsigned char>(ch)) != nullptr)
+          << "'" << ch << "' draws nothing in: " << line.text;
+      EXPECT_NE(ch, ',') << "the comma code draws nothing; ';' draws a comma: " << line.text;
+    }
+    // Drawn alone, the line stays between its limits.
+    g.ClearScreen();
+    text.ColorMap[15] = 15;
+    BeginTextPass(g, text, 4, 15);
+    DrawTextLine(g, text, line.text, line.x, 250);
+    EXPECT_LT(RightmostLit(), static_cast<int>(line.rightLimit)) << line.text;
+    int left = INT_MAX;
+    for (int y = 0; y < gfx::kScreenHeight; ++y)
+      for (int x = 0; x < gfx::kScreenWidth; ++x)
+        if (g.Pixel(x, y) != 0) left = std::min(left, x);
+    EXPECT_GE(left, static_cast<int>(line.leftLimit) + 1) << line.text << ": the left pass is a pixel further left";
+  }
+}
+
+}  // namespace
+}  // namespace vortana::shell
