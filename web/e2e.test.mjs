@@ -197,7 +197,7 @@ async function screenBox(page) {
 
 function assertLargestFit(box) {
   assert.ok(Math.abs(box.w * 3 - box.h * 4) <= 4, `not 4:3: ${box.w} x ${box.h}`);
-  assert.ok(box.w <= box.sw && box.h <= box.sh, 'larger than the window');
+  assert.ok(box.w <= box.sw && box.h <= box.sh, `larger than the window: ${JSON.stringify(box)}`);
   assert.ok(box.sw - box.w < 2 || box.sh - box.h < 2, `not the largest fit: ${JSON.stringify(box)}`);
   assert.ok(box.top >= 0 && box.left >= 0);
 }
