@@ -135,7 +135,9 @@ test('title, activity edits, a run and its clean-up, a crossed interval, the exi
   assert.match(await message.innerText(), /O programa terminou/);
   await s.notScrolled();
 
-  await Promise.all([page.waitForNavigation(), page.getByRole('button', { name: 'Começar de novo' }).click()]);
+  // Keyboard only: the button has the focus, and ENTER no longer goes to the program.
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Começar de novo');
+  await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
   await page.waitForFunction(() => window.vortana && window.vortana.blits > 0 && !window.vortana.finished);
   assert.ok(!(await message.isVisible()));
   await s.expectScreen('title screen after starting again', [], titleCurveArea);
