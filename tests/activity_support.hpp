@@ -1,0 +1,168 @@
+// Shared by the activity tests: a headless screen with the program's colour map, pixel sets,
+// and reference drawings of texts and digits made on a screen of their own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <compare>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "activity/panel_text.hpp"
+#include "activity/state.hpp"
+#include "gfx/graphics.hpp"
+#include "gfx/headless/headless_platform.hpp"
+#include "lettering/axis_digits.hpp"
+#include "lettering/lettering.hpp"
+#include "lettering/text_renderer.hpp"
+#include "shell/program.hpp"
+
+namespace vortana::testing_support {
+
+struct Point {
+  int x, y;
+  auto operator<=>(const Point&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+using PixelSet = std::set<Point>;
+
+struct Region {
+  int x0, y0, x1, y1;  // both ends included
+  bool Contains(Point p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+};
+inline constexpr Region kWholeScreen{0, 0, gfx::kScreenWidth - 1, gfx::kScreenHeight - 1};
+inline constexpr Region kPlaneArea{1, 1, 584, 319};
+
+inline lettering::Lettering FreshText() {
+  lettering::Lettering text;
+  for (std::size_t i = 0; i < text.ColorMap.size(); ++i) text.ColorMap[i] = static_cast<float>(i);
+  return text;
+}
+
+// The pixels of `colour` inside `r`.
+inline PixelSet PixelsOf(const gfx::Graphics& g, int colour, Region r = kWholeScreen) {
+  PixelSet s;
+  for (int y = r.y0; y <= r.y1; ++y) {
+    for (int x = r.x0; x <= r.x1; ++x) {
+      if (g.Pixel(x, y) == colour) s.insert({x, y});
+    }
+  }
+  return s;
+}
+
+inline void Add(PixelSet& to, const PixelSet& from) { to.insert(from.begin(), from.end()); }
+
+// The pixels a text at scale 4 covers, drawn alone on a black screen.
+inline PixelSet TextPixels(std::string_view s, float x, float y) {
+  gfx::HeadlessPlatform platform(gfx::ParseKeyScript(""), 1);
+  gfx::Graphics g(platform);
+  lettering::Lettering text = FreshText();
+  text.Scale = 4;
+  text.Unit = 1;
+  text.TextX = x;
+  text.TextY = y;
+  text.ColorIndex = 15;
+  text.TextString = std::string(s);
+  lettering::TextRenderer(g, text);
+  return PixelsOf(g, 15);
+}
+
+// The same text twice, at x - 1 and x - 2: the bold lettering of the panel.
+inline PixelSet BoldTextPixels(std::string_view s, float x, float y) {
+  PixelSet p = TextPixels(s, x - 1, y);
+  Add(p, TextPixels(s, x - 2, y));
+  return p;
+}
+
+inline PixelSet DigitPixels(int digit, float x, float y) {
+  gfx::HeadlessPlatform platform(gfx::ParseKeyScript(""), 1);
+  gfx::Graphics g(platform);
+  lettering::Lettering text = FreshText();
+  text.BigX = x;
+  text.BigY = y;
+  lettering::DrawAxisDigit(g, text, digit);
+  return PixelsOf(g, 8);
+}
+
+// The outline of the rectangle x0..x1, y0..y1.
+inline PixelSet Outline(int x0, int y0, int x1, int y1) {
+  PixelSet s;
+  for (int x = x0; x <= x1; ++x) s.insert({{x, y0}, {x, y1}});
+  for (int y = y0; y <= y1; ++y) s.insert({{x0, y}, {x1, y}});
+  return s;
+}
+
+inline PixelSet Restricted(const PixelSet& s, Region r) {
+  PixelSet out;
+  for (const Point& p : s) {
+    if (r.Contains(p)) out.insert(p);
+  }
+  return out;
+}
+
+// --- the panel fields -----------------------------------------------------------------------
+
+inline constexpr Region kPanelStrip{1, 321, 584, 348};    // the panel under the plane
+inline constexpr Region kColourStrip{586, 321, 638, 348};  // the panel under the swatches
+
+// Left x of the box of end-point field f (1 to 4).
+inline int FieldBoxX(int f) { return 40 * (f - 1) + 66 + (f > 2 ? 80 : 0); }
+
+// The number of an end-point field as the highlight and the restore write it: two digits
+// start four pixels further left than one.
+inline PixelSet FieldTextPixels(int f, float v) {
+  const int x = FieldBoxX(f);
+  return BoldTextPixels(activity::detail::NumberText(v), static_cast<float>(v < 10 ? x + 3 : x - 1), 338);
+}
+
+// The red pixels of highlighted field f showing `v`: its frame and its text.
+inline PixelSet ExpectedHighlight(int f, float v) {
+  if (f == 6) {
+    PixelSet s = Outline(591, 325, 631, 345);
+    Add(s, BoldTextPixels("COR", 603, 338));
+    return s;
+  }
+  const int x = FieldBoxX(f);
+  PixelSet s = Outline(x, 327, x + 23, 342);
+  Add(s, FieldTextPixels(f, v));
+  return s;
+}
+
+// A headless screen for drawing the activity directly, with the program's colour map.
+struct Screen {
+  explicit Screen(const char* script = "", std::uint64_t seed = 1) : platform(gfx::ParseKeyScript(script), seed), g(platform) {}
+  gfx::HeadlessPlatform platform;
+  gfx::Graphics g;
+  lettering::Lettering text = FreshText();
+  activity::ActivityState state;
+  gfx::KeyState keys;
+};
+
+// A whole program run on a key script; it stops where the script is used up.
+struct ProgramRun {
+  explicit ProgramRun(const char* tokens, std::uint64_t seed = 1)
+      : platform(gfx::ParseKeyScript(tokens), seed), g(platform), p(g) {
+    try {
+      shell::RunProgram(p);
+    } catch (const gfx::ProgramStopped&) {
+    }
+  }
+  gfx::HeadlessPlatform platform;
+  gfx::Graphics g;
+  shell::Program p;
+};
+
+// Every pixel where two screens differ.
+inline PixelSet Differences(const gfx::Graphics& a, const gfx::Graphics& b) {
+  PixelSet s;
+  for (int y = 0; y < gfx::kScreenHeight; ++y) {
+    for (int x = 0; x < gfx::kScreenWidth; ++x) {
+      if (a.Pixel(x, y) != b.Pixel(x, y)) s.insert({x, y});
+    }
+  }
+  return s;
+}
+
+}  // namespace vortana::testing_support

@@ -1,0 +1,305 @@
+// The product run and its clean-up: the dark strip with the prompt, the check of the
+// definition with its message, the guides, the exact place of every random point and its
+// projections, long runs that stay strictly inside the rectangle, and the redraw afterwards.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "activity/field_highlight.hpp"
+#include "activity/plane.hpp"
+#include "activity/product_run.hpp"
+#include "tests/activity_support.hpp"
+
+namespace vortana::activity {
+namespace {
+
+using namespace testing_support;
+
+constexpr const char* kPrompt = "APERTE ENTER PARA VOLTAR";
+constexpr Region kDarkStrip{1, 321, 583, 348};
+
+ActivityState Definition(float a1, float a2, float b1, float b2, float colour = 1) {
+  ActivityState a;
+  a.A1 = a1;
+  a.A2 = a2;
+  a.B1 = b1;
+  a.B2 = b2;
+  a.ColorChoice = a.PointColor = colour;
+  return a;
+}
+
+std::string Describe(const ActivityState& a) {
+  std::ostringstream os;
+  os << "A = (" << a.A1 << "; " << a.A2 << "), B = (" << a.B1 << "; " << a.B2 << ")";
+  return os.str();
+}
+
+bool Crossed(const ActivityState& a) { return a.A2 < a.A1 || a.B2 < a.B1; }
+
+// The plane drawn, then a run over `polls` empty polls and the ENTER that ends it.
+struct ProductRunOn {
+  ProductRunOn(const ActivityState& a, long long polls, std::uint64_t seed = 99)
+      : screen(("idle:" + std::to_string(polls) + " enter").c_str()) {
+    screen.state = a;
+    DrawPlane(screen.g, screen.text, screen.state);
+    before = screen.g.Screen();
+    screen.g.SeedRandom(seed);
+    screen.keys.KeyCode = 32;
+    ShowProduct(screen.g, screen.text, screen.state, screen.keys);
+  }
+  const gfx::Graphics& g() const { return screen.g; }
+  Screen screen;
+  gfx::Framebuffer before;
+};
+
+// The screen row of raw value yRaw: 3/4 of it plus 75, halves to the even row.
+int RowOf(int yRaw) {
+  const int quarters = 3 * yRaw + 300;
+  int row = quarters >= 0 ? quarters / 4 : -((-quarters + 3) / 4);
+  const int rest = quarters - 4 * row;
+  if (rest > 2 || (rest == 2 && row % 2 != 0)) ++row;
+  return row;
+}
+
+// Every pixel the rain paints, from the same random numbers the run draws: the column in
+// single precision as the run computes it, the row exactly.
+PixelSet PredictedRain(const ActivityState& run, long long iterations, std::uint64_t seed) {
+  gfx::HeadlessPlatform platform(gfx::ParseKeyScript(""), 1);
+  gfx::Graphics source(platform);
+  source.SeedRandom(seed);
+  const float spanX = 20 * (run.A2 - run.A1);
+  const float spanY = 20 * (run.B2 - run.B1);
+  PixelSet s;
+  for (long long i = 0; i < iterations; ++i) {
+    const float r = source.Random();
+    const int x = static_cast<int>(20 * run.A1 + 31 + std::floor((spanX - 1) * r));
+    const float offsetY = 1 + std::floor((spanY - 1) * source.Random());
+    const int row = RowOf(static_cast<int>(300 - 20 * run.B1 - offsetY));
+    s.insert({x, 300});
+    s.insert({30, row});
+    if (run.A1 != run.A2 && run.B1 != run.B2) s.insert({x, row});
+  }
+  return s;
+}
+
+TEST(ProductRun, EveryPointAndProjectionLiesWhereTheRandomNumbersPutIt) {
+  const ActivityState cases[] = {
+      Definition(1, 5, 1, 5),        Definition(3, 7, 2, 11, 13), Definition(0, 26, 0, 18, 2),
+      Definition(3, 3, 1, 5, 3),     Definition(1, 5, 4, 4, 5),   Definition(6, 6, 9, 9, 6),
+      Definition(5, 2, 1, 5, 9),     Definition(1, 5, 4, 1, 10),  Definition(7, 3, 9, 2, 11),
+      Definition(25, 26, 17, 18, 12),
+  };
+  constexpr long long kPolls = 1500;
+  for (const ActivityState& a : cases) {
+    SCOPED_TRACE(Describe(a));
+    ProductRunOn run(a, kPolls);
+    const ActivityState worked = Crossed(a) ? Definition(0, 0, 0, 0) : a;
+    const int colour = static_cast<int>(a.PointColor);
+    // The iteration that reads ENTER still draws its point.
+    EXPECT_EQ(PixelsOf(run.g(), colour, kPlaneArea), PredictedRain(worked, kPolls + 1, 99));
+    EXPECT_EQ(run.screen.keys.KeyCode, 13);
+    EXPECT_EQ(run.g().DrawScale(), 4);
+    if (a.A1 == a.A2 || a.B1 == a.B2 || Crossed(a)) {
+      // No point of AxB, only the projections on the axes.
+      for (const Point& p : PixelsOf(run.g(), colour, kPlaneArea)) EXPECT_TRUE(p.x == 30 || p.y == 300) << p;
+    }
+    if (a.A1 == a.A2 && !Crossed(a)) {
+      EXPECT_EQ(Restricted(PixelsOf(run.g(), colour, kPlaneArea), {31, 300, 584, 300}),
+                (PixelSet{{static_cast<int>(20 * a.A1 + 30), 300}}));
+    }
+  }
+}
+
+TEST(ProductRun, TheStripDarkensUnderTheBoldPromptAndTheGuidesMarkTheEndPoints) {
+  ProductRunOn run(Definition(1, 5, 1, 5), 200);
+  const PixelSet prompt = BoldTextPixels(kPrompt, 200, 338);
+  EXPECT_EQ(PixelsOf(run.g(), 15, kDarkStrip), prompt);
+  EXPECT_EQ(PixelsOf(run.g(), 8, kDarkStrip).size() + prompt.size(), 583U * 28U);
+  for (int y = 321; y <= 348; ++y) {
+    for (int x = 584; x <= 639; ++x) ASSERT_EQ(run.g().Pixel(x, y), run.before.At(x, y)) << Point{x, y};
+  }
+  for (int x : {50, 130}) {
+    for (int y = 5; y <= 315; y += 2) EXPECT_EQ(run.g().Pixel(x, y), 0) << Point{x, y};
+    EXPECT_EQ(run.g().Pixel(x, 300), 15);  // what the dots leave of the tick
+  }
+  for (int y : {285, 225}) {
+    for (int x = 10; x <= 580; x += 3) EXPECT_EQ(run.g().Pixel(x, y), 0) << Point{x, y};
+    EXPECT_EQ(run.g().Pixel(29, y), 15);
+    EXPECT_EQ(run.g().Pixel(30, y), 15);
+  }
+  EXPECT_TRUE(PixelsOf(run.g(), 14, kDarkStrip).empty());  // no message
+}
+
+TEST(ProductRun, ACrossedDefinitionIsReportedAndRunsOnTheOrigin) {
+  const ActivityState cases[] = {Definition(5, 2, 1, 5), Definition(1, 5, 4, 1), Definition(9, 3, 18, 0)};
+  PixelSet message = BoldTextPixels("FALHA NA DEFINIcmO", 20, 331);
+  Add(message, BoldTextPixels("  DE INTERVALOS   ", 23, 345));
+  for (const ActivityState& a : cases) {
+    SCOPED_TRACE(Describe(a));
+    ProductRunOn run(a, 300);
+    const ActivityState& s = run.screen.state;
+    EXPECT_EQ(s.DefinitionFailed, 1);
+    EXPECT_EQ((std::vector{s.A1, s.A2, s.B1, s.B2}), (std::vector<float>{0, 0, 0, 0}));
+    EXPECT_EQ((std::vector{s.SavedA1, s.SavedA2, s.SavedB1, s.SavedB2}), (std::vector{a.A1, a.A2, a.B1, a.B2}));
+    EXPECT_EQ(PixelsOf(run.g(), 14, kDarkStrip), message);
+    EXPECT_EQ(PixelsOf(run.g(), 15, kDarkStrip), BoldTextPixels(kPrompt, 200, 338));
+    // Every projection on the origin (a random 0 would give a neighbour), the guides on the axes.
+    EXPECT_TRUE(PixelsOf(run.g(), 1, kPlaneArea).contains({30, 300}));
+    for (const Point& p : PixelsOf(run.g(), 1, kPlaneArea)) {
+      EXPECT_TRUE(p == (Point{30, 300}) || p == (Point{31, 300}) || p == (Point{30, 299})) << p;
+    }
+    for (int y = 5; y <= 315; y += 2) EXPECT_EQ(run.g().Pixel(30, y), 0) << y;
+    for (int x = 10; x <= 580; x += 3) {
+      if (x != 31) {
+        EXPECT_EQ(run.g().Pixel(x, 300), 0) << x;
+      }
+    }
+  }
+}
+
+TEST(ProductRun, OnlyEnterEndsTheRun) {
+  Screen s("esc up space a f1 idle:3 enter");
+  DrawPlane(s.g, s.text, s.state);
+  ShowProduct(s.g, s.text, s.state, s.keys);
+  EXPECT_EQ(s.keys.KeyCode, 13);
+  EXPECT_EQ(s.g.Polls(), 9);  // one poll per iteration
+  EXPECT_EQ(s.state.A1, 1);
+  EXPECT_EQ(s.state.DefinitionFailed, 0);
+  EXPECT_TRUE(s.platform.ScriptUsedUp());
+}
+
+// Long runs: no point of AxB on a guide, on the rectangle's border or outside it, and every
+// column and row strictly inside reached.
+TEST(ProductRun, AMillionPointsStayStrictlyInsideAndReachEveryColumnAndRow) {
+  const ActivityState cases[] = {Definition(1, 5, 1, 5, 9), Definition(0, 26, 0, 18, 9)};
+  for (const ActivityState& a : cases) {
+    SCOPED_TRACE(Describe(a));
+    ProductRunOn run(a, 1'000'000, 2024);
+    const int left = static_cast<int>(20 * a.A1 + 31), right = static_cast<int>(20 * a.A2 + 29);
+    const int top = static_cast<int>(300 - 15 * a.B2 + 1), bottom = static_cast<int>(300 - 15 * a.B1 - 1);
+    std::vector<bool> column(640), row(350);
+    for (const Point& p : PixelsOf(run.g(), 9, kPlaneArea)) {
+      const bool inside = p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+      const bool xProjection = p.y == 300 && p.x >= left && p.x <= right;
+      const bool yProjection = p.x == 30 && p.y >= top && p.y <= bottom;
+      ASSERT_TRUE(inside || xProjection || yProjection) << p;
+      if (inside) column[static_cast<std::size_t>(p.x)] = row[static_cast<std::size_t>(p.y)] = true;
+    }
+    for (int x = left; x <= right; ++x) EXPECT_TRUE(column[static_cast<std::size_t>(x)]) << "column " << x;
+    for (int y = top; y <= bottom; ++y) EXPECT_TRUE(row[static_cast<std::size_t>(y)]) << "row " << y;
+    // The guides off the axes are whole.
+    for (const float v : {a.A1, a.A2}) {
+      if (v == 0) continue;
+      for (int y = 5; y <= 315; y += 2) EXPECT_EQ(run.g().Pixel(static_cast<int>(20 * v + 30), y), 0);
+    }
+    for (const float w : {a.B1, a.B2}) {
+      if (w == 0) continue;
+      for (int x = 10; x <= 580; x += 3) EXPECT_EQ(run.g().Pixel(x, static_cast<int>(300 - 15 * w)), 0);
+    }
+  }
+}
+
+TEST(ClearRun, WipesTheStripAndTheGuides) {
+  ProductRunOn run(Definition(1, 5, 1, 5), 100);
+  ClearRun(run.screen.g, run.screen.state);
+  EXPECT_EQ(PixelsOf(run.g(), 7, {1, 321, 638, 348}).size(), 638U * 28U);
+  for (int x : {50, 130}) {
+    for (int y = 5; y <= 315; y += 2) EXPECT_EQ(run.g().Pixel(x, y), 7) << Point{x, y};
+    EXPECT_EQ(run.g().Pixel(x, 300), 15);
+  }
+  for (int y : {285, 225}) {
+    for (int x = 10; x <= 580; x += 3) EXPECT_EQ(run.g().Pixel(x, y), 7) << Point{x, y};
+  }
+  EXPECT_TRUE(PixelsOf(run.g(), 0, kPlaneArea).empty());
+  EXPECT_EQ(run.screen.state.A1, 1);
+  EXPECT_EQ(run.screen.state.B2, 5);
+}
+
+TEST(ClearRun, GivesBackTheEndPointsOfACrossedDefinition) {
+  ProductRunOn run(Definition(5, 2, 1, 5), 100);
+  ClearRun(run.screen.g, run.screen.state);
+  const ActivityState& s = run.screen.state;
+  EXPECT_EQ(s.DefinitionFailed, 0);
+  EXPECT_EQ((std::vector{s.A1, s.A2, s.B1, s.B2}), (std::vector<float>{5, 2, 1, 5}));
+  // The guides were wiped where they were drawn, on the axes.
+  for (int y = 5; y <= 315; y += 2) EXPECT_EQ(run.g().Pixel(30, y), 7) << y;
+  for (int x = 10; x <= 580; x += 3) EXPECT_EQ(run.g().Pixel(x, 300), 7) << x;
+  EXPECT_TRUE(PixelsOf(run.g(), 14, kPanelStrip).empty());
+}
+
+// --- the whole program: SPACE, a run, ENTER, and the screen drawn again ---------------------
+
+std::string Ups(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += " up";
+  return s;
+}
+
+TEST(RunAndRedraw, AfterARunTheScreenAndTheValuesAreAsBefore) {
+  const std::string scripts[] = {
+      "enter",
+      "enter" + Ups(4) + " right down down down",         // A = (5; 2), rejected
+      "enter right right right right",                     // the colour field selected
+      "enter down left" + Ups(4),                          // A = (0; 5) in colour 5
+      "enter right right right" + Ups(13),               // B2 = 18 in the selected field
+  };
+  for (const std::string& before : scripts) {
+    SCOPED_TRACE(before);
+    ProgramRun plain(before.c_str());
+    ProgramRun ran((before + " space idle:3000 enter").c_str(), 7);
+    EXPECT_EQ(NameOf(ran.p.State), "ActivityPolling");
+    const ActivityState& x = plain.p.activity;
+    const ActivityState& y = ran.p.activity;
+    EXPECT_EQ((std::vector{x.A1, x.A2, x.B1, x.B2, x.SelectedField, x.ColorChoice, x.PointColor, x.ChooserY}),
+              (std::vector{y.A1, y.A2, y.B1, y.B2, y.SelectedField, y.ColorChoice, y.PointColor, y.ChooserY}));
+    EXPECT_EQ(y.DefinitionFailed, 0);
+    EXPECT_EQ(Differences(plain.g, ran.g), PixelSet{});
+  }
+}
+
+// The plain panel writes every number from the box's left x + 3, while the restore writes two
+// digits four pixels further left; and the plain colour box cuts the caption's column 609,
+// which a restore of the colour field had drawn whole. So the redraw moves the two-digit number
+// of a field that is not selected, and cuts "COR" again.
+TEST(RunAndRedraw, TheRedrawWritesTheOtherFieldsAsThePlainPanelDoes) {
+  {
+    const std::string before = "enter down right" + Ups(21) + " right down right" + Ups(13);  // the largest product
+    ProgramRun plain(before.c_str());
+    ProgramRun ran((before + " space idle:3000 enter").c_str(), 7);
+    ASSERT_EQ(ran.p.activity.A2, 26);
+    const Region field2{106, 327, 129, 342};
+    EXPECT_EQ(Restricted(Differences(plain.g, ran.g), field2), Differences(plain.g, ran.g));
+    EXPECT_EQ(PixelsOf(plain.g, 0, field2), FieldTextPixels(2, 26));
+    EXPECT_EQ(PixelsOf(ran.g, 0, field2), BoldTextPixels(" 26", 109, 338));
+  }
+  {
+    const std::string before = "enter right right right right up right";  // colour 2, field 1 again
+    ProgramRun plain(before.c_str());
+    ProgramRun ran((before + " space idle:3000 enter").c_str(), 7);
+    PixelSet cut;
+    for (const Point& p : TextPixels("O", 609, 338)) {
+      if (p.x == 609) cut.insert(p);
+    }
+    EXPECT_EQ(Differences(plain.g, ran.g), cut);
+  }
+}
+
+TEST(RunAndRedraw, WhitePointsStayOnThePlane) {
+  // A = (0; 5), B = (1; 5), colour 15.
+  const std::string before = "enter down right right right right down";
+  ProgramRun plain(before.c_str());
+  ProgramRun ran((before + " space idle:3000 enter").c_str(), 7);
+  ASSERT_EQ(ran.p.activity.PointColor, 15);
+  const PixelSet changed = Differences(plain.g, ran.g);
+  EXPECT_GT(changed.size(), 1000U);
+  for (const Point& p : changed) {
+    EXPECT_EQ(ran.g.Pixel(p.x, p.y), 15) << p;
+    EXPECT_TRUE(p.x >= 31 && p.x <= 129 && p.y >= 226 && p.y <= 284) << p;  // inside the open rectangle
+  }
+}
+
+}  // namespace
+}  // namespace vortana::activity
