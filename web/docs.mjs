@@ -1,4 +1,4 @@
-// Screenshots of the page for docs/web.md and the figures it quotes: the size of the built page,
+// Screenshots of the page (and one F12 picture) for docs/web.md and the figures it quotes: the size of the built page,
 // the main-thread load while the program waits, and the polls per second at the default speed.
 //
 // Run with: VORTANA_SITE=build-web/site node web/docs.mjs docs
@@ -34,6 +34,8 @@ try {
   }
   await startHeldRun(page, 3000);
   await page.screenshot({ path: join(out, 'web-run.png') });
+  const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('F12')]);
+  await download.saveAs(join(out, 'web-f12.png'));
   await endHeldRun(page);
   await press(page, 'Escape');
   await page.screenshot({ path: join(out, 'web-exit.png') });
