@@ -74,6 +74,12 @@ class WebPlatform final : public Platform {
       Yielded();
     }
 
+    if ((status & kKeyWaiting) == 0 && !drewSinceLastPoll) {
+      // Nothing to read and nothing new to show: no need to spin.
+      vt_wait_idle();
+      Yielded();
+      return true;
+    }
     double now = emscripten_get_now();
     if (speed_ > 0) {
       slot_ = std::max(slot_ + 1000.0 / static_cast<double>(speed_), now - kBehindMs);
@@ -82,11 +88,7 @@ class WebPlatform final : public Platform {
         now = Yielded();
       }
     }
-    if ((status & kKeyWaiting) == 0 && !drewSinceLastPoll) {
-      // Nothing to read and nothing new to show: no need to spin.
-      vt_wait_idle();
-      Yielded();
-    } else if (now - lastYield_ >= kBusyMs) {
+    if (now - lastYield_ >= kBusyMs) {
       vt_yield();
       Yielded();
     }

@@ -206,6 +206,7 @@ Module.vt = (function () {
     // Waits at a poll that found no key and follows no drawing: until the next frame when the
     // screen is still to be shown, else until a key comes. Either way no CPU is spent waiting.
     waitIdle: function () {
+      if (queue.length > 0) return Promise.resolve();
       if (dirty) return waitForFrame(1);
       status.idle = true;
       return new Promise(function (resolve) {
