@@ -3,6 +3,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -31,13 +32,15 @@ inline void WriteText(gfx::Graphics& g, lettering::Lettering& text, float x, flo
 }
 
 // A number as the usual number-to-text conversion writes it: a blank where the sign of a
-// non-negative number would be, then the digits (5 gives " 5", 12 gives " 12").
+// non-negative number would be, then the digits (5 gives " 5", 12 gives " 12"). The values
+// shown are whole numbers, written as integers (the web build's C++ library has no
+// floating-point to_chars).
 inline std::string NumberText(float v) {
-  if (v == 0) v = 0;  // no "-0"
+  const long long whole = std::llround(v);  // no "-0" either
   char digits[32];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, whole);
   std::string s(digits, ec == std::errc{} ? end : digits);
-  return v < 0 ? s : " " + s;
+  return whole < 0 ? s : " " + s;
 }
 
 // The end point that panel field f (1 to 4) shows.

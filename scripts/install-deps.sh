@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that a task needs and that are missing: "run" (build and play)
-# or "test" (everything the tests use). Uses sudo when not root.
+# Installs the Debian packages that a task needs and that are missing: "run" (build and play),
+# "test" (everything the tests use), "web" (build the web page) or "web-test" (build and test
+# it). Uses sudo when not root.
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev)
 test_packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps imagemagick desktop-file-utils dpkg-dev file groff-base binutils)
+  xvfb xauth xdotool x11-apps imagemagick openbox desktop-file-utils dpkg-dev file groff-base binutils)
+# The web page: Emscripten builds it, chromium plays it in the browser test.
+web_packages=(emscripten cmake ninja-build python3)
+web_test_packages=("${web_packages[@]}" chromium)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  web-test) wanted=("${web_test_packages[@]}") ;;
+  *) echo "usage: $0 run|test|web|web-test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,0 +1,180 @@
+#include "gfx/web/web_platform.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <string>
+
+// The browser work is done by web_runtime.js; these are the program's doors into it.
+EM_JS(void, vt_start, (const unsigned char* palette, int width, int height, int testHooks),
+      { Module.vt.start(palette, width, height, testHooks); });
+EM_JS(int, vt_poll, (double polls, const unsigned char* screen, int drew),
+      { return Module.vt.poll(polls, screen, drew); });
+EM_JS(int, vt_peek, (), { return Module.vt.peek(); });
+EM_JS(void, vt_take, (), { Module.vt.take(); });
+EM_JS(void, vt_present, (const unsigned char* screen), { Module.vt.present(screen); });
+EM_ASYNC_JS(void, vt_wait_idle, (), { await Module.vt.waitIdle(); });
+EM_ASYNC_JS(void, vt_yield, (), { await Module.vt.yieldToBrowser(); });
+EM_ASYNC_JS(void, vt_sleep, (double ms), { await Module.vt.sleep(ms); });
+EM_JS(void, vt_tone, (double hz, double ticks, double seconds), { Module.vt.tone(hz, ticks, seconds); });
+EM_JS(void, vt_finished, (), { Module.vt.finished(); });
+EM_JS(int, vt_query, (char* buffer, int size), {
+  const query = location.search || "";
+  if (lengthBytesUTF8(query) + 1 > size) return -1;
+  stringToUTF8(query, buffer, size);
+  return lengthBytesUTF8(query);
+});
+
+namespace vortana::gfx {
+namespace {
+
+constexpr int kKeyWaiting = 1;
+constexpr int kHeld = 2;
+
+// Pacing: a poll may run ahead of its time slot by less than kAheadMs before the program sleeps,
+// and fall behind by at most kBehindMs (after a wait, the polls do not rush to catch up).
+constexpr double kAheadMs = 8;
+constexpr double kBehindMs = 20;
+// A program that draws without pause still lets the browser show the screen and take keys.
+constexpr double kBusyMs = 12;
+
+constexpr double kTickSeconds = 1.0 / 18.2;
+
+template <typename T>
+std::optional<T> WholeNumber(std::string_view text) {
+  T value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+class WebPlatform final : public Platform {
+ public:
+  explicit WebPlatform(const WebSettings& settings) : speed_(settings.speed) {
+    unsigned char palette[3 * 16];
+    for (std::size_t i = 0; i < kDefaultPalette.size(); ++i) {
+      palette[3 * i] = kDefaultPalette[i].r;
+      palette[3 * i + 1] = kDefaultPalette[i].g;
+      palette[3 * i + 2] = kDefaultPalette[i].b;
+    }
+    vt_start(palette, kScreenWidth, kScreenHeight, settings.testHooks ? 1 : 0);
+    lastYield_ = emscripten_get_now();
+    slot_ = lastYield_;
+  }
+
+  bool BeginPoll(const Framebuffer& screen, bool drewSinceLastPoll) override {
+    ++polls_;
+    int status = vt_poll(static_cast<double>(polls_), screen.Data(), drewSinceLastPoll ? 1 : 0);
+    while ((status & kHeld) != 0) {  // the page's test mode keeps the program here
+      vt_yield();
+      status = vt_poll(static_cast<double>(polls_), screen.Data(), 0);
+      Yielded();
+    }
+
+    if ((status & kKeyWaiting) == 0 && !drewSinceLastPoll) {
+      // Nothing to read and nothing new to show: no need to spin.
+      vt_wait_idle();
+      Yielded();
+      return true;
+    }
+    double now = emscripten_get_now();
+    if (speed_ > 0) {
+      slot_ = std::max(slot_ + 1000.0 / static_cast<double>(speed_), now - kBehindMs);
+      if (slot_ - now >= kAheadMs) {
+        vt_sleep(slot_ - now);
+        now = Yielded();
+      }
+    }
+    if (now - lastYield_ >= kBusyMs) {
+      vt_yield();
+      Yielded();
+    }
+    return true;
+  }
+
+  std::optional<Key> PeekKey() override {
+    const int key = vt_peek();
+    if (key < 0) return std::nullopt;
+    return Key{(key >> 8) != 0, static_cast<std::uint8_t>(key & 0xFF)};
+  }
+
+  void TakeKey() override { vt_take(); }
+
+  void PlayTone(double hz, double ticks) override {
+    // Counted in 1/32 tick, at least 1/32 tick.
+    const double units = std::max(1.0, std::round(ticks * 32.0));
+    vt_tone(hz, ticks, units / 32.0 * kTickSeconds);
+  }
+
+  void Delay(double seconds, const Framebuffer& screen) override {
+    vt_present(screen.Data());
+    vt_sleep(seconds * 1000.0);
+    Yielded();
+  }
+
+  std::uint64_t TimeOfDaySeed() override {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+  }
+
+ private:
+  double Yielded() {
+    lastYield_ = emscripten_get_now();
+    return lastYield_;
+  }
+
+  long long speed_;
+  long long polls_ = 0;
+  double slot_ = 0;       // time slot of the last poll, in ms
+  double lastYield_ = 0;  // when the browser last had control, in ms
+};
+
+}  // namespace
+
+WebSettings ParsePageQuery(std::string_view query) {
+  WebSettings settings;
+  bool speedGiven = false;
+  if (query.starts_with('?')) query.remove_prefix(1);
+  while (!query.empty()) {
+    const std::size_t amp = query.find('&');
+    const std::string_view pair = query.substr(0, amp);
+    query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
+    const std::size_t eq = pair.find('=');
+    const std::string_view name = pair.substr(0, eq);
+    const std::string_view value = eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
+    if (name == "speed") {
+      if (const auto n = WholeNumber<long long>(value); n && *n >= 0 && *n <= 1000000000) {
+        settings.speed = *n;
+        speedGiven = true;
+      }
+    } else if (name == "seed") {
+      if (const auto n = WholeNumber<std::uint64_t>(value)) settings.seed = *n;
+    } else if (name == "test") {
+      settings.testHooks = value != "0";
+    }
+  }
+  if (settings.testHooks && !speedGiven) settings.speed = 0;
+  return settings;
+}
+
+WebSettings ReadPageSettings() {
+  std::string buffer(2048, '\0');
+  const int length = vt_query(buffer.data(), static_cast<int>(buffer.size()));
+  if (length < 0) return {};
+  buffer.resize(static_cast<std::size_t>(length));
+  return ParsePageQuery(buffer);
+}
+
+std::unique_ptr<Platform> CreateWebPlatform(const WebSettings& settings) {
+  return std::make_unique<WebPlatform>(settings);
+}
+
+void ReportFinished(const Framebuffer& screen) {
+  vt_present(screen.Data());
+  vt_finished();
+}
+
+}  // namespace vortana::gfx

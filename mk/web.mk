@@ -1,0 +1,35 @@
+# The web page: `make web` builds it into build-web/site (static files), `make serve` serves that
+# folder on 127.0.0.1, `make test-web` plays it in chromium against the native headless program.
+WEB_BUILD ?= build-web
+WEB_SITE  := $(WEB_BUILD)/site
+WEB_PORT  ?= 8000
+# Debian's Emscripten runs its JavaScript tools with whatever node is on PATH; they find their
+# modules (acorn) in Debian's folder.
+EM_ENV    := NODE_PATH=/usr/share/nodejs
+
+.PHONY: web-deps web-build-deps web serve test-web
+
+web-build-deps:
+	@scripts/install-deps.sh web
+
+web-deps:
+	@scripts/install-deps.sh web-test
+	@if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then \
+		cd web && npm ci --no-audit --no-fund; fi
+
+$(WEB_BUILD)/build.ninja:
+	$(EM_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DVORTANA_WEB=ON -DCMAKE_BUILD_TYPE=MinSizeRel
+
+web: web-build-deps $(WEB_BUILD)/build.ninja
+	$(EM_ENV) cmake --build $(WEB_BUILD)
+	@cd $(WEB_SITE) && ls -l index.html vortana.js vortana.wasm | awk '{ s += $$5; print } END { print s " bytes in all" }'
+
+serve: web
+	@echo "Vortana: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C ends)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+
+test-web: web-deps web test-deps $(BUILD)/build.ninja
+	cmake --build $(BUILD)
+	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs
+
+EXTRA_TESTS += test-web

@@ -1,0 +1,124 @@
+// The parts of the window backend that need no window: poll pacing, tone samples and where a
+// screenshot goes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "gfx/poll_pacer.hpp"
+#include "gfx/screenshot_path.hpp"
+#include "gfx/square_wave.hpp"
+
+namespace vortana::gfx {
+namespace {
+
+TEST(PollPacer, HoldsPollKToItsSlotAndGivesNoCreditAfterIdleTime) {
+  PollPacer pacer(1000);  // one poll per millisecond
+  EXPECT_DOUBLE_EQ(pacer.Admit(5.0), 5.0);  // the first poll sets the base
+  // A machine that polls as fast as it can is held to the schedule: poll k at base + k ms.
+  for (int k = 1; k <= 5; ++k) EXPECT_NEAR(pacer.Admit(5.0), 5.0 + k * 0.001, 1e-12) << k;
+  // A poll late by less than the allowed lag goes at once and keeps the schedule, so the polls
+  // after a late wake-up catch up.
+  EXPECT_DOUBLE_EQ(pacer.Admit(5.0068), 5.0068);  // slot 5.006
+  EXPECT_NEAR(pacer.Admit(5.0068), 5.007, 1e-12);
+  EXPECT_NEAR(pacer.Admit(5.0068), 5.008, 1e-12);
+  // After a long idle stretch the base moves up: no burst of catch-up polls.
+  EXPECT_DOUBLE_EQ(pacer.Admit(9.0), 9.0);
+  EXPECT_NEAR(pacer.Admit(9.0), 9.001, 1e-12);
+  EXPECT_NEAR(pacer.Admit(9.0), 9.002, 1e-12);
+}
+
+TEST(PollPacer, KeepsTheRateOverManyPollsAndZeroMeansNoLimit) {
+  PollPacer pacer(2000);
+  double now = 0;
+  for (int k = 0; k < 20000; ++k) now = pacer.Admit(now);  // each poll runs the moment it may
+  EXPECT_NEAR(now, 19999.0 / 2000.0, 1e-9);
+
+  PollPacer unlimited(0);
+  for (const double t : {0.0, 0.0, 1.5, 1.5}) EXPECT_DOUBLE_EQ(unlimited.Admit(t), t);
+}
+
+TEST(SquareWave, LengthCountsWholeThirtySecondsOfATickAtLeastOne) {
+  const double unit = 1.0 / 32 / 18.2;
+  const std::map<double, double> seconds{{0.0, unit}, {0.01, unit}, {1.0 / 32, unit}, {0.05, 2 * unit}, {1.0, 32 * unit}};
+  for (const auto& [ticks, expected] : seconds) EXPECT_DOUBLE_EQ(ToneSeconds(ticks), expected) << ticks;
+
+  // A click of 200 Hz for 0.01 ticks is 1.7 ms, shorter than half a period: one pulse.
+  const auto click = SquareWave(200, 0.01, 44100, 1000, 1 << 20);
+  EXPECT_EQ(click.size(), 76U);
+  EXPECT_EQ(std::set<std::int16_t>(click.begin(), click.end()), std::set<std::int16_t>{1000});
+
+  // 441 Hz at 44100: 50 samples high, 50 low; a long tone is cut at the limit.
+  const auto tone = SquareWave(441, 2, 44100, 1000, 1000);
+  ASSERT_EQ(tone.size(), 1000U);
+  EXPECT_EQ(tone[0], 1000);
+  EXPECT_EQ(tone[49], 1000);
+  EXPECT_EQ(tone[50], -1000);
+  EXPECT_EQ(tone[99], -1000);
+  EXPECT_EQ(tone[100], 1000);
+}
+
+// A made-up home: environment variables, files and folders.
+struct FakeHome {
+  std::map<std::string, std::string> env, files;
+  std::set<std::string> dirs;
+  PicturesLookup Lookup() const {
+    return {[this](const std::string& n) -> std::optional<std::string> {
+              const auto it = env.find(n);
+              return it == env.end() ? std::nullopt : std::optional(it->second);
+            },
+            [this](const std::string& p) -> std::optional<std::string> {
+              const auto it = files.find(p);
+              return it == files.end() ? std::nullopt : std::optional(it->second);
+            },
+            [this](const std::string& p) { return dirs.contains(p); }};
+  }
+};
+
+TEST(PicturesFolder, TakesTheFirstExistingChoice) {
+  const std::string dirs = "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                           "XDG_PICTURES_DIR=\"$HOME/Imagens\"\n";
+  struct Case {
+    const char* name;
+    FakeHome home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"the variable first",
+       {{{"HOME", "/h"}, {"XDG_PICTURES_DIR", "/pics"}}, {{"/h/.config/user-dirs.dirs", dirs}}, {"/pics", "/h/Imagens"}},
+       "/pics"},
+      {"a variable naming no folder is passed over",
+       {{{"HOME", "/h"}, {"XDG_PICTURES_DIR", "/gone"}}, {{"/h/.config/user-dirs.dirs", dirs}}, {"/h/Imagens"}},
+       "/h/Imagens"},
+      {"user-dirs.dirs in XDG_CONFIG_HOME",
+       {{{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/cfg"}}, {{"/cfg/user-dirs.dirs", "XDG_PICTURES_DIR=\"/abs/Fotos\"\n"}},
+        {"/abs/Fotos", "/h/Pictures"}},
+       "/abs/Fotos"},
+      {"an entry whose folder is missing falls back to ~/Pictures",
+       {{{"HOME", "/h"}}, {{"/h/.config/user-dirs.dirs", dirs}}, {"/h/Pictures"}},
+       "/h/Pictures"},
+      {"a relative entry is not a folder",
+       {{{"HOME", "/h"}}, {{"/h/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"Imagens\"\n"}}, {"Imagens"}},
+       "."},
+      {"nothing at all: the current folder", {{}, {}, {}}, "."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PicturesFolder(c.home.Lookup()), c.expected) << c.name;
+}
+
+TEST(ScreenshotPath, TimeStampedAndNeverOverwriting) {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 11;
+  t.tm_mday = 22;
+  t.tm_hour = 7;
+  t.tm_min = 5;
+  t.tm_sec = 2;
+  std::set<std::string> taken;
+  const auto exists = [&](const std::string& p) { return taken.contains(p); };
+  EXPECT_EQ(ScreenshotPath("/p", t, exists), "/p/vortana-20261222-070502.png");
+  taken = {"/p/vortana-20261222-070502.png", "/p/vortana-20261222-070502-2.png"};
+  EXPECT_EQ(ScreenshotPath("/p/", t, exists), "/p/vortana-20261222-070502-3.png");
+}
+
+}  // namespace
+}  // namespace vortana::gfx

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The desktop window under a virtual X server: the refusal without a display, the 4:3
+# letterboxed picture, the F12 screenshot, ESC ESC to quit and Ctrl+C (SIGINT) from a run.
+set -u
+bin="$1"
+passed=0
+failed=0
+check() {  # check NAME CONDITION...
+  local name="$1"; shift
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
+}
+finish() {
+  echo "window test: $passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+}
+
+if [ "${2:-}" != --in-x ]; then
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --windowed 2>&1 >/dev/null)
+  code=$?
+  if grep -q "has no window" <<<"$err"; then
+    echo "SKIP: this vortana was built without the window"
+    exit 0
+  fi
+  check "no display: exit 1" [ "$code" -eq 1 ]
+  check "no display: one line naming --headless" \
+    bash -c '[ "$(wc -l <<<"$1")" -eq 1 ] && grep -q -- "--headless" <<<"$1"' _ "$err"
+  for tool in xvfb-run xdotool /usr/bin/import /usr/bin/convert python3; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: the window part needs xvfb-run, xdotool and ImageMagick (scripts/install-deps.sh test)"
+      finish
+    fi
+  done
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$bin" --in-x "$tmp"
+  inner=$?
+  check "window part under Xvfb" [ "$inner" -eq 0 ]
+  finish
+fi
+
+# --- inside the X server -------------------------------------------------------------------
+tmp="$3"
+mkdir -p -m 700 "$tmp/run"
+mkdir -p "$tmp/pics"
+export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$tmp/run" XDG_PICTURES_DIR="$tmp/pics"
+# Under AddressSanitizer the X11 and GL libraries leave a few small blocks behind; they are
+# not the program's own.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+window_of() {  # window_of PID: waits for the program's window and prints its id
+  local w=""
+  for _ in $(seq 100); do
+    w=$(xdotool search --pid "$1" --name '^Vortana$' 2>/dev/null | head -1)
+    [ -n "$w" ] && break
+    sleep 0.05
+  done
+  echo "$w"
+}
+eventually() {  # eventually TENTHS CMD...: CMD succeeds within the time (the window is slow to follow)
+  local n="$1"; shift
+  for _ in $(seq "$n"); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+exits_within() {  # exits_within PID TENTHS: the process ends in time with status 0
+  local pid="$1"
+  for _ in $(seq "$2"); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -9 "$pid"
+    return 1
+  fi
+  wait "$pid"
+}
+# The box of everything not black inside the window, as "W H X Y" (X, Y from the window's corner).
+content_box() {  # content_box WINDOW SHOT
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window root "$2"
+  /usr/bin/convert "$2" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -format '%@' info: |
+    sed -E 's/([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)/\1 \2 \3 \4/'
+  echo " $WIDTH $HEIGHT"
+}
+# The picture is 4:3, fills the window one way and is centred the other way.
+letterboxed() {  # letterboxed "W H X Y WINDOWW WINDOWH"
+  python3 - "$1" <<'EOF'
+import sys
+w, h, x, y, ww, wh = map(int, sys.argv[1].split())
+ok = abs(w / h - 4 / 3) <= 0.02
+ok = ok and (abs(h - wh) <= 1 and abs(2 * x + w - ww) <= 2 or abs(w - ww) <= 1 and abs(2 * y + h - wh) <= 2)
+print(("" if ok else "not ") + f"letterboxed: picture {w}x{h} at +{x}+{y} in a {ww}x{wh} window")
+sys.exit(0 if ok else 1)
+EOF
+}
+
+# The sound goes to a file: 16-bit mono samples at 44100 Hz, silence between the clicks.
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/sound.raw" "$bin" --windowed --seed 1 2>"$tmp/err" &
+pid=$!
+w=$(window_of "$pid")
+check "a window titled Vortana" [ -n "$w" ]
+if [ -n "$w" ]; then
+  xdotool key --window "$w" Return  # title -> activity
+  sleep 0.2
+  xdotool key --window "$w" Right Right Up  # three clicks
+  sleep 0.2
+  xdotool key --window "$w" Escape  # activity -> exit screen, blue to its edges
+  sleep 0.4
+  shows_letterboxed() { letterboxed "$(content_box "$w" "$tmp/shot.png")"; }
+  xdotool windowsize "$w" 900 500
+  check "wide window: bars left and right" eventually 30 shows_letterboxed
+  xdotool windowsize "$w" 500 600
+  check "tall window: bars above and below" eventually 30 shows_letterboxed
+
+  xdotool key --window "$w" F12
+  shot=""
+  for _ in $(seq 30); do
+    shot=$(ls "$tmp"/pics/vortana-*.png 2>/dev/null | head -1)
+    [ -n "$shot" ] && break
+    sleep 0.1
+  done
+  check "F12 saves a screenshot into the Pictures folder" [ -n "$shot" ]
+  if [ -n "$shot" ]; then
+    check "the screenshot is a 640x480 16-colour palette PNG" python3 - "$shot" <<'EOF'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n"
+chunks, i = {}, 8
+while i < len(data):
+    n, kind = struct.unpack(">I4s", data[i:i + 8])
+    chunks.setdefault(kind, data[i + 8:i + 8 + n])
+    i += 12 + n
+w, h, depth, colour = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+assert (w, h, colour) == (640, 480, 3), (w, h, colour)
+assert len(chunks[b"PLTE"]) == 16 * 3, len(chunks[b"PLTE"])
+EOF
+    check "the saving is reported on standard error" grep -qF "$shot" "$tmp/err"
+  fi
+  xdotool key --window "$w" Escape  # quit
+fi
+check "ESC ESC ends the program with status 0" exits_within "$pid" 50
+check "three clicks of 1/32 tick (76 samples) each" python3 - "$tmp/sound.raw" <<'EOF'
+import array, sys
+samples = array.array("h", open(sys.argv[1], "rb").read())
+loud = sum(1 for s in samples if s != 0)
+assert loud == 3 * 76, loud
+EOF
+
+# Ctrl+C in the terminal (SIGINT) in the middle of a run of points. Job control keeps SIGINT
+# alive in the background job, as it is for a program started from a terminal.
+set -m
+"$bin" --windowed --seed 1 2>/dev/null &
+pid=$!
+set +m
+w=$(window_of "$pid")
+if [ -n "$w" ]; then
+  xdotool key --window "$w" Return
+  sleep 0.2
+  xdotool key --window "$w" space
+  sleep 0.3
+fi
+kill -INT "$pid"
+check "SIGINT during a run ends the program at once" exits_within "$pid" 20
+
+# Full screen by default, F11 and Alt+Enter to toggle: this needs a window manager.
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 0.5
+  "$bin" --seed 1 2>/dev/null &
+  pid=$!
+  w=$(window_of "$pid")
+  sized() { xdotool getwindowgeometry "$w" | grep -q "Geometry: $1\$"; }
+  check "full screen at start" eventually 50 sized 1024x768
+  xdotool key --window "$w" F11
+  check "F11 leaves full screen" eventually 50 sized 640x480
+  xdotool key --window "$w" alt+Return
+  check "Alt+Enter goes back to full screen" eventually 50 sized 1024x768
+  xdotool key --window "$w" Escape  # quit from the title
+  check "ESC on the title ends the program" exits_within "$pid" 30
+  kill "$wm"
+else
+  echo "skipped the full-screen checks: no openbox"
+fi
+finish
