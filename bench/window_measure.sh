@@ -20,8 +20,10 @@ trap 'rm -rf "$work" "$XDG_RUNTIME_DIR"' EXIT
 now_us() { echo "${EPOCHREALTIME/./}"; }
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 
-# Start to first presented frame.
+# Start to first presented frame, and its parts: start to main (loading), main to an open window
+# (video, window, renderer), window to the first frame (the title picture and its presentation).
 firsts=()
+parts=()
 for ((i = 0; i < runs; ++i)); do
   : >"$work/probe.out"
   start=$(now_us)
@@ -32,14 +34,19 @@ for ((i = 0; i < runs; ++i)); do
     sleep 0.01
   done
   frame_ns=$(awk '/first-frame/ { print $2 }' "$work/probe.out")
+  main_ns=$(awk '/^main/ { print $2 }' "$work/probe.out")
+  window_ns=$(awk '/^window/ { print $2 }' "$work/probe.out")
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   [[ -n $frame_ns ]] || { echo "no first frame reported" >&2; exit 1; }
   firsts+=($((frame_ns / 1000 - start)))
+  parts+=("$((main_ns / 1000 - start)) $(((window_ns - main_ns) / 1000)) $(((frame_ns - window_ns) / 1000))")
 done
 sorted=($(printf '%s\n' "${firsts[@]}" | sort -n))
 ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
 echo "start to first presented frame over $runs runs: min $(ms "${sorted[0]}") ms, median $(ms "${sorted[$((runs / 2))]}") ms, max $(ms "${sorted[$((runs - 1))]}") ms"
+median_of() { printf '%s\n' "${parts[@]}" | awk -v k="$1" '{ print $k }' | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int(NR / 2) + 1] / 1000 }'; }
+echo "  medians: start to main $(median_of 1) ms, main to open window $(median_of 2) ms, window to first frame $(median_of 3) ms"
 
 # CPU while each screen waits.
 "$build/vortana" --windowed 2>"$work/stderr" &

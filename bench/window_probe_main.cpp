@@ -1,7 +1,8 @@
-// The window program with one probe: when the first keyboard poll has presented the first frame
-// (the title picture), it prints "first-frame <ns>" with the wall clock (CLOCK_REALTIME) in
-// nanoseconds, so a script that noted the clock before starting the process gets the time from
-// start to the first presented frame. Otherwise it runs exactly as `vortana --windowed`.
+// The window program with probes: it prints "main <ns>" on entry, "window <ns>" once the window
+// is open and "first-frame <ns>" when the first keyboard poll has presented the first frame (the
+// title picture), each with the wall clock (CLOCK_REALTIME) in nanoseconds, so a script that
+// noted the clock before starting the process gets the time from start to the first presented
+// frame and its parts. Otherwise it runs exactly as `vortana --windowed`.
 #include <time.h>
 
 #include <cstdio>
@@ -47,6 +48,7 @@ class FirstFrameProbe : public gfx::Platform {
 }  // namespace
 
 int main() {
+  std::printf("main %lld\n", WallNanoseconds());
   std::unique_ptr<gfx::Platform> window;
   try {
     window = gfx::CreateWindowPlatform({false, 2000});
@@ -54,6 +56,7 @@ int main() {
     std::fprintf(stderr, "vortana_window_probe: %s\n", e.what());
     return 1;
   }
+  std::printf("window %lld\n", WallNanoseconds());
   FirstFrameProbe probe(*window);
   gfx::Graphics g(probe);
   shell::Program program(g);
