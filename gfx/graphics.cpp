@@ -1,6 +1,8 @@
 #include "gfx/graphics.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -12,6 +14,63 @@ long long RoundHalfEven(double v, long long limit) {
   if (!std::isfinite(v)) throw std::invalid_argument("coordinate is not a finite number");
   return static_cast<long long>(
       std::clamp(std::nearbyint(v), -static_cast<double>(limit), static_cast<double>(limit)));
+}
+
+constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+
+std::uint64_t Word(const std::uint8_t* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// 0x80 in every byte of `w` that is not zero, and nothing else.
+std::uint64_t NonZeroBytes(std::uint64_t w) { return (((w & kLow7) + kLow7) | w) & ~kLow7; }
+
+// The first index in [from, to) whose byte is `b`, or `to`. Rows are read a word at a time; on a
+// little-endian machine the lowest flagged byte of a word is the leftmost pixel.
+static_assert(std::endian::native == std::endian::little);
+int FirstOf(const std::uint8_t* row, int from, int to, std::uint8_t b) {
+  const std::uint64_t pattern = kLowBits * b;
+  int i = from;
+  for (; i + 8 <= to; i += 8) {
+    if (const std::uint64_t hit = ~NonZeroBytes(Word(row + i) ^ pattern) & ~kLow7) {
+      return i + std::countr_zero(hit) / 8;
+    }
+  }
+  for (; i < to; ++i) {
+    if (row[i] == b) return i;
+  }
+  return to;
+}
+
+// The first index in [from, to) whose byte is not `b`, or `to`.
+int FirstNotOf(const std::uint8_t* row, int from, int to, std::uint8_t b) {
+  const std::uint64_t pattern = kLowBits * b;
+  int i = from;
+  for (; i + 8 <= to; i += 8) {
+    if (const std::uint64_t hit = NonZeroBytes(Word(row + i) ^ pattern)) return i + std::countr_zero(hit) / 8;
+  }
+  for (; i < to; ++i) {
+    if (row[i] != b) return i;
+  }
+  return to;
+}
+
+// The last index in [from, to) whose byte is `b`, or from - 1.
+int LastOf(const std::uint8_t* row, int from, int to, std::uint8_t b) {
+  const std::uint64_t pattern = kLowBits * b;
+  int i = to;
+  for (; i - 8 >= from; i -= 8) {
+    if (const std::uint64_t hit = ~NonZeroBytes(Word(row + i - 8) ^ pattern) & ~kLow7) {
+      return i - 8 + (63 - std::countl_zero(hit)) / 8;
+    }
+  }
+  for (; i > from; --i) {
+    if (row[i - 1] == b) return i - 1;
+  }
+  return from - 1;
 }
 
 void CheckColour(int colour) {
@@ -70,21 +129,38 @@ void Graphics::Segment(long long x1, long long y1, long long x2, long long y2, i
     first = std::max(first, major0 - limit);
     last = std::min(last, major0);
   }
+  // The minor offset of step i is (2 i |minorSpan| + steps) / (2 steps), rounded down. Each step
+  // adds 2 |minorSpan| <= 2 steps to the numerator, so the offset grows by 0 or 1 and is kept
+  // as a quotient and a remainder instead of being divided out at every pixel. Coordinates are
+  // held within 2^24 of the screen, so nothing overflows.
+  if (first > last) return;
+  const long long m = std::llabs(minorSpan);
+  const long long minorSign = minorSpan < 0 ? -1 : 1;
+  const long long denominator = 2 * std::max(steps, 1LL);
+  const long long start = steps != 0 ? 2 * first * m + steps : 0;
+  long long quotient = start / denominator;
+  long long remainder = start % denominator;
+  // Pixels are written through a local pointer: a byte store may alias any member, which would
+  // make the compiler reload them at every pixel.
+  std::uint8_t* const pixels = screen_.Data();
+  const auto c = static_cast<std::uint8_t>(colour);
+  bool drew = false;
   for (long long i = first; i <= last; ++i) {
-    long long minorOffset = 0;
-    if (steps != 0) {
-      // Coordinates are held within 2^24 of the screen, so this cannot overflow.
-      minorOffset = (2 * i * std::llabs(minorSpan) + steps) / (2 * steps);
-      if (minorSpan < 0) minorOffset = -minorOffset;
-    }
     const long long major = major0 + majorSign * i;
-    const long long minor = minor0 + minorOffset;
-    if (xMajor) {
-      Plot(major, minor, colour);
-    } else {
-      Plot(minor, major, colour);
+    const long long minor = minor0 + minorSign * quotient;
+    const long long x = xMajor ? major : minor;
+    const long long y = xMajor ? minor : major;
+    if (Framebuffer::Contains(x, y)) {
+      pixels[y * kScreenWidth + x] = c;
+      drew = true;
+    }
+    remainder += 2 * m;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++quotient;
     }
   }
+  if (drew) drewSinceLastPoll_ = true;
 }
 
 void Graphics::DrawLine(float x1, float y1, float x2, float y2, int colour) {
@@ -122,31 +198,40 @@ void Graphics::DrawEllipse(float x, float y, float r, int colour) {
 // Paints every pixel that is 4-connected to the pen through pixels not of colour `border`,
 // each exactly once: the pen's row run between the nearest border pixels (or the screen
 // edges), then every run on the row above or below that shares a column with a filled run.
-// Whether a pixel already has the fill colour does not matter.
+// Whether a pixel already has the fill colour does not matter. Runs are found and painted a
+// machine word at a time; a bit per pixel marks what is filled, and only the rows a fill
+// touched are cleared afterwards.
 void Graphics::Fill(int colour, int border) {
   if (!Framebuffer::Contains(pen_.x, pen_.y)) return;
   const int sx = static_cast<int>(pen_.x);
   const int sy = static_cast<int>(pen_.y);
   const auto b = static_cast<std::uint8_t>(border);
   const auto a = static_cast<std::uint8_t>(colour);
-  if (screen_.At(sx, sy) == b) return;
+  std::uint8_t* const pixels = screen_.Data();
+  if (pixels[sy * kScreenWidth + sx] == b) return;
 
-  std::fill(fillSeen_.begin(), fillSeen_.end(), 0);
+  constexpr int kWordsPerRow = kScreenWidth / 64;
+  static_assert(kScreenWidth % 64 == 0);
   auto seen = [&](int x, int y) {
-    const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
-    return (fillSeen_[i / 64] >> (i % 64)) & 1U;
+    return (fillSeen_[static_cast<std::size_t>(y * kWordsPerRow + x / 64)] >> (x % 64)) & 1U;
   };
+  int topRow = sy;
+  int bottomRow = sy;
   // Fills the run through (x, y) and returns its ends.
   auto fillRun = [&](int x, int y) {
-    int left = x;
-    while (left > 0 && screen_.At(left - 1, y) != b) --left;
-    int right = x;
-    while (right < kScreenWidth - 1 && screen_.At(right + 1, y) != b) ++right;
-    for (int i = left; i <= right; ++i) {
-      const auto bit = static_cast<std::size_t>(y * kScreenWidth + i);
-      fillSeen_[bit / 64] |= std::uint64_t{1} << (bit % 64);
-      screen_.Set(i, y, a);
+    const std::uint8_t* row = pixels + y * kScreenWidth;
+    const int left = LastOf(row, 0, x, b) + 1;
+    const int right = FirstOf(row, x + 1, kScreenWidth, b) - 1;
+    std::memset(pixels + y * kScreenWidth + left, a, static_cast<std::size_t>(right - left + 1));
+    std::uint64_t* words = fillSeen_.data() + y * kWordsPerRow;
+    for (int w = left / 64; w <= right / 64; ++w) {
+      const int from = std::max(left - w * 64, 0);
+      const int to = std::min(right - w * 64, 63);
+      const std::uint64_t upper = to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
+      words[w] |= upper & ~((std::uint64_t{1} << from) - 1);
     }
+    topRow = std::min(topRow, y);
+    bottomRow = std::max(bottomRow, y);
     return std::pair{left, right};
   };
 
@@ -159,17 +244,28 @@ void Graphics::Fill(int colour, int border) {
     fillStack_.pop_back();
     const int y = span.y + span.direction;
     if (y < 0 || y >= kScreenHeight) continue;
-    for (int x = span.xLeft; x <= span.xRight; ++x) {
-      if (screen_.At(x, y) == b || seen(x, y)) continue;
+    const std::uint8_t* row = pixels + y * kScreenWidth;
+    int x = span.xLeft;
+    while (x <= span.xRight) {
+      if (row[x] == b) {
+        x = FirstNotOf(row, x + 1, span.xRight + 1, b);
+        continue;
+      }
+      if (seen(x, y)) {
+        // Runs are filled whole, so the rest of this run is filled too.
+        x = FirstOf(row, x + 1, span.xRight + 1, b);
+        continue;
+      }
       const auto [left, right] = fillRun(x, y);
       fillStack_.push_back({y, left, right, span.direction});
       // The run may reach past its parent on either side; those parts continue backwards.
       if (left < span.xLeft || right > span.xRight) {
         fillStack_.push_back({y, left, right, -span.direction});
       }
-      x = right;
+      x = right + 1;
     }
   }
+  std::fill(fillSeen_.begin() + topRow * kWordsPerRow, fillSeen_.begin() + (bottomRow + 1) * kWordsPerRow, 0);
   drewSinceLastPoll_ = true;
 }
 

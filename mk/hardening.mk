@@ -1,0 +1,62 @@
+# Hardening, speed and packaging: the fuzzer, the endurance run, the benchmarks and the Debian
+# package. test-fuzz and test-package are part of `make test`.
+FUZZ_BUILD    ?= build-fuzz
+BENCH_BUILD   ?= build-bench
+PACKAGE_BUILD ?= build-package
+FUZZ_SECONDS  ?= 600
+FUZZ_JOBS     ?= 1
+FUZZ_CORPUS   ?= $(FUZZ_BUILD)/corpus
+FUZZ_FLAGS    := -max_len=512 -len_control=10 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+                 -artifact_prefix=$(FUZZ_BUILD)/findings/
+FUZZ_ENV      := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: build-fuzz fuzz test-fuzz bench soak package test-package icon
+
+$(FUZZ_BUILD)/build.ninja:
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DVORTANA_FUZZ=ON -DVORTANA_WINDOW=OFF -DVORTANA_TESTS=OFF
+
+build-fuzz: test-deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) --target vortana_fuzz
+
+# Fuzzes for FUZZ_SECONDS (FUZZ_JOBS processes) from the committed seeds; new inputs gather in
+# FUZZ_CORPUS, findings in $(FUZZ_BUILD)/findings/.
+fuzz: build-fuzz
+	mkdir -p $(FUZZ_CORPUS) $(FUZZ_BUILD)/findings
+	$(FUZZ_ENV) timeout -k 10 $$(( $(FUZZ_SECONDS) + 300 )) ./$(FUZZ_BUILD)/vortana_fuzz $(FUZZ_FLAGS) \
+		$$( [ $(FUZZ_JOBS) -gt 1 ] && echo -fork=$(FUZZ_JOBS) -ignore_crashes=0 ) \
+		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_CORPUS) tests/fuzz/seeds
+
+# Every seed and every past finding once, then a short fuzzing run.
+test-fuzz: build-fuzz
+	mkdir -p $(FUZZ_BUILD)/findings
+	$(FUZZ_ENV) timeout -k 10 300 ./$(FUZZ_BUILD)/vortana_fuzz $(FUZZ_FLAGS) tests/fuzz/seeds/* $(wildcard tests/fuzz/regressions/*)
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=50 FUZZ_JOBS=1
+
+$(BENCH_BUILD)/build.ninja:
+	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANA_BENCH=ON -DVORTANA_TESTS=OFF
+
+bench: test-deps $(BENCH_BUILD)/build.ninja
+	cmake --build $(BENCH_BUILD)
+	./$(BENCH_BUILD)/vortana_bench $(ARGS)
+
+soak: test-deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target vortana_soak
+	./$(BUILD)/vortana_soak $(ARGS)
+
+$(PACKAGE_BUILD)/build.ninja:
+	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANA_TESTS=OFF
+
+package: test-deps $(PACKAGE_BUILD)/build.ninja
+	cmake --build $(PACKAGE_BUILD)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+test-package: package
+	scripts/test-package.sh $(PACKAGE_BUILD)
+
+# Redraws packaging/vortana.png with the program's own graphics layer.
+icon: $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target vortana_icon
+	./$(BUILD)/vortana_icon packaging/vortana.png
+
+EXTRA_TESTS += test-fuzz test-package

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Checks the Debian package that `make package` built in build folder $1: its control fields,
+# its files, the menu entry, the icon and the manual page, and runs the installed program
+# headless from a scratch root the package was unpacked into.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-package}
+fail() { echo "test-package: $*" >&2; exit 1; }
+
+shopt -s nullglob
+debs=("$build"/vortana_*.deb)
+[[ ${#debs[@]} -eq 1 ]] || fail "expected one vortana_*.deb in $build, found ${#debs[@]}"
+deb=${debs[0]}
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+# Control fields: name, a version, the shared libraries the binary needs.
+[[ $(dpkg-deb -f "$deb" Package) == vortana ]] || fail "package name"
+[[ -n $(dpkg-deb -f "$deb" Version) ]] || fail "no version"
+[[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "no maintainer"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libstdc++6 libpng16-16; do
+  [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+done
+
+dpkg-deb -x "$deb" "$root"
+bin=$root/usr/bin/vortana
+[[ -x $bin ]] || fail "no /usr/bin/vortana"
+if objdump -p "$bin" | grep -q 'NEEDED.*libSDL2'; then
+  [[ $depends == *libsdl2* ]] || fail "the binary needs SDL2 but Depends lacks it: $depends"
+fi
+
+desktop=$root/usr/share/applications/vortana.desktop
+[[ -f $desktop ]] || fail "no desktop entry"
+desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
+grep -qx 'Categories=Education;Math;' "$desktop" || fail "desktop categories"
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[[ -x $root/usr/bin/$exec_name ]] || fail "the desktop entry runs '$exec_name', which the package does not install"
+icon=$root/usr/share/icons/hicolor/64x64/apps/$(sed -n 's/^Icon=//p' "$desktop").png
+file "$icon" | grep -q 'PNG image data, 64 x 64' || fail "no 64x64 PNG icon at $icon"
+
+page=$root/usr/share/man/man1/vortana.1.gz
+[[ -f $page ]] || fail "no manual page"
+bash tests/manpage_test.sh "$bin" "$page"
+
+# The installed program runs.
+"$bin" --help | grep -q -- '--headless' || fail "--help"
+state=$("$bin" --headless --keys "esc" --state)
+grep -q '"state": "Finished"' <<<"$state" || fail "a headless ESC on the title does not finish: $state"
+state=$("$bin" --headless --keys "enter right up up space idle:1000 enter" --seed 3 --state --png "$root/run.png")
+grep -q '"A2": 7' <<<"$state" || fail "a headless activity run: $state"
+file "$root/run.png" | grep -q 'PNG image data, 640 x 350' || fail "--png"
+echo "test-package: $(basename "$deb") ($(stat -c %s "$deb") bytes) installs and runs; Depends: $depends"

@@ -1,0 +1,305 @@
+#include "tests/fuzz/checking_platform.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+namespace vortana::fuzz {
+namespace {
+
+using shell::ScreenState;
+
+constexpr int kTraps[4] = {gfx::trap::kLeft, gfx::trap::kRight, gfx::trap::kUp, gfx::trap::kDown};
+constexpr PanelValues kStartValues{1, 5, 1, 5, 1, 1, 1, 310};
+
+bool IsArrow(const gfx::Key& k) {
+  return k.extended && (k.code == gfx::scan::kUp || k.code == gfx::scan::kDown || k.code == gfx::scan::kLeft ||
+                        k.code == gfx::scan::kRight);
+}
+
+int TrapOf(const gfx::Key& k) {
+  switch (k.code) {
+    case gfx::scan::kUp: return gfx::trap::kUp;
+    case gfx::scan::kDown: return gfx::trap::kDown;
+    case gfx::scan::kLeft: return gfx::trap::kLeft;
+    default: return gfx::trap::kRight;
+  }
+}
+
+bool Whole(float v) { return std::isfinite(v) && std::floor(v) == v; }
+bool WholeIn(float v, float low, float high) { return Whole(v) && v >= low && v <= high; }
+float ChooserYFor(float colour) { return 310 - 20 * (colour - 1); }
+bool Crossed(const PanelValues& v) { return v.A2 < v.A1 || v.B2 < v.B1; }
+
+bool IsActivity(ScreenState s) {
+  return s == ScreenState::ActivitySetUp || s == ScreenState::ActivityPolling || s == ScreenState::ActivityRun;
+}
+
+// The screen that follows `s` once `key` (if any) has been read there.
+ScreenState NextState(ScreenState s, const std::optional<gfx::Key>& key) {
+  const int code = key && !key->extended ? key->code : -1;
+  switch (s) {
+    case ScreenState::Title:
+      return code == 13 ? ScreenState::ActivityPolling : code == 27 ? ScreenState::Finished : s;
+    case ScreenState::ActivityPolling:
+      return code == 32 ? ScreenState::ActivityRun : code == 27 ? ScreenState::ExitPrompt : s;
+    case ScreenState::ActivityRun:
+      return code == 13 ? ScreenState::ActivityPolling : s;
+    case ScreenState::ExitPrompt:
+      return code == 13 ? ScreenState::ActivityPolling : code == 27 ? ScreenState::Finished : s;
+    default:
+      return s;
+  }
+}
+
+std::string Describe(const PanelValues& v) {
+  std::ostringstream o;
+  o << "A=(" << v.A1 << ";" << v.A2 << ") B=(" << v.B1 << ";" << v.B2 << ") field " << v.SelectedField
+    << " colour " << v.ColorChoice << " point colour " << v.PointColor << " chooser y " << v.ChooserY;
+  return o.str();
+}
+
+std::string Describe(const std::optional<gfx::Key>& k) {
+  if (!k) return "nothing";
+  std::ostringstream o;
+  o << (k->extended ? "extended key " : "character ") << int{k->code};
+  return o.str();
+}
+
+}  // namespace
+
+PanelValues PanelValuesOf(const activity::ActivityState& a) {
+  return {a.A1, a.A2, a.B1, a.B2, a.SelectedField, a.ColorChoice, a.PointColor, a.ChooserY};
+}
+
+PanelValues AfterArrow(PanelValues v, std::uint8_t scanCode) {
+  const float field = v.SelectedField;
+  float* endPoint = field == 1 ? &v.A1 : field == 2 ? &v.A2 : field == 3 ? &v.B1 : field == 4 ? &v.B2 : nullptr;
+  const float top = field <= 2 ? 26.0F : 18.0F;
+  switch (scanCode) {
+    case gfx::scan::kRight:
+      v.SelectedField = field + 1 == 5 ? 6 : field + 1 > 6 ? 1 : field + 1;
+      break;
+    case gfx::scan::kLeft:
+      v.SelectedField = field - 1 == 5 ? 4 : field - 1 < 1 ? 6 : field - 1;
+      break;
+    case gfx::scan::kUp:
+      if (endPoint) {
+        *endPoint = std::min(*endPoint + 1, top);
+      } else {
+        v.ColorChoice = v.ColorChoice + 1 > 15 ? 1 : v.ColorChoice + 1;
+      }
+      break;
+    case gfx::scan::kDown:
+      if (endPoint) {
+        *endPoint = std::max(*endPoint - 1, 0.0F);
+      } else {
+        v.ColorChoice = v.ColorChoice - 1 < 1 ? 15 : v.ColorChoice - 1;
+      }
+      break;
+    default:
+      break;
+  }
+  if (!endPoint) {
+    v.ChooserY = ChooserYFor(v.ColorChoice);
+    v.PointColor = v.ColorChoice;
+  }
+  return v;
+}
+
+void CheckingPlatform::Fail(const std::string& what) const {
+  std::ostringstream o;
+  o << "broken at poll " << polls_;
+  if (program_) {
+    o << " in state " << shell::NameOf(program_->State) << " (" << Describe(PanelValuesOf(program_->activity))
+      << ", DefinitionFailed " << program_->activity.DefinitionFailed << ")";
+  }
+  o << ": " << what;
+  throw InvariantBroken(o.str());
+}
+
+bool CheckingPlatform::BeginPoll(const gfx::Framebuffer& screen, bool drewSinceLastPoll) {
+  ++polls_;
+  if (program_) {
+    if (screen_ && screen_ != &screen) Fail("the polls see two different screens");
+    screen_ = &screen;
+    if (handlerPending_) Fail("a poll ran inside the handler of " + Describe(handlerPending_));
+    if (readPending_) Fail(Describe(readPending_) + " was waiting at the last poll but was neither read nor handled");
+    CheckStateFlow();
+    CheckEverywhere();
+    if (IsActivity(program_->State)) CheckActivity();
+    if (program_->State == ScreenState::ActivityPolling) {
+      CheckChooserFrame();
+      userValues_ = PanelValuesOf(program_->activity);
+    }
+    if ((polls_ & 4095) == 0 || previousState_ != program_->State) CheckScreen(screen);
+    previousState_ = program_->State;
+    lastRead_.reset();
+  }
+  if (program_ && program_->State == ScreenState::Title) ++titlePolls_;
+  if (polls_ > maxPolls_ || titlePolls_ > maxTitlePolls_) throw gfx::ProgramStopped();
+  const bool found = inner_.BeginPoll(screen, drewSinceLastPoll);
+  if (program_ && found) {
+    if (const std::optional<gfx::Key> key = inner_.PeekKey()) {
+      const bool trapped = IsArrow(*key) && program_->g.TrapStateOf(TrapOf(*key)) == gfx::TrapState::On;
+      if (trapped) {
+        handlerPending_ = key;
+        beforeHandler_ = PanelValuesOf(program_->activity);
+        tonesSinceHandler_ = 0;
+      } else {
+        readPending_ = key;
+      }
+    }
+  }
+  return found;
+}
+
+void CheckingPlatform::TakeKey() {
+  if (program_) {
+    if (handlerPending_) {
+      CheckHandler();
+      handlerPending_.reset();
+    } else if (readPending_) {
+      lastRead_ = readPending_;
+      readPending_.reset();
+    } else {
+      // A press dropped when trapping is switched off: only ever a waiting arrow key.
+      const std::optional<gfx::Key> key = inner_.PeekKey();
+      if (!key || !IsArrow(*key)) Fail("dropped " + Describe(key) + ", which is no waiting arrow key");
+      if (program_->State != ScreenState::ActivityPolling) Fail("an arrow press was dropped outside the activity");
+    }
+  }
+  inner_.TakeKey();
+}
+
+void CheckingPlatform::PlayTone(double hz, double ticks) {
+  ++tonesSinceHandler_;
+  lastToneHz_ = hz;
+  lastToneTicks_ = ticks;
+  inner_.PlayTone(hz, ticks);
+}
+
+// The rules of every state.
+void CheckingPlatform::CheckEverywhere() const {
+  const shell::Program& p = *program_;
+  if (p.text.ColorMap[0] != 0) Fail("ColorMap(0) is not 0");
+  if (p.g.DrawScale() != 4) Fail("the DRAW scale is " + std::to_string(p.g.DrawScale()) + " between drawings, not 4");
+  if (p.State != ScreenState::ActivityRun && p.activity.DefinitionFailed != 0) Fail("DefinitionFailed outside a run");
+  const gfx::TrapState wanted = p.State == ScreenState::ActivityPolling ? gfx::TrapState::On : gfx::TrapState::Off;
+  for (const int n : kTraps) {
+    if (p.g.TrapStateOf(n) != wanted) Fail("trap " + std::to_string(n) + " is in the wrong state at a poll");
+  }
+}
+
+void CheckingPlatform::CheckActivity() const {
+  const activity::ActivityState& a = program_->activity;
+  const bool inRun = program_->State == ScreenState::ActivityRun;
+  if (!WholeIn(a.A1, 0, 26) || !WholeIn(a.A2, 0, 26)) Fail("an end point of A outside 0..26");
+  if (!WholeIn(a.B1, 0, 18) || !WholeIn(a.B2, 0, 18)) Fail("an end point of B outside 0..18");
+  const float f = a.SelectedField;
+  if (f != 1 && f != 2 && f != 3 && f != 4 && f != 6) Fail("SelectedField is not one of 1, 2, 3, 4, 6");
+  if (!WholeIn(a.ColorChoice, 1, 15)) Fail("ColorChoice outside 1..15");
+  if (a.PointColor != a.ColorChoice) Fail("PointColor differs from ColorChoice");
+  if (a.ChooserY != ChooserYFor(a.ColorChoice)) Fail("ChooserY does not belong to ColorChoice");
+  if (a.DefinitionFailed != 0 && !(inRun && a.DefinitionFailed == 1)) Fail("DefinitionFailed is neither 0 nor 1");
+  if (!inRun) return;
+
+  // In a run: the user's values, or zeroed end points with the user's values saved.
+  const PanelValues now = PanelValuesOf(a);
+  PanelValues user = userValues_;
+  if (a.DefinitionFailed == 1) {
+    if (!Crossed(user)) Fail("a definition that is not crossed was rejected: " + Describe(user));
+    if (a.A1 != 0 || a.A2 != 0 || a.B1 != 0 || a.B2 != 0) Fail("a rejected run works on end points that are not 0");
+    if (a.SavedA1 != user.A1 || a.SavedA2 != user.A2 || a.SavedB1 != user.B1 || a.SavedB2 != user.B2) {
+      Fail("a rejected run did not save the user's end points " + Describe(user));
+    }
+    user.A1 = user.A2 = user.B1 = user.B2 = 0;
+  } else if (Crossed(user)) {
+    Fail("a crossed definition was accepted: " + Describe(user));
+  }
+  if (now != user) Fail("the run changed the values from " + Describe(user));
+}
+
+// Exactly the chosen swatch is framed: white, black and white rings around it, the background
+// colour where the rings of every other swatch would be.
+void CheckingPlatform::CheckChooserFrame() const {
+  const gfx::Framebuffer& s = *screen_;
+  const int chosen = static_cast<int>(program_->activity.ColorChoice);
+  for (int k = 1; k <= 15; ++k) {
+    const int y = 310 - 20 * (k - 1);
+    const bool framed = k == chosen;
+    const std::uint8_t outer = s.At(598, y - 13), middle = s.At(599, y - 12), inner = s.At(601, y - 11);
+    if (framed ? (outer != 15 || middle != 0 || inner != 15) : (outer != 7 || middle != 7 || inner != 15)) {
+      Fail("the chooser frame of swatch " + std::to_string(k) + " shows rings " + std::to_string(outer) + "/" +
+           std::to_string(middle) + "/" + std::to_string(inner) + (framed ? " but it is chosen" : " but it is not chosen"));
+    }
+  }
+}
+
+void CheckingPlatform::CheckStateFlow() {
+  const shell::Program& p = *program_;
+  const ScreenState expected = previousState_ ? NextState(*previousState_, lastRead_) : ScreenState::Title;
+  if (p.State != expected) {
+    Fail(std::string("after ") + Describe(lastRead_) + " the screen should be " + std::string(shell::NameOf(expected)));
+  }
+  if (!previousState_ || *previousState_ == p.State) return;
+  const PanelValues now = PanelValuesOf(p.activity);
+  if (p.State == ScreenState::ActivityPolling && *previousState_ == ScreenState::ActivityRun) {
+    ++runsChecked_;
+    if (now != userValues_) Fail("after a run the values are not the user's " + Describe(userValues_));
+  } else if (p.State == ScreenState::ActivityPolling && now != kStartValues) {
+    Fail("a fresh activity screen does not start from A=(1;5) B=(1;5), field 1, colour 1");
+  }
+}
+
+void CheckingPlatform::CheckHandler() {
+  const shell::Program& p = *program_;
+  const std::uint8_t scanCode = handlerPending_->code;
+  const std::string name = Describe(handlerPending_);
+  ++handlerRuns_;
+  const PanelValues expected = AfterArrow(beforeHandler_, scanCode);
+  const PanelValues now = PanelValuesOf(p.activity);
+  if (now != expected) {
+    Fail("the handler of " + name + " turned " + Describe(beforeHandler_) + " into " + Describe(now) +
+         ", not into " + Describe(expected));
+  }
+  const double hz = scanCode == gfx::scan::kLeft || scanCode == gfx::scan::kRight ? 200 : 100;
+  if (tonesSinceHandler_ != 1 || lastToneHz_ != hz || std::abs(lastToneTicks_ - 0.01) > 1e-6) {
+    Fail("the handler of " + name + " played " + std::to_string(tonesSinceHandler_) + " tones, not one click");
+  }
+  for (const int n : kTraps) {
+    if (p.g.TrapStateOf(n) != gfx::TrapState::Off) Fail("trap " + std::to_string(n) + " is still on after a handler");
+  }
+  if (p.g.DrawScale() != 4) Fail("the handler of " + name + " left the DRAW scale at " + std::to_string(p.g.DrawScale()));
+  CheckActivity();
+  CheckChooserFrame();
+}
+
+// Reads only inside the screen's own pixels; the sanitizers would make it the costliest thing
+// the fuzzer runs.
+__attribute__((no_sanitize("address", "undefined"))) static std::uint64_t OrOfAllPixels(const std::uint8_t* d) {
+  std::uint64_t any = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(gfx::kScreenPixels); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, d + i, 8);
+    any |= word;
+  }
+  return any;
+}
+
+void CheckingPlatform::CheckScreen(const gfx::Framebuffer& screen) const {
+  if (screen.Pixels().size() != static_cast<std::size_t>(gfx::kScreenPixels)) Fail("the screen changed its size");
+  if ((OrOfAllPixels(screen.Data()) & 0xF0F0F0F0F0F0F0F0ULL) != 0) Fail("a pixel holds no colour index 0..15");
+}
+
+void CheckingPlatform::CheckFinished() const {
+  if (!program_) return;
+  if (program_->State != ScreenState::Finished) Fail("the program returned without finishing");
+  const bool fromEnd = previousState_ == ScreenState::Title || previousState_ == ScreenState::ExitPrompt;
+  if (!fromEnd || !lastRead_ || lastRead_->extended || lastRead_->code != 27) {
+    Fail("the program finished, but not by ESC on the title or the exit screen");
+  }
+  if (screen_) CheckScreen(*screen_);
+}
+
+}  // namespace vortana::fuzz
