@@ -30,7 +30,8 @@ build-asan: test-deps $(ASAN_BUILD)/build.ninja
 run: build
 	./$(BUILD)/vortana $(ARGS)
 
-test-native: test-deps $(BUILD)/build.ninja
+test-native: test-deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
 

@@ -55,42 +55,43 @@ void WriteField(gfx::Graphics& g, lettering::Lettering& text, const ActivityStat
   }
 }
 
-}  // namespace
+// The two looks of a field: a red frame with the value in red over a box wiped grey, or the
+// frame painted grey (the panel's ground) with the value in black over a slightly larger wipe.
+struct Look {
+  std::string_view frameColour;
+  int wipeRows;
+  std::string_view wipeWidth;
+  std::int16_t textColour;
+};
+constexpr Look kHighlighted{"c04", 13, "r21", kRed};
+constexpr Look kNormal{"c07", 14, "r22", kBlack};
 
-void HighlightField(gfx::Graphics& g, lettering::Lettering& text, const ActivityState& state) {
+void DrawFieldLook(gfx::Graphics& g, lettering::Lettering& text, const ActivityState& state, const Look& look) {
   const int f = static_cast<int>(state.SelectedField);
   const float x = FieldX(f);
   if (IsEndPointField(f)) {
     g.PlotPoint(x, 327);
-    g.Draw("c04");
+    g.Draw(look.frameColour);
     g.Draw(kFieldFrame);
-    WipeBox(g, x + 1, 13, "r21");
+    WipeBox(g, x + 1, look.wipeRows, look.wipeWidth);
   } else if (f == 6) {
     g.PlotPoint(x, 345);
-    g.Draw("c04");
+    g.Draw(look.frameColour);
     g.Draw(kColourFrame);
   } else {
     return;  // the relation field is never selected
   }
-  WriteField(g, text, state, f, kRed);
+  WriteField(g, text, state, f, look.textColour);
+}
+
+}  // namespace
+
+void HighlightField(gfx::Graphics& g, lettering::Lettering& text, const ActivityState& state) {
+  DrawFieldLook(g, text, state, kHighlighted);
 }
 
 void RestoreField(gfx::Graphics& g, lettering::Lettering& text, const ActivityState& state) {
-  const int f = static_cast<int>(state.SelectedField);
-  const float x = FieldX(f);
-  if (IsEndPointField(f)) {
-    g.PlotPoint(x, 327);
-    g.Draw("c07");
-    g.Draw(kFieldFrame);
-    WipeBox(g, x + 1, 14, "r22");
-  } else if (f == 6) {
-    g.PlotPoint(x, 345);
-    g.Draw("c07");
-    g.Draw(kColourFrame);
-  } else {
-    return;
-  }
-  WriteField(g, text, state, f, kBlack);
+  DrawFieldLook(g, text, state, kNormal);
 }
 
 }  // namespace vortana::activity

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "activity/panel_text.hpp"
+#include "gfx/figure.hpp"
 #include "lettering/axis_digits.hpp"
 
 namespace vortana::activity {
@@ -19,8 +20,6 @@ namespace {
 using detail::SetTextScale;
 using detail::WriteText;
 
-constexpr std::string_view kFrame = "r639 d349 l639 u349";
-constexpr std::string_view kPanelLines = "r160 d29 r170 u29 l300 r555 d29 u349";
 constexpr std::string_view kFieldBox = "r23 d15 l23 u15";
 constexpr std::string_view kRelationBox = "r118 d16 l118 u16";
 constexpr std::string_view kRelationText = "{(X;Y) p AXB }    ";
@@ -73,23 +72,11 @@ void DrawAxes(gfx::Graphics& g) {
     }
   }
   // Arrowheads; the DRAW colour stays 8 after the first string.
-  Pen(g, 559, 301);
-  g.Draw("c 8");
-  g.Draw("r6");
-  Pen(g, 559, 302);
-  g.Draw("r3");
-  Pen(g, 559, 298);
-  g.Draw("r3");
-  Pen(g, 559, 299);
-  g.Draw("r6");
-  Pen(g, 29, 11);
-  g.Draw("u4");
-  Pen(g, 31, 11);
-  g.Draw("u4");
-  Pen(g, 28, 11);
-  g.Draw("u2");
-  Pen(g, 32, 11);
-  g.Draw("u2");
+  constexpr gfx::Figure kArrowheads[] = {
+      {559, 301, "c 8", "r6"}, {559, 302, "", "r3"}, {559, 298, "", "r3"}, {559, 299, "", "r6"},
+      {29, 11, "", "u4"},      {31, 11, "", "u4"},   {28, 11, "", "u2"},   {32, 11, "", "u2"},
+  };
+  gfx::DrawFigures(g, kArrowheads);
 }
 
 void DrawAxisNumbers(gfx::Graphics& g, lettering::Lettering& text) {
@@ -123,15 +110,12 @@ void DrawPlane(gfx::Graphics& g, lettering::Lettering& text, const ActivityState
   // Frame and ground. On a later call the fill stops at white pixels, so the plane turns grey
   // again everywhere except under white points, and the white panel lines keep it out of the
   // panel and the swatch column.
-  Pen(g, 0, 0);
-  g.Draw("c 15");
-  g.Draw(kFrame);
-  g.PlotPoint(20, 20, 1);
-  g.Draw("p 7,15");
-
-  Pen(g, 0, 320);
-  g.Draw("c15 ");
-  g.Draw(kPanelLines);
+  constexpr gfx::Figure kGround[] = {
+      {0, 0, "c 15", "r639 d349 l639 u349"},
+      {20, 20, "", "p 7,15", 1},
+      {0, 320, "c15 ", "r160 d29 r170 u29 l300 r555 d29 u349"},
+  };
+  gfx::DrawFigures(g, kGround);
 
   DrawAxes(g);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "gfx/figure.hpp"
 #include "shell/credits.hpp"
 #include "shell/screens.hpp"
 #include "shell/text_pass.hpp"
@@ -10,26 +11,23 @@
 namespace vortana::shell {
 namespace {
 
-// A big grey key cap with a grey arrow pointing right at its meaning; `dy` moves it down.
-void DrawKeyCap(gfx::Graphics& g, float dy) {
-  g.PlotPoint(80, 120 + dy);
-  g.Draw("c15 ");
-  g.Draw("r130 d040 l130 u040");
-  g.PlotPoint(85, 125 + dy, 1);
-  g.Draw("p 7,15");
-  g.PlotPoint(80, 120 + dy);
-  g.Draw("c00 ");
-  g.Draw("r130 d040 l130 u040");
-  g.PlotPoint(78, 119 + dy);
-  g.Draw("c15 ");
-  g.Draw("r134 d042 l134 u042");
-  g.PlotPoint(250, 137 + dy);
-  g.Draw("c15");
-  g.Draw(" r20 u3 f7 g7 u3 l20 u1 e2 u1 h2 u1");
-  g.PlotPoint(255, 142 + dy, 1);
-  g.Draw("p 7,15");
-}
+// Grey border, blue inside, and a white frame whose left edge stops at y 10, below the mark.
+constexpr gfx::Figure kBackground[] = {
+    {0, 0, "c07", "r639 d349 l639 u349"},
+    {20, 20, "", "p 1,7"},
+    {0, 0, "c15", "r639 d349 l639 u339"},
+};
 
+// A big grey key cap with a grey arrow pointing right at its meaning: the upper one for ENTER,
+// and the same 110 pixels lower for ESC.
+constexpr gfx::Figure kKeyCap[] = {
+    {80, 120, "c15 ", "r130 d040 l130 u040"},
+    {85, 125, "", "p 7,15", 1},
+    {80, 120, "c00 ", "r130 d040 l130 u040"},
+    {78, 119, "c15 ", "r134 d042 l134 u042"},
+    {250, 137, "c15", " r20 u3 f7 g7 u3 l20 u1 e2 u1 h2 u1"},
+    {255, 142, "", "p 7,15", 1},
+};
 constexpr float kLowerCapShift = 110;
 
 }  // namespace
@@ -54,19 +52,10 @@ void DrawMakerMark(gfx::Graphics& g) {
 }
 
 void DrawExitScreen(gfx::Graphics& g, lettering::Lettering& text) {
-  // Grey border, blue inside, and a white frame whose left edge stops at y 10, below the mark.
-  g.PlotPoint(0, 0);
-  g.Draw("c07");
-  g.Draw("r639 d349 l639 u349");
-  g.PlotPoint(20, 20);
-  g.Draw("p 1,7");
-  g.PlotPoint(0, 0);
-  g.Draw("c15");
-  g.Draw("r639 d349 l639 u339");
+  gfx::DrawFigures(g, kBackground);
   DrawMakerMark(g);
-
-  DrawKeyCap(g, 0);
-  DrawKeyCap(g, kLowerCapShift);
+  gfx::DrawFigures(g, kKeyCap);
+  gfx::DrawFigures(g, kKeyCap, kLowerCapShift);
 
   // The cap labels: two white passes, then four black ones, each a pixel further left, so the
   // black letters keep a white edge on their right.

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "gfx/figure.hpp"
 #include "lettering/big_letters.hpp"
 #include "shell/credits.hpp"
 #include "shell/screens.hpp"
@@ -79,14 +80,12 @@ void DrawHeading(gfx::Graphics& g, lettering::Lettering& text) {
 void DrawPlate(gfx::Graphics& g) {
   // White octagon with cut corners, x 181 to 467 and y 205 to 303, filled dark grey, with a
   // black octagon one pixel outside it.
-  g.PlotPoint(184, 205);
-  g.Draw("c15");
-  g.Draw("r280 f3 d092 g3 l280 h3 u092 e3");
-  g.PlotPoint(200, 214, 1);
-  g.Draw("p 08,15");
-  g.PlotPoint(183, 204);
-  g.Draw("c00");
-  g.Draw("r282 f3 d094 g3 l282 h3 u094 e3");
+  constexpr gfx::Figure kPlate[] = {
+      {184, 205, "c15", "r280 f3 d092 g3 l280 h3 u092 e3"},
+      {200, 214, "", "p 08,15", 1},
+      {183, 204, "c00", "r282 f3 d094 g3 l282 h3 u094 e3"},
+  };
+  gfx::DrawFigures(g, kPlate);
   // A rivet in each corner: a white ring with a black one a pixel up and left of it.
   struct Ring {
     float x, y;
@@ -120,18 +119,13 @@ void DrawCredits(gfx::Graphics& g, lettering::Lettering& text) {
 
 void DrawKeyLegend(gfx::Graphics& g, lettering::Lettering& text) {
   // The white ENTER cap with its arrow, and the grey ESC cap with the arrow before it.
-  g.PlotPoint(10, 331);
-  g.Draw("c15");
-  g.Draw("r48 d12 l48 u12");
-  g.PlotPoint(63, 337);
-  g.Draw("c15");
-  g.Draw("r5 h2 f2 g2");
-  g.PlotPoint(600, 331);
-  g.Draw("c07");
-  g.Draw("r30 d12 l30 u12");
-  g.PlotPoint(591, 337);
-  g.Draw("c07");
-  g.Draw("r5 h2 f2 g2");
+  constexpr gfx::Figure kLegend[] = {
+      {10, 331, "c15", "r48 d12 l48 u12"},
+      {63, 337, "c15", "r5 h2 f2 g2"},
+      {600, 331, "c07", "r30 d12 l30 u12"},
+      {591, 337, "c07", "r5 h2 f2 g2"},
+  };
+  gfx::DrawFigures(g, kLegend);
   // Two passes, each the left line and then the right one; the scale stays 4 throughout.
   for (text.I = 1; text.I <= 2; ++text.I) {
     BeginTextPass(g, text, 4, 15);
