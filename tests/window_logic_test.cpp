@@ -1,11 +1,15 @@
-// The parts of the window backend that need no window: poll pacing, tone samples and where a
-// screenshot goes.
+// The parts of the window backend that need no window: poll pacing, tone samples, where a
+// screenshot goes, and the rows it shows anew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "gfx/poll_pacer.hpp"
+#include "gfx/screen_rows.hpp"
 #include "gfx/screenshot_path.hpp"
 #include "gfx/square_wave.hpp"
 
@@ -56,6 +60,48 @@ TEST(SquareWave, LengthCountsWholeThirtySecondsOfATickAtLeastOne) {
   EXPECT_EQ(tone[50], -1000);
   EXPECT_EQ(tone[99], -1000);
   EXPECT_EQ(tone[100], 1000);
+}
+
+TEST(ChangedRows, TheBandFromTheFirstToTheLastChangedRow) {
+  const Framebuffer before;
+  EXPECT_FALSE(ChangedRows(before, before).has_value());
+  struct Case {
+    std::vector<std::pair<int, int>> changedPixels;  // x, y
+    int first, last;
+  };
+  const Case cases[] = {
+      {{{0, 0}}, 0, 0},
+      {{{639, 349}}, 349, 349},
+      {{{639, 10}, {0, 200}}, 10, 200},
+      {{{5, 0}, {600, 349}, {320, 100}}, 0, 349},
+  };
+  for (const Case& c : cases) {
+    Framebuffer now = before;
+    for (const auto& [x, y] : c.changedPixels) now.Set(x, y, 9);
+    const std::optional<RowSpan> band = ChangedRows(now, before);
+    ASSERT_TRUE(band.has_value()) << c.first;
+    EXPECT_EQ(band->first, c.first);
+    EXPECT_EQ(band->last, c.last);
+  }
+}
+
+TEST(SampledRow, EachScreenRowOnceOrTwiceInTheFourByThreePicture) {
+  for (int row = 0; row < kScreenHeight; ++row) EXPECT_EQ(SampledRow(row, kScreenHeight), row);
+  // 480 rows sampled at their middles, as the renderer stretches 350 rows to 480: rows 1 and 2
+  // both show screen row 1 (row * 350 / 480 would give 0 and 1).
+  EXPECT_EQ(SampledRow(0, 480), 0);
+  EXPECT_EQ(SampledRow(1, 480), 1);
+  EXPECT_EQ(SampledRow(2, 480), 1);
+  EXPECT_EQ(SampledRow(479, 480), 349);
+  std::map<int, int> shown;  // screen row -> display rows showing it
+  for (int row = 0; row < 480; ++row) {
+    if (row > 0) {
+      EXPECT_LE(SampledRow(row - 1, 480), SampledRow(row, 480));
+    }
+    ++shown[SampledRow(row, 480)];
+  }
+  EXPECT_EQ(shown.size(), 350U);
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const auto& s) { return s.second == 2; }), 130);
 }
 
 // A made-up home: environment variables, files and folders.

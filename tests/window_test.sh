@@ -98,6 +98,27 @@ sys.exit(0 if ok else 1)
 EOF
 }
 
+# The window shows exactly the screen in the PGM: display row r of 480 is screen row
+# (2r + 1) * 350 / 960, each pixel in its palette colour.
+shows_screen() {  # shows_screen WINDOW PGM
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window root "$tmp/exact.png"
+  /usr/bin/convert "$tmp/exact.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "rgb:$tmp/exact.rgb"
+  python3 - "$2" "$tmp/exact.rgb" "$WIDTH" "$HEIGHT" <<'EOF'
+import sys
+screen = open(sys.argv[1], "rb").read()[-640 * 350:]
+shot = open(sys.argv[2], "rb").read()
+w, h = int(sys.argv[3]), int(sys.argv[4])
+assert (w, h) == (640, 480), (w, h)
+palette = [bytes.fromhex(c) for c in ("000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa "
+                                      "555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff").split()]
+wrong = [r for r in range(480)
+         if shot[r * 640 * 3:(r + 1) * 640 * 3] != b"".join(palette[c] for c in screen[(2 * r + 1) * 350 // 960 * 640:][:640])]
+assert not wrong, f"{len(wrong)} rows differ, the first {wrong[0]}"
+EOF
+}
+
 # The sound goes to a file: 16-bit mono samples at 44100 Hz, silence between the clicks.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/sound.raw" "$bin" --windowed --seed 1 2>"$tmp/err" &
 pid=$!
@@ -108,6 +129,9 @@ if [ -n "$w" ]; then
   sleep 0.2
   xdotool key --window "$w" Right Right Up  # three clicks
   sleep 0.2
+  "$bin" --headless --seed 1 --keys "enter right right up" --dump "$tmp/screen.pgm"
+  check "the 640x480 window shows the screen, each row of the 4:3 picture sampled at its middle" \
+    eventually 30 shows_screen "$w" "$tmp/screen.pgm"
   xdotool key --window "$w" Escape  # activity -> exit screen, blue to its edges
   sleep 0.4
   shows_letterboxed() { letterboxed "$(content_box "$w" "$tmp/shot.png")"; }

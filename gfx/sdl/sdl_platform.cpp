@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <filesystem>
@@ -19,6 +20,7 @@
 
 #include "gfx/image_io.hpp"
 #include "gfx/poll_pacer.hpp"
+#include "gfx/screen_rows.hpp"
 #include "gfx/screenshot_path.hpp"
 #include "gfx/square_wave.hpp"
 
@@ -165,8 +167,7 @@ class SdlPlatform final : public Platform {
     const double end = Now() + seconds;
     HandleEvents(screen);
     dirty_ = true;
-    Present(screen);
-    nextFrame_ = Now() + frameInterval_;
+    if (Present(screen)) nextFrame_ = Now() + frameInterval_;
     WaitEvents(end, screen, false);
   }
 
@@ -228,20 +229,40 @@ class SdlPlatform final : public Platform {
     if (renderer_ == nullptr) {
       throw WindowError("cannot draw in the window (" + std::string(SDL_GetError()) + ")");
     }
-    // The 640 x 350 texture is stretched over a 640 x 480 logical screen, which the renderer
-    // letterboxes into any window shape.
+    // The texture is stretched over a 640 x 480 logical screen, which the renderer letterboxes
+    // into any window shape.
     SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kDisplayHeight);
-    if (!CreateTexture()) throw WindowError("cannot draw in the window (" + std::string(SDL_GetError()) + ")");
+    if (!CreateTexture(TextureRows(WindowPixels()))) {
+      throw WindowError("cannot draw in the window (" + std::string(SDL_GetError()) + ")");
+    }
     SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
     SDL_StartTextInput();
     UpdateFrameInterval();
     OpenAudio();
   }
 
-  bool CreateTexture() {
+  // The rows of the texture: the 480 of the 4:3 picture (with the rows the renderer's own
+  // stretch would pick) when the window shows it at exactly that size, so that the renderer
+  // copies it unscaled; else the screen's own 350, which the renderer stretches to the window.
+  static int TextureRows(SDL_Point window) {
+    const bool unscaled = std::min(window.x * kDisplayHeight, window.y * kScreenWidth) == kScreenWidth * kDisplayHeight;
+    return unscaled ? kDisplayHeight : kScreenHeight;
+  }
+
+  // The size of the window in pixels; 0 x 0 when it cannot be had.
+  SDL_Point WindowPixels() const {
+    SDL_Point size{0, 0};
+    if (SDL_GetRendererOutputSize(renderer_, &size.x, &size.y) != 0) size = {0, 0};
+    return size;
+  }
+
+  bool CreateTexture(int rows) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                 kScreenHeight);
+    // No alpha channel, as in the window's own pixels: the software renderer then copies the
+    // texture without converting it.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, rows);
+    textureRows_ = rows;
+    textureFilled_ = false;
     if (texture_ == nullptr) return false;
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     dirty_ = true;
@@ -290,34 +311,68 @@ class SdlPlatform final : public Platform {
 
   // --- presenting -----------------------------------------------------------------------
 
-  void Present(const Framebuffer& screen) {
-    if (texture_ == nullptr) return;
+  // Shows the screen if it changed since it was last shown or the window needs showing again;
+  // returns whether it did.
+  bool Present(const Framebuffer& screen) {
+    const SDL_Point window = WindowPixels();
+    if (const int rows = TextureRows(window); rows != textureRows_) CreateTexture(rows);  // a new window size
+    if (texture_ == nullptr) return false;
+    bool show = exposed_;
     if (dirty_) {
-      void* pixels = nullptr;
-      int pitch = 0;
-      if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        const std::uint8_t* from = screen.Data();
-        for (int y = 0; y < kScreenHeight; ++y) {
-          auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-          for (int x = 0; x < kScreenWidth; ++x) row[x] = kArgb[*from++ & 15U];
-        }
-        SDL_UnlockTexture(texture_);
-      }
       dirty_ = false;
+      const std::optional<RowSpan> changed =
+          textureFilled_ ? ChangedRows(screen, shown_) : RowSpan{0, kScreenHeight - 1};
+      if (changed) {
+        UpdateTexture(screen, *changed);
+        show = true;
+      }
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // also the bars beside or above the picture
+    if (!show) return false;
+    if (window.x != kScreenWidth || window.y != kDisplayHeight) {  // a 640 x 480 window has no bars
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);  // the bars beside or above the picture
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     exposed_ = false;
+    return true;
+  }
+
+  // Writes the screen rows `changed` in colour into the texture rows that show them, and notes
+  // them as shown.
+  void UpdateTexture(const Framebuffer& screen, RowSpan changed) {
+    int top = 0;
+    while (SampledRow(top, textureRows_) < changed.first) ++top;
+    int bottom = top;
+    while (bottom + 1 < textureRows_ && SampledRow(bottom + 1, textureRows_) <= changed.last) ++bottom;
+    const SDL_Rect rect{0, top, kScreenWidth, bottom - top + 1};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) != 0) {
+      textureFilled_ = false;  // all of it again next time
+      return;
+    }
+    for (int y = top; y <= bottom; ++y) {
+      auto* row = static_cast<std::uint8_t*>(pixels) + (y - top) * pitch;
+      const int source = SampledRow(y, textureRows_);
+      if (y > top && SampledRow(y - 1, textureRows_) == source) {
+        std::memcpy(row, row - pitch, kScreenWidth * sizeof(std::uint32_t));  // a repeated row
+        continue;
+      }
+      const std::uint8_t* from = screen.Data() + static_cast<std::ptrdiff_t>(source) * kScreenWidth;
+      auto* to = reinterpret_cast<std::uint32_t*>(row);
+      for (int x = 0; x < kScreenWidth; ++x) to[x] = kArgb[from[x] & 15U];
+    }
+    SDL_UnlockTexture(texture_);
+    const std::size_t at = static_cast<std::size_t>(changed.first) * kScreenWidth;
+    std::memcpy(shown_.Data() + at, screen.Data() + at,
+                static_cast<std::size_t>(changed.last - changed.first + 1) * kScreenWidth);
+    textureFilled_ = true;
   }
 
   // Presents at most once per frame of the display, and only when there is something new.
   void PresentIfDue(const Framebuffer& screen, double now) {
-    if ((dirty_ || exposed_) && now >= nextFrame_) {
-      Present(screen);
-      nextFrame_ = now + frameInterval_;
-    }
+    if ((dirty_ || exposed_) && now >= nextFrame_ && Present(screen)) nextFrame_ = now + frameInterval_;
   }
 
   // --- events ---------------------------------------------------------------------------
@@ -382,8 +437,8 @@ class SdlPlatform final : public Platform {
       case SDL_RENDER_TARGETS_RESET:
         exposed_ = true;
         break;
-      case SDL_RENDER_DEVICE_RESET:  // the graphics driver lost the texture
-        CreateTexture();             // without one the window stays as it is
+      case SDL_RENDER_DEVICE_RESET:  // the graphics driver lost the texture; without one the window stays as it is
+        CreateTexture(TextureRows(WindowPixels()));
         break;
       default:
         break;
@@ -441,9 +496,12 @@ class SdlPlatform final : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  int textureRows_ = 0;
+  bool textureFilled_ = false;  // the texture shows `shown_`
+  Framebuffer shown_;           // the screen as last written into the texture
   SDL_AudioDeviceID audio_ = 0;
   std::deque<Key> keys_;
-  bool dirty_ = true;     // the screen changed since it was last shown
+  bool dirty_ = true;     // the screen may have changed since it was last shown
   bool exposed_ = false;  // the window needs showing again
   double frameInterval_ = 1.0 / 60;
   double nextFrame_ = 0;
