@@ -296,12 +296,14 @@ int Graphics::TrapForKey(const Key& key) {
   }
 }
 
-Graphics::Trap& Graphics::TrapAt(int n) {
+std::size_t Graphics::TrapIndex(int n) {
   if (n < trap::kUp || n > trap::kDown) throw std::out_of_range("key trap number outside 11..14");
-  return traps_[static_cast<std::size_t>(n - trap::kUp)];
+  return static_cast<std::size_t>(n - trap::kUp);
 }
 
-TrapState Graphics::TrapStateOf(int n) const { return const_cast<Graphics*>(this)->TrapAt(n).state; }
+Graphics::Trap& Graphics::TrapAt(int n) { return traps_[TrapIndex(n)]; }
+
+TrapState Graphics::TrapStateOf(int n) const { return traps_[TrapIndex(n)].state; }
 
 void Graphics::BindKeyTrap(int n, std::function<void()> handler) { TrapAt(n).handler = std::move(handler); }
 
