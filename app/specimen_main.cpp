@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     for (int pass = 1; pass <= 2; ++pass) {
       in.I = static_cast<float>(pass);
       in.BigX = oX + static_cast<float>(4 * (pass - 1) * (pass - 1));
-      in.BigLetterCode = "o";
+      in.BigLetterCode = std::string("o");  // not a literal: g++ 12 -O3 warns wrongly on that
       in.BigY = 320.0F - static_cast<float>(4 * (pass - 1));
       in.Scale = 8;
       vortana::lettering::BigLetterRenderer(g, in);

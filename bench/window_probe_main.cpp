@@ -22,9 +22,9 @@ long long WallNanoseconds() {
   return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-class FirstFrameProbe : public gfx::Platform {
+class FirstFrameProbe : public gfx::ForwardingPlatform {
  public:
-  explicit FirstFrameProbe(gfx::Platform& inner) : inner_(inner) {}
+  using ForwardingPlatform::ForwardingPlatform;
   bool BeginPoll(const gfx::Framebuffer& screen, bool drew) override {
     const bool found = inner_.BeginPoll(screen, drew);
     if (!reported_) {
@@ -34,14 +34,8 @@ class FirstFrameProbe : public gfx::Platform {
     }
     return found;
   }
-  std::optional<gfx::Key> PeekKey() override { return inner_.PeekKey(); }
-  void TakeKey() override { inner_.TakeKey(); }
-  void PlayTone(double hz, double ticks) override { inner_.PlayTone(hz, ticks); }
-  void Delay(double seconds, const gfx::Framebuffer& screen) override { inner_.Delay(seconds, screen); }
-  std::uint64_t TimeOfDaySeed() override { return inner_.TimeOfDaySeed(); }
 
  private:
-  gfx::Platform& inner_;
   bool reported_ = false;
 };
 

@@ -28,22 +28,16 @@ std::uint64_t Word(const std::uint8_t* p) {
 // 0x80 in every byte of `w` that is not zero, and nothing else.
 std::uint64_t NonZeroBytes(std::uint64_t w) { return (((w & kLow7) + kLow7) | w) & ~kLow7; }
 
-// The first index in [from, to) whose byte is `b`, or `to`. Rows are read a word at a time; on a
-// little-endian machine the lowest flagged byte of a word is the leftmost pixel.
-static_assert(std::endian::native == std::endian::little);
+// The first index in [from, to) whose byte is `b`, or `to`.
 int FirstOf(const std::uint8_t* row, int from, int to, std::uint8_t b) {
-  const std::uint64_t pattern = kLowBits * b;
-  int i = from;
-  for (; i + 8 <= to; i += 8) {
-    if (const std::uint64_t hit = ~NonZeroBytes(Word(row + i) ^ pattern) & ~kLow7) {
-      return i + std::countr_zero(hit) / 8;
-    }
-  }
-  for (; i < to; ++i) {
-    if (row[i] == b) return i;
-  }
-  return to;
+  if (from >= to) return to;
+  const void* hit = std::memchr(row + from, b, static_cast<std::size_t>(to - from));
+  return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) : to;
 }
+
+// Rows are read a word at a time below; on a little-endian machine the lowest flagged byte of a
+// word is the leftmost pixel.
+static_assert(std::endian::native == std::endian::little);
 
 // The first index in [from, to) whose byte is not `b`, or `to`.
 int FirstNotOf(const std::uint8_t* row, int from, int to, std::uint8_t b) {
@@ -134,6 +128,15 @@ void Graphics::Segment(long long x1, long long y1, long long x2, long long y2, i
   // as a quotient and a remainder instead of being divided out at every pixel. Coordinates are
   // held within 2^24 of the screen, so nothing overflows.
   if (first > last) return;
+  if (minorSpan == 0 && xMajor) {
+    // A row: the steps first..last cover one run of it.
+    if (y1 < 0 || y1 >= kScreenHeight) return;
+    const long long a = major0 + majorSign * first, b = major0 + majorSign * last;
+    const long long left = std::min(a, b);
+    std::memset(screen_.Data() + y1 * kScreenWidth + left, colour, static_cast<std::size_t>(std::llabs(b - a) + 1));
+    drewSinceLastPoll_ = true;
+    return;
+  }
   const long long m = std::llabs(minorSpan);
   const long long minorSign = minorSpan < 0 ? -1 : 1;
   const long long denominator = 2 * std::max(steps, 1LL);
@@ -293,12 +296,14 @@ int Graphics::TrapForKey(const Key& key) {
   }
 }
 
-Graphics::Trap& Graphics::TrapAt(int n) {
+std::size_t Graphics::TrapIndex(int n) {
   if (n < trap::kUp || n > trap::kDown) throw std::out_of_range("key trap number outside 11..14");
-  return traps_[static_cast<std::size_t>(n - trap::kUp)];
+  return static_cast<std::size_t>(n - trap::kUp);
 }
 
-TrapState Graphics::TrapStateOf(int n) const { return const_cast<Graphics*>(this)->TrapAt(n).state; }
+Graphics::Trap& Graphics::TrapAt(int n) { return traps_[TrapIndex(n)]; }
+
+TrapState Graphics::TrapStateOf(int n) const { return traps_[TrapIndex(n)].state; }
 
 void Graphics::BindKeyTrap(int n, std::function<void()> handler) { TrapAt(n).handler = std::move(handler); }
 

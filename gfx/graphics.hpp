@@ -127,6 +127,7 @@ class Graphics {
   void Plot(long long x, long long y, int colour);
   void Segment(long long x1, long long y1, long long x2, long long y2, int colour);
   void Fill(int colour, int border);
+  static std::size_t TrapIndex(int n);
   Trap& TrapAt(int n);
   static int TrapForKey(const Key& key);
 

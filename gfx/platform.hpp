@@ -54,4 +54,20 @@ class Platform {
   virtual std::uint64_t TimeOfDaySeed() = 0;
 };
 
+// A platform that hands everything to another one; wrappers that watch the program (probes,
+// checkers) override only what they look at.
+class ForwardingPlatform : public Platform {
+ public:
+  explicit ForwardingPlatform(Platform& inner) : inner_(inner) {}
+  bool BeginPoll(const Framebuffer& screen, bool drew) override { return inner_.BeginPoll(screen, drew); }
+  std::optional<Key> PeekKey() override { return inner_.PeekKey(); }
+  void TakeKey() override { inner_.TakeKey(); }
+  void PlayTone(double hz, double ticks) override { inner_.PlayTone(hz, ticks); }
+  void Delay(double seconds, const Framebuffer& screen) override { inner_.Delay(seconds, screen); }
+  std::uint64_t TimeOfDaySeed() override { return inner_.TimeOfDaySeed(); }
+
+ protected:
+  Platform& inner_;
+};
+
 }  // namespace vortana::gfx

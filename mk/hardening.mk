@@ -10,7 +10,7 @@ FUZZ_FLAGS    := -max_len=512 -len_control=10 -timeout=30 -rss_limit_mb=2048 -pr
                  -artifact_prefix=$(FUZZ_BUILD)/findings/
 FUZZ_ENV      := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: build-fuzz fuzz test-fuzz bench soak package test-package icon
+.PHONY: build-fuzz fuzz test-fuzz bench soak package test-package icon clean-hardening
 
 $(FUZZ_BUILD)/build.ninja:
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -58,5 +58,9 @@ test-package: package
 icon: $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target vortana_icon
 	./$(BUILD)/vortana_icon packaging/vortana.png
+
+clean-hardening:
+	rm -rf $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
+clean: clean-hardening
 
 EXTRA_TESTS += test-fuzz test-package

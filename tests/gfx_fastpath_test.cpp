@@ -142,7 +142,9 @@ TEST(Lines, EveryPixelAsDefinedOnAndOffTheScreen) {
     }
   };
   for (int n = 0; n < 4000; ++n) {
-    const long long x1 = coordinate(640), y1 = coordinate(350), x2 = coordinate(640), y2 = coordinate(350);
+    const long long x1 = coordinate(640), y1 = coordinate(350), x2 = coordinate(640);
+    // Every fourth line is a row, which has a path of its own.
+    const long long y2 = n % 4 == 0 ? y1 : coordinate(350);
     const auto c = static_cast<std::uint8_t>(n % 16);
     g.DrawLine(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), c);
     ReferenceLine(expected, x1, y1, x2, y2, c);

@@ -32,19 +32,16 @@ PanelValues PanelValuesOf(const activity::ActivityState& a);
 // The values after the handler of arrow `scanCode` has run on `before`.
 PanelValues AfterArrow(PanelValues before, std::uint8_t scanCode);
 
-class CheckingPlatform : public gfx::Platform {
+class CheckingPlatform : public gfx::ForwardingPlatform {
  public:
   CheckingPlatform(gfx::Platform& inner, long long maxPolls, long long maxTitlePolls = -1)
-      : inner_(inner), maxPolls_(maxPolls), maxTitlePolls_(maxTitlePolls < 0 ? maxPolls : maxTitlePolls) {}
+      : ForwardingPlatform(inner), maxPolls_(maxPolls), maxTitlePolls_(maxTitlePolls < 0 ? maxPolls : maxTitlePolls) {}
   // The program to watch; nothing is checked before this is called.
   void Attach(const shell::Program& program) { program_ = &program; }
 
   bool BeginPoll(const gfx::Framebuffer& screen, bool drewSinceLastPoll) override;
-  std::optional<gfx::Key> PeekKey() override { return inner_.PeekKey(); }
   void TakeKey() override;
   void PlayTone(double hz, double ticks) override;
-  void Delay(double seconds, const gfx::Framebuffer& screen) override { inner_.Delay(seconds, screen); }
-  std::uint64_t TimeOfDaySeed() override { return inner_.TimeOfDaySeed(); }
 
   // Checks a program whose RunProgram returned by itself.
   void CheckFinished() const;
@@ -63,7 +60,6 @@ class CheckingPlatform : public gfx::Platform {
   void CheckStateFlow();
   void CheckHandler();
 
-  gfx::Platform& inner_;
   long long maxPolls_;
   long long maxTitlePolls_;
   long long titlePolls_ = 0;

@@ -85,22 +85,16 @@ struct Samples {
 };
 
 // Lets a callback look at every poll before it is forwarded.
-class ProbePlatform : public gfx::Platform {
+class ProbePlatform : public gfx::ForwardingPlatform {
  public:
   ProbePlatform(gfx::Platform& inner, std::function<void(const gfx::Framebuffer&)> probe)
-      : inner_(inner), probe_(std::move(probe)) {}
+      : ForwardingPlatform(inner), probe_(std::move(probe)) {}
   bool BeginPoll(const gfx::Framebuffer& screen, bool drew) override {
     probe_(screen);
     return inner_.BeginPoll(screen, drew);
   }
-  std::optional<gfx::Key> PeekKey() override { return inner_.PeekKey(); }
-  void TakeKey() override { inner_.TakeKey(); }
-  void PlayTone(double hz, double ticks) override { inner_.PlayTone(hz, ticks); }
-  void Delay(double seconds, const gfx::Framebuffer& screen) override { inner_.Delay(seconds, screen); }
-  std::uint64_t TimeOfDaySeed() override { return inner_.TimeOfDaySeed(); }
 
  private:
-  gfx::Platform& inner_;
   std::function<void(const gfx::Framebuffer&)> probe_;
 };
 
