@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "gfx/framebuffer.hpp"
+#include "gfx/screen_rows.hpp"
 
 namespace vortana::gfx {
 
@@ -25,7 +26,8 @@ void WritePng(const std::string& path, const Framebuffer& screen, bool displayAs
 // The same PNG in memory (used where there is no file system to write to).
 std::vector<std::uint8_t> EncodePng(const Framebuffer& screen, bool displayAspect = false);
 
-// Source row shown on display row `row` of a 480-row 4:3 picture.
-inline int DisplayRowSource(int row) { return row * kScreenHeight / 480; }
+// Source row shown on display row `row` of a 480-row 4:3 picture: the screen row under the
+// display row's middle, as the window shows it.
+inline int DisplayRowSource(int row) { return SampledRow(row, 480); }
 
 }  // namespace vortana::gfx

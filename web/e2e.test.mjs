@@ -161,7 +161,7 @@ test('F12 saves the screen as a 640 x 480 PNG and does not reach the program', a
   assert.equal(png.readUInt32BE(20), 480);
   assert.equal(await page.evaluate(() => window.vortana.received), received, 'F12 reached the program');
 
-  // Row r of the picture is screen row floor(r * 350 / 480).
+  // Row r of the picture is the screen row under its middle, floor((2r + 1) * 350 / 960).
   const picture = await page.evaluate(async (b64) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + b64;
@@ -177,7 +177,7 @@ test('F12 saves the screen as a 640 x 480 PNG and does not reach the program', a
   const native = nativeRun(s.tokens, SEED);
   const stretched = new Uint8Array(640 * 480);
   for (let row = 0; row < 480; row++) {
-    const from = Math.floor((row * HEIGHT) / 480) * WIDTH;
+    const from = Math.floor(((2 * row + 1) * HEIGHT) / 960) * WIDTH;
     stretched.set(native.indexes.subarray(from, from + WIDTH), row * WIDTH);
   }
   assert.equal(differences(picture, stretched, undefined, 640, 480), '', 'the screenshot differs from the screen');
