@@ -7,24 +7,9 @@
 #include <stdexcept>
 
 #include "gfx/framebuffer.hpp"
+#include "gfx/keys.hpp"
 
 namespace vortana::gfx {
-
-// A key as the keyboard delivers it: an ordinary character, or an extended key (arrows,
-// function keys) that polls as code 0 followed by its scan code.
-struct Key {
-  bool extended = false;
-  std::uint8_t code = 0;  // character code, or scan code when extended
-  friend bool operator==(const Key&, const Key&) = default;
-};
-
-namespace scan {
-inline constexpr std::uint8_t kUp = 72;
-inline constexpr std::uint8_t kLeft = 75;
-inline constexpr std::uint8_t kRight = 77;
-inline constexpr std::uint8_t kDown = 80;
-inline constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
-}  // namespace scan
 
 // Thrown out of a poll (or a wait) when the program must stop where it is: the headless script
 // is used up, the window was closed, or Ctrl+C was pressed. The entry point catches it.

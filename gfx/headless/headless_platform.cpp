@@ -4,28 +4,6 @@
 #include <sstream>
 
 namespace vortana::gfx {
-namespace {
-
-std::optional<Key> NamedKey(std::string_view token) {
-  if (token == "enter") return Key{false, 13};
-  if (token == "esc") return Key{false, 27};
-  if (token == "space") return Key{false, 32};
-  if (token == "up") return Key{true, scan::kUp};
-  if (token == "down") return Key{true, scan::kDown};
-  if (token == "left") return Key{true, scan::kLeft};
-  if (token == "right") return Key{true, scan::kRight};
-  if (token.size() >= 2 && token.size() <= 3 && token[0] == 'f') {
-    int n = 0;
-    const auto [end, ec] = std::from_chars(token.data() + 1, token.data() + token.size(), n);
-    if (ec == std::errc{} && end == token.data() + token.size() && token[1] != '0' && n >= 1 && n <= 10) {
-      return Key{true, static_cast<std::uint8_t>(scan::kF1 + n - 1)};
-    }
-  }
-  if (token.size() == 1 && token[0] > 32 && token[0] < 127) return Key{false, static_cast<std::uint8_t>(token[0])};
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::vector<ScriptStep> ParseKeyScript(std::string_view tokens) {
   std::vector<ScriptStep> steps;
@@ -42,7 +20,7 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view tokens) {
       if (n > 0) steps.push_back({{}, n});
       continue;
     }
-    const std::optional<Key> key = NamedKey(token);
+    const std::optional<Key> key = KeyNamed(token);
     if (!key) throw ScriptError("unknown key script token '" + token + "'");
     steps.push_back({*key, 0});
   }
