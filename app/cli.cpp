@@ -56,8 +56,9 @@ std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& plat
 }  // namespace
 
 std::string UsageText() {
-  return R"(usage: vortana [--windowed] [--speed N] [--seed N]
-       vortana --headless --keys "TOKENS" [--seed N] [--dump FILE] [--png FILE] [--state]
+  return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--preset "VALUES"]
+       vortana --headless --keys "TOKENS" [--seed N] [--preset "VALUES"] [--dump FILE]
+               [--png FILE] [--state]
 
 Vortana shows the Cartesian product AxB of two open intervals of whole numbers.
 
@@ -65,6 +66,9 @@ Options:
   --windowed        open in a window instead of full screen
   --speed N         keyboard polls per second at most (default 2000; 0: no limit)
   --seed N          fixed seed for the random points (default: the time of day)
+  --preset "VALUES" the values every fresh activity screen starts with, as in
+                    "A=3;13 B=1;12 cor=13" (each part optional; A from 0 to 26,
+                    B from 0 to 18, cor from 1 to 15)
   --headless        no window and no sound; run the key script, then stop
   --keys "TOKENS"   the key script, tokens separated by blanks: enter esc space
                     up down left right f1 .. f10, any single printable character,
@@ -111,6 +115,13 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
       o.dump = std::string(value());
     } else if (arg == "--png") {
       o.png = std::string(value());
+    } else if (arg == "--preset") {
+      const std::string_view text = value();
+      try {
+        o.start = activity::ParsePreset(text);
+      } catch (const activity::PresetError& e) {
+        throw UsageError("option --preset: " + std::string(e.what()));
+      }
     } else if (arg == "--state") {
       o.state = true;
     } else {
@@ -132,6 +143,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   gfx::Graphics g(platform);
   if (options.seed) g.FixSeed(*options.seed);
   shell::Program program(g);
+  program.start = options.start;
   try {
     shell::RunProgram(program);
   } catch (const gfx::ProgramStopped&) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "activity/start_values.hpp"
+
 namespace vortana::app {
 
 struct Options {
@@ -22,6 +24,7 @@ struct Options {
   std::optional<std::string> png;
   bool state = false;
   long long speed = 2000;  // keyboard polls per second, 0 for no limit
+  activity::StartValues start;  // what every fresh activity screen starts with
 };
 
 // A command line that cannot be understood: exit code 2 with the usage.

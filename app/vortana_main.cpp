@@ -22,6 +22,7 @@ int RunWindow(const vortana::app::Options& options, std::ostream& err) {
   vortana::gfx::Graphics g(*platform);
   if (options.seed) g.FixSeed(*options.seed);
   vortana::shell::Program program(g);
+  program.start = options.start;
   try {
     vortana::shell::RunProgram(program);
   } catch (const vortana::gfx::ProgramStopped&) {

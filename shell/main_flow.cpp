@@ -24,11 +24,11 @@ void ActivitySetUp(Program& p) {
   activity::ActivityState& a = p.activity;
   p.g.ClearScreen();
   a.SelectedField = 1;
-  a.ColorChoice = 1;
-  a.A1 = 1;
-  a.A2 = 5;
-  a.B1 = 1;
-  a.B2 = 5;
+  a.ColorChoice = static_cast<float>(p.start.Colour);
+  a.A1 = static_cast<float>(p.start.A1);
+  a.A2 = static_cast<float>(p.start.A2);
+  a.B1 = static_cast<float>(p.start.B1);
+  a.B2 = static_cast<float>(p.start.B2);
   activity::DrawPlane(p.g, p.text, a);
   DrawMakerMark(p.g);
   activity::HighlightField(p.g, p.text, a);

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "activity/start_values.hpp"
 #include "activity/state.hpp"
 #include "gfx/graphics.hpp"
 #include "lettering/lettering.hpp"
@@ -22,6 +23,8 @@ struct Program {
   gfx::KeyState keys;
   lettering::Lettering text;
   activity::ActivityState activity;
+  // What every fresh activity screen starts with (a preset may change it).
+  activity::StartValues start;
   titlecurve::TitleAnimation curve;
 };
 

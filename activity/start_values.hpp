@@ -1,0 +1,42 @@
+// The values a fresh activity screen starts with, and presets that set them: the text
+// "A=3;13 B=1;12 cor=13", each part optional, that the command line and the page both read.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "activity/state.hpp"
+
+namespace vortana::activity {
+
+// The end points of A and B and the colour of a fresh activity screen. An interval may be
+// crossed: the run then refuses it, as when the arrow keys set it.
+struct StartValues {
+  int A1 = 1;
+  int A2 = 5;
+  int B1 = 1;
+  int B2 = 5;
+  int Colour = 1;
+  friend bool operator==(const StartValues&, const StartValues&) = default;
+};
+
+// A preset that cannot be read. `part` is the part at fault as written ("A=3;30"), or the
+// whole text when it cannot be split into parts.
+struct PresetError : std::invalid_argument {
+  PresetError(std::string part, const std::string& why);
+  std::string part;
+};
+
+// Reads a preset: blank-separated parts A=N;N (0 to 26), B=N;N (0 to 18) and cor=N (1 to 15),
+// each at most once, in any order. What a part leaves out keeps its usual start value.
+StartValues ParsePreset(std::string_view text);
+
+// The preset that sets `values`, every part written: "A=1;5 B=1;5 cor=1".
+std::string PresetText(const StartValues& values);
+
+// The values the user sees on the panel: while a refused definition is shown, the end points
+// the user set, not the zeros the run works on.
+StartValues PanelValues(const ActivityState& state);
+
+}  // namespace vortana::activity

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Presets on the command line: the start values of every fresh activity screen, and the usage
+# error of a preset that cannot be read.
+set -u
+bin="$1"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+passed=0
+failed=0
+check() {  # check NAME CONDITION...
+  local name="$1"; shift
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
+}
+values_of() {  # values_of KEYS [OPTIONS...]: the end points, field and colour of the state
+  local keys="$1"; shift
+  "$bin" --headless --keys "$keys" --state "$@" |
+    python3 -c 'import json, sys; s = json.load(sys.stdin); print(*(s[k] for k in ("state", "A1", "A2", "B1", "B2", "SelectedField", "ColorChoice", "PointColor", "ChooserY")))'
+}
+
+check "no preset: the usual values" [ "$(values_of enter)" = "ActivityPolling 1 5 1 5 1 1 1 310" ]
+check "a preset sets them" [ "$(values_of enter --preset "A=3;13 B=1;12 cor=13")" = "ActivityPolling 3 13 1 12 1 13 13 70" ]
+check "each part is optional" [ "$(values_of enter --preset "B=0;18")" = "ActivityPolling 1 5 0 18 1 1 1 310" ]
+check "a crossed interval is refused by the run" \
+  [ "$("$bin" --headless --preset "A=9;2" --keys "enter space" --state | grep -o '"DefinitionFailed": [01]')" = '"DefinitionFailed": 1' ]
+check "the exit screen's ENTER starts from the preset again" \
+  [ "$(values_of "enter up right up esc enter" --preset "A=3;13 cor=2")" = "ActivityPolling 3 13 1 5 1 2 2 290" ]
+check "a run keeps the user's values" \
+  [ "$(values_of "enter up space idle:20 enter" --preset "A=3;13")" = "ActivityPolling 4 13 1 5 1 1 1 310" ]
+
+# The screen of a preset is the one the arrow keys reach.
+"$bin" --headless --preset "A=3;2 B=0;7" --keys "enter" --dump "$tmp/preset.pgm"
+"$bin" --headless --keys "enter up up right down down down right down right up up left left left" --dump "$tmp/keys.pgm"
+check "the preset's screen is the arrow keys' screen" cmp -s "$tmp/preset.pgm" "$tmp/keys.pgm"
+# The random points of a run on a preset are those of the same values set by the keys.
+"$bin" --headless --seed 9 --preset "A=3;12 B=0;7" --keys "enter space idle:500" --dump "$tmp/preset.pgm"
+"$bin" --headless --seed 9 --keys "enter up up right up up up up up up up right down right up up left left left space idle:500" --dump "$tmp/keys.pgm"
+check "a run on a preset rains the same points" cmp -s "$tmp/preset.pgm" "$tmp/keys.pgm"
+
+usage_error() {  # usage_error NEEDLE ARGS...: exit 2, one line naming it, then the usage
+  local needle="$1"; shift
+  local err
+  err=$("$bin" "$@" 2>&1 >/dev/null)
+  local code=$?
+  [ $code -eq 2 ] && head -1 <<<"$err" | grep -qF -- "$needle" && grep -q '^usage:' <<<"$err"
+}
+check "A out of range" usage_error "'A=3;27'" --headless --preset "A=3;27 B=1;2"
+check "colour out of range" usage_error "'cor=0'" --headless --preset "cor=0"
+check "malformed part" usage_error "'B=1-12'" --headless --preset "A=1;2 B=1-12"
+check "unknown part" usage_error "'C=1;2'" --preset "C=1;2"
+check "a part twice" usage_error "'A=2;3'" --headless --preset "A=1;2 A=2;3"
+check "missing value" usage_error "--preset" --headless --preset
+check "the window's preset is read before a window opens" usage_error "'cor=99'" --windowed --preset "cor=99"
+
+echo "preset command line test: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
