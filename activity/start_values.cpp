@@ -41,50 +41,41 @@ std::string IntervalRule(std::string_view name, int high) {
 
 }  // namespace
 
-PresetError::PresetError(std::string faulty, const std::string& why)
-    : std::invalid_argument("preset part '" + faulty + "': " + why), part(std::move(faulty)) {}
+std::string PresetError::Message() const { return "preset part '" + part + "': " + why; }
 
-StartValues ParsePreset(std::string_view text) {
+std::variant<StartValues, PresetError> ParsePreset(std::string_view text) {
   StartValues values;
   bool seenA = false;
   bool seenB = false;
   bool seenColour = false;
-  auto once = [](bool& seen, std::string_view part, std::string_view name) {
-    if (seen) throw PresetError(std::string(part), std::string(name) + " is given twice");
-    seen = true;
-  };
   std::size_t at = text.find_first_not_of(kBlanks);
   while (at != std::string_view::npos) {
     const std::size_t end = text.find_first_of(kBlanks, at);
     const std::string_view part = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
     at = text.find_first_not_of(kBlanks, end == std::string_view::npos ? text.size() : end);
+    auto fault = [part](std::string why) { return PresetError{std::string(part), std::move(why)}; };
 
     const std::size_t eq = part.find('=');
-    const std::string_view name = part.substr(0, eq);
+    const std::string_view name = eq == std::string_view::npos ? std::string_view{} : part.substr(0, eq);
     const std::string_view value = eq == std::string_view::npos ? std::string_view{} : part.substr(eq + 1);
-    if (eq != std::string_view::npos && name == "A") {
-      once(seenA, part, name);
-      const auto a = Interval(value, kHighestA);
-      if (!a) throw PresetError(std::string(part), IntervalRule(name, kHighestA));
-      values.A1 = (*a)[0];
-      values.A2 = (*a)[1];
-    } else if (eq != std::string_view::npos && name == "B") {
-      once(seenB, part, name);
-      const auto b = Interval(value, kHighestB);
-      if (!b) throw PresetError(std::string(part), IntervalRule(name, kHighestB));
-      values.B1 = (*b)[0];
-      values.B2 = (*b)[1];
-    } else if (eq != std::string_view::npos && name == "cor") {
-      once(seenColour, part, name);
+    bool* seen = name == "A" ? &seenA : name == "B" ? &seenB : name == "cor" ? &seenColour : nullptr;
+    if (seen == nullptr) return fault("not a part of a preset; the parts are A=N;N, B=N;N and cor=N");
+    if (*seen) return fault(std::string(name) + " is given twice");
+    *seen = true;
+    if (name == "cor") {
       const std::optional<int> c = WholeNumber(value, kLowestColour, kHighestColour);
       if (!c) {
-        throw PresetError(std::string(part), "cor needs a whole number from " + std::to_string(kLowestColour) + " to " +
-                                                 std::to_string(kHighestColour) + ", as in cor=13");
+        return fault("cor needs a whole number from " + std::to_string(kLowestColour) + " to " +
+                     std::to_string(kHighestColour) + ", as in cor=13");
       }
       values.Colour = *c;
-    } else {
-      throw PresetError(std::string(part), "not a part of a preset; the parts are A=N;N, B=N;N and cor=N");
+      continue;
     }
+    const int high = name == "A" ? kHighestA : kHighestB;
+    const std::optional<std::array<int, 2>> ends = Interval(value, high);
+    if (!ends) return fault(IntervalRule(name, high));
+    (name == "A" ? values.A1 : values.B1) = (*ends)[0];
+    (name == "A" ? values.A2 : values.B2) = (*ends)[1];
   }
   return values;
 }

@@ -2,9 +2,9 @@
 // "A=3;13 B=1;12 cor=13", each part optional, that the command line and the page both read.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "activity/state.hpp"
 
@@ -21,16 +21,19 @@ struct StartValues {
   friend bool operator==(const StartValues&, const StartValues&) = default;
 };
 
-// A preset that cannot be read. `part` is the part at fault as written ("A=3;30"), or the
-// whole text when it cannot be split into parts.
-struct PresetError : std::invalid_argument {
-  PresetError(std::string part, const std::string& why);
+// Why a preset cannot be read: `part` is the part at fault as written ("A=3;30").
+struct PresetError {
   std::string part;
+  std::string why;
+  // One line for the user: "preset part 'A=3;30': A needs two whole numbers from 0 to 26, ...".
+  std::string Message() const;
+  friend bool operator==(const PresetError&, const PresetError&) = default;
 };
 
 // Reads a preset: blank-separated parts A=N;N (0 to 26), B=N;N (0 to 18) and cor=N (1 to 15),
-// each at most once, in any order. What a part leaves out keeps its usual start value.
-StartValues ParsePreset(std::string_view text);
+// each at most once, in any order. What a part leaves out keeps its usual start value. (It
+// throws nothing: the web page has no exceptions.)
+std::variant<StartValues, PresetError> ParsePreset(std::string_view text);
 
 // The preset that sets `values`, every part written: "A=1;5 B=1;5 cor=1".
 std::string PresetText(const StartValues& values);

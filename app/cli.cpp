@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ostream>
 #include <sstream>
+#include <variant>
 #include <vector>
 
 #include "gfx/headless/headless_platform.hpp"
@@ -116,12 +117,9 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
     } else if (arg == "--png") {
       o.png = std::string(value());
     } else if (arg == "--preset") {
-      const std::string_view text = value();
-      try {
-        o.start = activity::ParsePreset(text);
-      } catch (const activity::PresetError& e) {
-        throw UsageError("option --preset: " + std::string(e.what()));
-      }
+      const auto preset = activity::ParsePreset(value());
+      if (const auto* e = std::get_if<activity::PresetError>(&preset)) throw UsageError("option --preset: " + e->Message());
+      o.start = std::get<activity::StartValues>(preset);
     } else if (arg == "--state") {
       o.state = true;
     } else {

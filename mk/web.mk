@@ -30,6 +30,6 @@ serve: web
 
 test-web: web-deps web test-deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
-	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs
+	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs web/lessons.test.mjs
 
 EXTRA_TESTS += test-web

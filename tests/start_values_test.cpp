@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 
 #include "activity/start_values.hpp"
 #include "gfx/headless/headless_platform.hpp"
@@ -28,7 +29,11 @@ TEST(Preset, ReadsEachPartAndKeepsTheUsualValuesForTheOthers) {
       {"A=4;4", {4, 4, 1, 5, 1}},
       {"\tA=03;013  cor=1\n", {3, 13, 1, 5, 1}},  // any blanks, leading zeros
   };
-  for (const Case& c : cases) EXPECT_EQ(ParsePreset(c.text), c.values) << '"' << c.text << '"';
+  for (const Case& c : cases) {
+    const auto read = ParsePreset(c.text);
+    ASSERT_TRUE(std::holds_alternative<StartValues>(read)) << '"' << c.text << "\" refused";
+    EXPECT_EQ(std::get<StartValues>(read), c.values) << '"' << c.text << '"';
+  }
 }
 
 TEST(Preset, RefusesWhatItCannotReadNamingThePart) {
@@ -48,19 +53,17 @@ TEST(Preset, RefusesWhatItCannotReadNamingThePart) {
       {"A=1;5 B=1;5 cor=1 x", "x"},
   };
   for (const Case& c : cases) {
-    try {
-      ParsePreset(c.text);
-      ADD_FAILURE() << '"' << c.text << "\" was read";
-    } catch (const PresetError& e) {
-      EXPECT_EQ(e.part, c.part) << '"' << c.text << '"';
-      EXPECT_NE(std::string(e.what()).find(std::string("'") + c.part + "'"), std::string::npos) << e.what();
-    }
+    const auto read = ParsePreset(c.text);
+    const PresetError* e = std::get_if<PresetError>(&read);
+    ASSERT_NE(e, nullptr) << '"' << c.text << "\" was read";
+    EXPECT_EQ(e->part, c.part) << '"' << c.text << '"';
+    EXPECT_EQ(e->Message().find(std::string("preset part '") + c.part + "': "), 0U) << e->Message();
   }
 }
 
 TEST(Preset, TextReadsBackAsTheSameValues) {
   for (const StartValues v : {StartValues{}, StartValues{0, 26, 18, 0, 15}, StartValues{3, 13, 1, 12, 13}}) {
-    EXPECT_EQ(ParsePreset(PresetText(v)), v) << PresetText(v);
+    EXPECT_EQ(std::get<StartValues>(ParsePreset(PresetText(v))), v) << PresetText(v);
   }
   EXPECT_EQ(PresetText({3, 13, 1, 12, 13}), "A=3;13 B=1;12 cor=13");
 }

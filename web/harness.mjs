@@ -155,12 +155,13 @@ export function parsePgm(bytes) {
 }
 
 // The native headless run of the same key script: its screen (colour indexes) and its state.
-export function nativeRun(tokens, seed) {
+// `options` are further options of the command line, such as a preset.
+export function nativeRun(tokens, seed, options = []) {
   const dir = mkdtempSync(join(tmpdir(), 'vortana-web-'));
   try {
     const file = join(dir, 'screen.pgm');
     const out = execFileSync(nativeBinary,
-      ['--headless', '--keys', tokens.join(' '), '--seed', String(seed), '--dump', file, '--state'],
+      ['--headless', '--keys', tokens.join(' '), '--seed', String(seed), '--dump', file, '--state', ...options],
       { encoding: 'utf8' });
     return { indexes: parsePgm(readFileSync(file)), state: JSON.parse(out) };
   } finally {

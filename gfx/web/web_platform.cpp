@@ -21,6 +21,8 @@ EM_ASYNC_JS(void, vt_yield, (), { await Module.vt.yieldToBrowser(); });
 EM_ASYNC_JS(void, vt_sleep, (double ms), { await Module.vt.sleep(ms); });
 EM_JS(void, vt_tone, (double hz, double ticks, double seconds), { Module.vt.tone(hz, ticks, seconds); });
 EM_JS(void, vt_finished, (), { Module.vt.finished(); });
+EM_JS(void, vt_panel_preset, (const char* text, int length), { Module.vt.panelPreset(UTF8ToString(text, length)); });
+EM_JS(void, vt_preset_refused, (const char* text, int length), { Module.vt.presetRefused(UTF8ToString(text, length)); });
 EM_JS(int, vt_query, (char* buffer, int size), {
   const query = location.search || "";
   if (lengthBytesUTF8(query) + 1 > size) return -1;
@@ -49,6 +51,26 @@ std::optional<T> WholeNumber(std::string_view text) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// A query value with its %XX escapes and its '+' (a blank) decoded.
+std::string Decoded(std::string_view value) {
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '%' && i + 2 < value.size() && hex(value[i + 1]) >= 0 && hex(value[i + 2]) >= 0) {
+      out += static_cast<char>(hex(value[i + 1]) * 16 + hex(value[i + 2]));
+      i += 2;
+    } else {
+      out += value[i] == '+' ? ' ' : value[i];
+    }
+  }
+  return out;
 }
 
 class WebPlatform final : public Platform {
@@ -154,6 +176,8 @@ WebSettings ParsePageQuery(std::string_view query) {
       if (const auto n = WholeNumber<std::uint64_t>(value)) settings.seed = *n;
     } else if (name == "test") {
       settings.testHooks = value != "0";
+    } else if (name == "A" || name == "B" || name == "cor") {
+      settings.preset += (settings.preset.empty() ? "" : " ") + std::string(name) + "=" + Decoded(value);
     }
   }
   if (settings.testHooks && !speedGiven) settings.speed = 0;
@@ -171,6 +195,10 @@ WebSettings ReadPageSettings() {
 std::unique_ptr<Platform> CreateWebPlatform(const WebSettings& settings) {
   return std::make_unique<WebPlatform>(settings);
 }
+
+void ShowPanelPreset(std::string_view preset) { vt_panel_preset(preset.data(), static_cast<int>(preset.size())); }
+
+void ReportPresetRefused(std::string_view part) { vt_preset_refused(part.data(), static_cast<int>(part.size())); }
 
 void ReportFinished(const Framebuffer& screen) {
   vt_present(screen.Data());

@@ -21,6 +21,8 @@ Module.vt = (function () {
     blits: 0,          // screens shown on the canvas
     finished: false,   // the program has ended
     sound: 'off',      // 'off' until a user gesture lets the page make sound, then the audio state
+    preset: '',        // the panel's values as a preset, "A=3;13 B=1;12 cor=13"
+    presetRefused: null,  // the part of the address's preset that was refused, if one was
   };
 
   let canvas = null;
@@ -237,6 +239,15 @@ Module.vt = (function () {
       osc.start(start);
       osc.stop(start + seconds);
       audioEnd = start + seconds;
+    },
+
+    panelPreset: function (text) {
+      status.preset = text;
+    },
+
+    presetRefused: function (part) {
+      status.presetRefused = part;
+      if (typeof Module.onPresetRefused === 'function') Module.onPresetRefused(part);
     },
 
     finished: function () {
