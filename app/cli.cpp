@@ -1,13 +1,21 @@
 #include "app/cli.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <variant>
 #include <vector>
 
 #include "gfx/headless/headless_platform.hpp"
+#include "gfx/headless/key_script.hpp"
 #include "gfx/image_io.hpp"
 #include "shell/program.hpp"
 
@@ -54,31 +62,63 @@ std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& plat
   return json.str();
 }
 
+constexpr std::string_view kHelpHint = "run 'vortana --help' for the options";
+
+// An open key-script file (or standard input) and the stream over it.
+struct ScriptFile {
+  int fd = -1;
+  bool owned = false;
+  std::unique_ptr<gfx::FdBuf> buffer;
+  ~ScriptFile() {
+    if (owned) ::close(fd);
+  }
+};
+
+// Opens --keys-file; throws ScriptReadError when it cannot be opened.
+void OpenScriptFile(const std::string& path, ScriptFile& file) {
+  if (path == "-") {
+    file.fd = STDIN_FILENO;
+    file.buffer = std::make_unique<gfx::FdBuf>(file.fd, "standard input");
+    return;
+  }
+  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file.fd < 0) throw gfx::ScriptReadError("cannot open key script " + path + ": " + std::strerror(errno));
+  file.owned = true;
+  file.buffer = std::make_unique<gfx::FdBuf>(file.fd, path);
+}
+
 }  // namespace
 
 std::string UsageText() {
   return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--preset "VALUES"]
-       vortana --headless --keys "TOKENS" [--seed N] [--preset "VALUES"] [--dump FILE]
-               [--png FILE] [--state]
+       vortana --headless [--keys "TOKENS" | --keys-file FILE] [--seed N]
+               [--preset "VALUES"] [--dump FILE] [--png FILE] [--state]
+       vortana --help | --version
 
 Vortana shows the Cartesian product AxB of two open intervals of whole numbers.
+On the activity screen the arrow keys set A1 and A2 (0 to 26), B1 and B2 (0 to 18)
+and the colour of the points (1 to 15).
 
 Options:
   --windowed        open in a window instead of full screen
   --speed N         keyboard polls per second at most (default 2000; 0: no limit)
-  --seed N          fixed seed for the random points (default: the time of day)
+  --seed N          fixed seed for the random points (default: the script's
+                    seed:N, else the time of day)
   --preset "VALUES" the values every fresh activity screen starts with, as in
                     "A=3;13 B=1;12 cor=13" (each part optional; A from 0 to 26,
                     B from 0 to 18, cor from 1 to 15)
   --headless        no window and no sound; run the key script, then stop
   --keys "TOKENS"   the key script, tokens separated by blanks: enter esc space
                     up down left right f1 .. f10, any single printable character,
-                    and idle:N (the next N keyboard polls find nothing)
+                    idle:N (the next N keyboard polls find nothing, N up to
+                    1000000000000), and as the first token seed:N (the seed)
+  --keys-file FILE  read the key script from FILE as it plays (-: standard input)
   --dump FILE       after a headless run, write the screen as a binary PGM of
                     colour indexes (P5, 640 350, maxval 15)
   --png FILE        after a headless run, write the screen as a 16-colour PNG
   --state           after a headless run, print the program state as JSON
-  --help            show this text
+  -h, --help        show this text
+  --version         show the version
 
 Keys:
   ENTER             start (title screen), continue (exit screen), end a run
@@ -93,84 +133,132 @@ Keys:
 
 Options ParseCommandLine(std::span<const std::string_view> args) {
   Options o;
+  std::set<std::string_view> seen;
+  std::string_view firstHeadlessOnly;  // an option that only a headless run uses
+  std::string_view firstWindowOnly;    // an option that only the window uses
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     auto value = [&]() -> std::string_view {
       if (i + 1 >= args.size()) throw UsageError("option " + std::string(arg) + " needs a value");
       return args[++i];
     };
+    const std::string_view name = arg == "-h" ? "--help" : arg;
+    if (!seen.insert(name).second) throw UsageError("option " + std::string(name) + " given twice");
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--windowed") {
       o.windowed = true;
+      if (firstWindowOnly.empty()) firstWindowOnly = arg;
     } else if (arg == "--keys") {
-      o.keys = std::string(value());
-      o.keysGiven = true;
+      o.keys = value();
+      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
+    } else if (arg == "--keys-file") {
+      o.keysFile = std::string(value());
+      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
     } else if (arg == "--seed") {
       o.seed = WholeNumber<std::uint64_t>(arg, value(), 0, UINT64_MAX);
     } else if (arg == "--speed") {
       o.speed = WholeNumber<long long>(arg, value(), 0, 1000000000);
+      if (firstWindowOnly.empty()) firstWindowOnly = arg;
     } else if (arg == "--dump") {
       o.dump = std::string(value());
+      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
     } else if (arg == "--png") {
       o.png = std::string(value());
+      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
     } else if (arg == "--preset") {
       const auto preset = activity::ParsePreset(value());
       if (const auto* e = std::get_if<activity::PresetError>(&preset)) throw UsageError("option --preset: " + e->Message());
       o.start = std::get<activity::StartValues>(preset);
     } else if (arg == "--state") {
       o.state = true;
+      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
     } else {
       throw UsageError("unknown option '" + std::string(arg) + "'");
     }
   }
-  if (!o.headless && (o.keysGiven || o.dump || o.png || o.state)) {
-    throw UsageError("--keys, --dump, --png and --state need --headless");
+  if (o.help || o.version) return o;
+  if (!o.headless && !firstHeadlessOnly.empty()) throw UsageError(std::string(firstHeadlessOnly) + " needs --headless");
+  if (o.headless && !firstWindowOnly.empty()) {
+    throw UsageError(std::string(firstWindowOnly) + " has no effect with --headless");
   }
-  if (o.headless && o.windowed) throw UsageError("--windowed and --headless exclude each other");
-  if (o.headless) gfx::ParseKeyScript(o.keys);  // report a bad token before anything runs
+  if (o.keys && o.keysFile) throw UsageError("--keys and --keys-file exclude each other");
+  if (o.keys) {
+    // Report a bad token before anything runs; the text is read again as it plays.
+    gfx::TextBuf text(*o.keys);
+    gfx::KeyScriptReader reader(text, "--keys");
+    while (reader.Next()) {
+    }
+  }
   return o;
 }
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  gfx::HeadlessPlatform platform(gfx::ParseKeyScript(options.keys),
-                                 static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
-  gfx::Graphics g(platform);
-  if (options.seed) g.FixSeed(*options.seed);
-  shell::Program program(g);
-  program.start = options.start;
   try {
-    shell::RunProgram(program);
-  } catch (const gfx::ProgramStopped&) {
-    // The script is used up: the program stops where it is.
-  }
-  try {
+    ScriptFile file;
+    std::unique_ptr<gfx::TextBuf> text;
+    std::streambuf* source = nullptr;
+    if (options.keysFile) {
+      OpenScriptFile(*options.keysFile, file);
+      source = file.buffer.get();
+    } else {
+      text = std::make_unique<gfx::TextBuf>(options.keys.value_or(""));
+      source = text.get();
+    }
+    gfx::KeyScriptReader reader(*source, options.keysFile ? *options.keysFile : "--keys");
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    gfx::HeadlessPlatform platform(
+        reader, static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    platform.RecordTones(options.state);
+    gfx::Graphics g(platform);
+    if (const std::optional<std::uint64_t> seed = options.seed ? options.seed : reader.Seed()) g.FixSeed(*seed);
+    shell::Program program(g);
+    program.start = options.start;
+    try {
+      shell::RunProgram(program);
+    } catch (const gfx::ProgramStopped&) {
+      // The script is used up: the program stops where it is.
+    }
     if (options.dump) gfx::WritePgm(*options.dump, g.Screen());
     if (options.png) gfx::WritePng(*options.png, g.Screen());
+    if (options.state) out << StateJson(program, platform) << "\n";
+    if (!options.dump && !options.png && !options.state) {
+      err << "vortana: the headless run showed nothing; --dump, --png or --state show its end\n";
+    }
+    return 0;
+  } catch (const gfx::ScriptError& e) {
+    err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
+    return 2;
+  } catch (const gfx::ScriptReadError& e) {
+    err << "vortana: " << e.what() << "\n";
+    return 1;
   } catch (const gfx::ImageWriteError& e) {
     err << "vortana: " << e.what() << "\n";
     return 1;
   }
-  if (options.state) out << StateJson(program, platform) << "\n";
-  return 0;
 }
 
 int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, WindowRunner window) {
   Options options;
   try {
     options = ParseCommandLine(args);
-  } catch (const std::invalid_argument& e) {  // UsageError and bad script tokens alike
-    err << "vortana: " << e.what() << "\n" << UsageText();
+  } catch (const std::invalid_argument& e) {  // bad script tokens
+    err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
     return 2;
   } catch (const UsageError& e) {
-    err << "vortana: " << e.what() << "\n" << UsageText();
+    err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
     return 2;
   }
   if (options.help) {
     out << UsageText();
+    return 0;
+  }
+  if (options.version) {
+    out << "vortana " << VORTANA_VERSION << "\n";
     return 0;
   }
   if (options.headless) return RunHeadless(options, out, err);
@@ -178,7 +266,7 @@ int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream
     err << "vortana: this build has no window; use --headless\n";
     return 1;
   }
-  return window(options, err);
+  return window(options, args, err);
 }
 
 }  // namespace vortana::app

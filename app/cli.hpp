@@ -15,10 +15,12 @@ namespace vortana::app {
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   bool windowed = false;
-  std::string keys;
-  bool keysGiven = false;
+  // The text of --keys, a view of the argument itself (arguments outlive the options).
+  std::optional<std::string_view> keys;
+  std::optional<std::string> keysFile;  // "-" for standard input
   std::optional<std::uint64_t> seed;
   std::optional<std::string> dump;
   std::optional<std::string> png;
@@ -27,7 +29,7 @@ struct Options {
   activity::StartValues start;  // what every fresh activity screen starts with
 };
 
-// A command line that cannot be understood: exit code 2 with the usage.
+// A command line that cannot be understood: exit code 2, one line naming the fault.
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -35,12 +37,13 @@ struct UsageError : std::runtime_error {
 Options ParseCommandLine(std::span<const std::string_view> args);
 std::string UsageText();
 
-// Runs the whole program headless on `options.keys`, then writes the dump, the PNG and the
-// state as asked. Returns the exit code; errors go to `err` as one line.
+// Runs the whole program headless on the key script of --keys or --keys-file, read as it is
+// played, then writes the dump, the PNG and the state as asked. Returns the exit code; errors go
+// to `err`.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
 
 // Runs `argv` as the program would: parse, then the window or the headless driver.
-using WindowRunner = int (*)(const Options& options, std::ostream& err);
+using WindowRunner = int (*)(const Options& options, std::span<const std::string_view> args, std::ostream& err);
 int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, WindowRunner window);
 
 }  // namespace vortana::app

@@ -11,7 +11,7 @@
 
 namespace {
 
-int RunWindow(const vortana::app::Options& options, std::ostream& err) {
+int RunWindow(const vortana::app::Options& options, std::span<const std::string_view>, std::ostream& err) {
   std::unique_ptr<vortana::gfx::Platform> platform;
   try {
     platform = vortana::gfx::CreateWindowPlatform({!options.windowed, options.speed});
