@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vortana::gfx {
@@ -57,7 +58,7 @@ struct NamedKey {
   std::string_view name;
   Key key;
 };
-inline constexpr std::array<NamedKey, 7> kNamedKeys{{
+inline constexpr std::array<NamedKey, 16> kNamedKeys{{
     {"enter", kEnterKey},
     {"esc", kEscKey},
     {"space", kSpaceKey},
@@ -65,6 +66,16 @@ inline constexpr std::array<NamedKey, 7> kNamedKeys{{
     {"down", kDownKey},
     {"left", kLeftKey},
     {"right", kRightKey},
+    // Keys the program reads and ignores, named so that a recorded session can hold them.
+    {"backspace", Key{false, keycode::kBackspace}},
+    {"tab", Key{false, keycode::kTab}},
+    {"backtab", Key{true, scan::kShiftTab}},
+    {"home", Key{true, scan::kHome}},
+    {"end", Key{true, scan::kEnd}},
+    {"pageup", Key{true, scan::kPageUp}},
+    {"pagedown", Key{true, scan::kPageDown}},
+    {"insert", Key{true, scan::kInsert}},
+    {"delete", Key{true, scan::kDelete}},
 }};
 
 // The key a script token names: a word of the table, f1..f10, or one printable character other
@@ -78,6 +89,17 @@ constexpr std::optional<Key> KeyNamed(std::string_view token) {
   }
   if (token == "f10") return Key{true, static_cast<std::uint8_t>(scan::kF1 + 9)};
   if (token.size() == 1 && token[0] > ' ' && token[0] < 127) return Key{false, static_cast<std::uint8_t>(token[0])};
+  return std::nullopt;
+}
+
+// The script token that names `key`, the one KeyNamed reads back; nothing for a key that has no
+// token.
+inline std::optional<std::string> TokenOf(Key key) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.key == key) return std::string(k.name);
+  }
+  if (key.extended && key.code >= scan::kF1 && key.code <= scan::kF1 + 9) return "f" + std::to_string(key.code - scan::kF1 + 1);
+  if (!key.extended && key.code > ' ' && key.code < 127) return std::string(1, static_cast<char>(key.code));
   return std::nullopt;
 }
 
