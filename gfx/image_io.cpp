@@ -1,33 +1,19 @@
 #include "gfx/image_io.hpp"
 
 #include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <string_view>
+
+#include "gfx/host/output_file.hpp"
 
 namespace vortana::gfx {
 namespace {
 
-// Writes `bytes` to a temporary file beside `path`, then renames it over `path`.
-void WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string temp = path + ".tmp." + std::to_string(::getpid());
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) throw ImageWriteError("cannot write '" + path + "': " + std::strerror(errno));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int savedErrno = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) {
-    std::remove(temp.c_str());
-    throw ImageWriteError("cannot write '" + path + "': " + std::strerror(written ? errno : savedErrno));
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    std::remove(temp.c_str());
-    throw ImageWriteError("cannot write '" + path + "': " + std::strerror(err));
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  try {
+    WriteOutputFile(path, bytes);
+  } catch (const OutputFileError& e) {
+    throw ImageWriteError(e.what());
   }
 }
 
@@ -42,7 +28,7 @@ void WritePgm(const std::string& path, const Framebuffer& screen) {
   constexpr std::string_view header = "P5\n640 350\n15\n";
   std::vector<std::uint8_t> bytes(header.begin(), header.end());
   bytes.insert(bytes.end(), screen.Pixels().begin(), screen.Pixels().end());
-  WriteAtomically(path, bytes);
+  WriteFile(path, bytes);
 }
 
 std::vector<std::uint8_t> EncodePng(const Framebuffer& screen, bool displayAspect) {
@@ -75,7 +61,7 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& screen, bool displayAspec
 }
 
 void WritePng(const std::string& path, const Framebuffer& screen, bool displayAspect) {
-  WriteAtomically(path, EncodePng(screen, displayAspect));
+  WriteFile(path, EncodePng(screen, displayAspect));
 }
 
 }  // namespace vortana::gfx
