@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -16,6 +17,8 @@
 
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
+#include "gfx/headless/key_session.hpp"
+#include "gfx/host/output_file.hpp"
 #include "gfx/image_io.hpp"
 #include "shell/program.hpp"
 
@@ -87,10 +90,37 @@ void OpenScriptFile(const std::string& path, ScriptFile& file) {
   file.buffer = std::make_unique<gfx::FdBuf>(file.fd, path);
 }
 
+// All of a key script file (or standard input), for a replay.
+std::string ReadScriptText(const std::string& path) {
+  ScriptFile file;
+  OpenScriptFile(path, file);
+  std::string text;
+  for (int c = file.buffer->sbumpc(); c != std::char_traits<char>::eof(); c = file.buffer->sbumpc()) {
+    text += static_cast<char>(c);
+  }
+  return text;
+}
+
+// What can be known before a session that the recording will be written at its end: the folder
+// is there and the path is not a folder.
+void CheckRecordPath(const std::string& path) {
+  if (path == "-") return;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path target(path);
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  if (!fs::is_directory(folder, ec)) throw gfx::OutputFileError("cannot record to " + path + ": no folder " + folder.string());
+  if (fs::is_directory(target, ec)) throw gfx::OutputFileError("cannot record to " + path + ": it is a folder");
+  if (::access(folder.c_str(), W_OK) != 0) {
+    throw gfx::OutputFileError("cannot record to " + path + ": " + std::strerror(errno));
+  }
+}
+
 }  // namespace
 
 std::string UsageText() {
   return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--preset "VALUES"]
+               [--record FILE] [--replay FILE]
        vortana --headless [--keys "TOKENS" | --keys-file FILE] [--seed N]
                [--preset "VALUES"] [--dump FILE] [--png FILE] [--state]
        vortana --help | --version
@@ -107,11 +137,18 @@ Options:
   --preset "VALUES" the values every fresh activity screen starts with, as in
                     "A=3;13 B=1;12 cor=13" (each part optional; A from 0 to 26,
                     B from 0 to 18, cor from 1 to 15)
+  --record FILE     write the window's session to FILE as a key script (seed:N,
+                    then idle:K KEY for each key) that --keys-file plays to the
+                    same end
+  --replay FILE     play a recorded session in the window, at the pace --speed
+                    gives; any key stops it and the program is yours
   --headless        no window and no sound; run the key script, then stop
   --keys "TOKENS"   the key script, tokens separated by blanks: enter esc space
                     up down left right f1 .. f10, any single printable character,
                     idle:N (the next N keyboard polls find nothing, N up to
-                    1000000000000), and as the first token seed:N (the seed)
+                    1000000000000), and as the first token seed:N (the seed);
+                    recordings also name tab backtab backspace home end pageup
+                    pagedown insert delete
   --keys-file FILE  read the key script from FILE as it plays (-: standard input)
   --dump FILE       after a headless run, write the screen as a binary PGM of
                     colour indexes (P5, 640 350, maxval 15)
@@ -170,6 +207,12 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
     } else if (arg == "--png") {
       o.png = std::string(value());
       if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
+    } else if (arg == "--record") {
+      o.record = std::string(value());
+      if (firstWindowOnly.empty()) firstWindowOnly = arg;
+    } else if (arg == "--replay") {
+      o.replay = std::string(value());
+      if (firstWindowOnly.empty()) firstWindowOnly = arg;
     } else if (arg == "--preset") {
       const auto preset = activity::ParsePreset(value());
       if (const auto* e = std::get_if<activity::PresetError>(&preset)) throw UsageError("option --preset: " + e->Message());
@@ -264,6 +307,24 @@ int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream
   if (options.headless) return RunHeadless(options, out, err);
   if (window == nullptr) {
     err << "vortana: this build has no window; use --headless\n";
+    return 1;
+  }
+  // A session to replay or to record is checked before a window opens, so that a mistake shows
+  // at once and not after the lesson.
+  try {
+    if (options.replay) {
+      options.replayScript = ReadScriptText(*options.replay);
+      gfx::CheckKeyScript(options.replayScript, *options.replay);
+    }
+    if (options.record) CheckRecordPath(*options.record);
+  } catch (const gfx::ScriptError& e) {
+    err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
+    return 2;
+  } catch (const gfx::ScriptReadError& e) {
+    err << "vortana: " << e.what() << "\n";
+    return 1;
+  } catch (const gfx::OutputFileError& e) {
+    err << "vortana: " << e.what() << "\n";
     return 1;
   }
   return window(options, args, err);

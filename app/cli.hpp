@@ -27,6 +27,10 @@ struct Options {
   bool state = false;
   long long speed = 2000;  // keyboard polls per second, 0 for no limit
   activity::StartValues start;  // what every fresh activity screen starts with
+  std::optional<std::string> record;  // the window's session is written here as a key script
+  std::optional<std::string> replay;  // a recorded session the window plays first
+  // The text of the --replay file, read and checked before the window opens.
+  std::string replayScript;
 };
 
 // A command line that cannot be understood: exit code 2, one line naming the fault.

@@ -1,3 +1,4 @@
+// The desktop program: the command line, then the window (or the headless driver).
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -7,26 +8,56 @@
 #include "shell/program.hpp"
 
 #ifdef VORTANA_HAVE_WINDOW
+#include <optional>
+#include <span>
+#include <string>
+
+#include "gfx/headless/key_session.hpp"
+#include "gfx/host/output_file.hpp"
 #include "gfx/sdl/sdl_platform.hpp"
 
 namespace {
 
 int RunWindow(const vortana::app::Options& options, std::span<const std::string_view>, std::ostream& err) {
-  std::unique_ptr<vortana::gfx::Platform> platform;
+  namespace gfx = vortana::gfx;
+  std::unique_ptr<gfx::Platform> window;
   try {
-    platform = vortana::gfx::CreateWindowPlatform({!options.windowed, options.speed});
-  } catch (const vortana::gfx::NoDisplayError& e) {
+    window = gfx::CreateWindowPlatform({!options.windowed, options.speed});
+  } catch (const gfx::NoDisplayError& e) {
     err << "vortana: " << e.what() << "\n";
     return 1;
   }
-  vortana::gfx::Graphics g(*platform);
-  if (options.seed) g.FixSeed(*options.seed);
+  // The keys reach the program through the replay (a recorded session played first) and the
+  // recorder, when they are asked for, in that order.
+  gfx::Platform* keys = window.get();
+  std::optional<gfx::ReplayPlatform> replay;
+  if (options.replay) keys = &replay.emplace(*keys, options.replayScript);
+  std::optional<std::uint64_t> seed = options.seed;
+  if (!seed && replay) seed = replay->Seed();
+  std::optional<gfx::RecordingPlatform> recorder;
+  if (options.record) {
+    if (!seed) seed = window->TimeOfDaySeed();  // the recording must know it
+    keys = &recorder.emplace(*keys, *seed);
+  }
+
+  gfx::Graphics g(*keys);
+  if (seed) g.FixSeed(*seed);
   vortana::shell::Program program(g);
   program.start = options.start;
   try {
     vortana::shell::RunProgram(program);
-  } catch (const vortana::gfx::ProgramStopped&) {
+  } catch (const gfx::ProgramStopped&) {
     // The window was closed or Ctrl+C was pressed.
+  }
+  if (recorder) {
+    const std::string script = recorder->Script();
+    try {
+      gfx::WriteOutputFile(*options.record, std::span(reinterpret_cast<const std::uint8_t*>(script.data()), script.size()));
+    } catch (const gfx::OutputFileError& e) {
+      err << "vortana: the session was not recorded: " << e.what() << "\n";
+      return 1;
+    }
+    if (*options.record != "-") err << "vortana: session recorded to " << *options.record << "\n";
   }
   return 0;
 }

@@ -101,16 +101,21 @@ EOF
 # The window shows exactly the screen in the PGM: display row r of 480 is screen row
 # (2r + 1) * 350 / 960, each pixel in its palette colour.
 shows_screen() {  # shows_screen WINDOW PGM
+  capture_window "$1" "$tmp/exact.rgb" && matches_screen "$2" "$tmp/exact.rgb"
+}
+capture_window() {  # capture_window WINDOW RGB: the window's 640x480 picture as raw RGB bytes
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$1")"
+  [ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 480 ] || { echo "the window is ${WIDTH}x${HEIGHT}, not 640x480"; return 1; }
   import -window root "$tmp/exact.png"
-  /usr/bin/convert "$tmp/exact.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "rgb:$tmp/exact.rgb"
-  python3 - "$2" "$tmp/exact.rgb" "$WIDTH" "$HEIGHT" <<'EOF'
+  /usr/bin/convert "$tmp/exact.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "rgb:$2"
+}
+matches_screen() {  # matches_screen PGM RGB: the 640x480 picture shows the screen in the PGM
+  python3 - "$1" "$2" <<'EOF'
 import sys
 screen = open(sys.argv[1], "rb").read()[-640 * 350:]
 shot = open(sys.argv[2], "rb").read()
-w, h = int(sys.argv[3]), int(sys.argv[4])
-assert (w, h) == (640, 480), (w, h)
+assert len(shot) == 640 * 480 * 3, len(shot)
 palette = [bytes.fromhex(c) for c in ("000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa "
                                       "555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff").split()]
 wrong = [r for r in range(480)
@@ -189,6 +194,65 @@ if [ -n "$w" ]; then
 fi
 kill -INT "$pid"
 check "SIGINT during a run ends the program at once" exits_within "$pid" 20
+
+# A lesson recorded with real key presses: colour 15 (white points stay on the plane after the
+# run), a run of three seconds, ENTER, and Ctrl+C in the window. The headless program plays the
+# recording to the window's last screen, random points included, and the window replays it to
+# the same screen.
+"$bin" --windowed --record "$tmp/lesson.txt" 2>"$tmp/record.err" &
+pid=$!
+w=$(window_of "$pid")
+recorded=no
+if [ -n "$w" ]; then
+  xdotool key --window "$w" Return
+  sleep 0.3
+  xdotool key --window "$w" Left Down Right Up Up Right Up Up Up Up Up Up Up Up Up Up Up Up
+  sleep 0.3
+  xdotool key --window "$w" space
+  sleep 3
+  xdotool key --window "$w" Return
+  sleep 0.5
+  capture_window "$w" "$tmp/last.rgb" && recorded=yes
+  xdotool key --window "$w" ctrl+c
+fi
+check "a recording window ends with Ctrl+C" exits_within "$pid" 50
+check "the window's last screen was captured" [ "$recorded" = yes ]
+check "the recording is reported" grep -qF "session recorded to $tmp/lesson.txt" "$tmp/record.err"
+check "the recording starts with its seed" grep -qE '^seed:[0-9]+$' <(head -1 "$tmp/lesson.txt")
+"$bin" --headless --keys-file "$tmp/lesson.txt" --dump "$tmp/lesson.pgm"
+check "the headless program plays the recording to the window's last screen" \
+  matches_screen "$tmp/lesson.pgm" "$tmp/last.rgb"
+check "the run left white points in A x B" python3 - "$tmp/lesson.pgm" <<'EOF'
+import sys
+screen = open(sys.argv[1], "rb").read()[-640 * 350:]
+# A = (3; 12), B = (1; 5): the open rectangle is x = 91 to 269, rows 226 to 284.
+white = sum(screen[y * 640 + x] == 15 for y in range(226, 285) for x in range(91, 270))
+assert white > 500, white
+EOF
+"$bin" --windowed --replay "$tmp/lesson.txt" 2>/dev/null &
+pid=$!
+w=$(window_of "$pid")
+check "the window replays the recording to the same screen" eventually 150 shows_screen "$w" "$tmp/lesson.pgm"
+[ -n "$w" ] && xdotool key --window "$w" ctrl+c
+check "the replaying window ends with Ctrl+C" exits_within "$pid" 50
+
+# A key during a replay ends it (that key does nothing else) and the program is the user's: the
+# replayed RIGHT UP never come, the user's UP raises A1 once.
+printf 'seed:1 enter idle:100000000 right up\n' >"$tmp/long.txt"
+"$bin" --windowed --replay "$tmp/long.txt" 2>/dev/null &
+pid=$!
+w=$(window_of "$pid")
+if [ -n "$w" ]; then
+  sleep 0.5
+  xdotool key --window "$w" Down
+  sleep 0.2
+  xdotool key --window "$w" Up
+  sleep 0.2
+fi
+"$bin" --headless --seed 1 --keys "enter up" --dump "$tmp/taken.pgm"
+check "a key takes the program over from a replay" eventually 30 shows_screen "$w" "$tmp/taken.pgm"
+[ -n "$w" ] && xdotool key --window "$w" Escape Escape
+check "after a replay ESC ESC still ends the program" exits_within "$pid" 50
 
 # Full screen by default, F11 and Alt+Enter to toggle: this needs a window manager.
 if command -v openbox >/dev/null; then

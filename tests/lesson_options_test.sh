@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Presets on the command line: the start values of every fresh activity screen, and the usage
-# error of a preset that cannot be read.
+# The options of a lesson on the command line: presets (the start values of every fresh activity
+# screen) and their usage errors, and the checks --record and --replay make before a window opens.
 set -u
 bin="$1"
 tmp=$(mktemp -d)
@@ -53,5 +53,27 @@ check "the option twice" usage_error "--preset" --headless --preset "A=1;2" --pr
 check "missing value" usage_error "--preset" --headless --preset
 check "the window's preset is read before a window opens" usage_error "'cor=99'" --windowed --preset "cor=99"
 
-echo "preset command line test: $passed passed, $failed failed"
+# --record and --replay: what is wrong shows before a window opens (here there is no display).
+nowindow() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" "$@"; }
+fails_with() {  # fails_with CODE NEEDLE ARGS...: the exit code, and the first line names it
+  local want="$1" needle="$2"; shift 2
+  local err
+  err=$(nowindow "$@" 2>&1 >/dev/null)
+  local code=$?
+  [ "$code" -eq "$want" ] && head -1 <<<"$err" | grep -qF -- "$needle"
+}
+printf 'seed:3 enter idle:10 jump\n' >"$tmp/bad.txt"
+printf 'seed:3 enter idle:10 up\n' >"$tmp/good.txt"
+check "a replay that cannot be read" fails_with 1 "cannot open key script $tmp/none.txt" --replay "$tmp/none.txt"
+check "a replay with a bad token" fails_with 2 "'jump'" --replay "$tmp/bad.txt"
+check "a good replay gets as far as the window" fails_with 1 "no display" --replay "$tmp/good.txt"
+check "a recording without its folder" fails_with 1 "cannot record to $tmp/no/x.txt" --record "$tmp/no/x.txt"
+check "a recording onto a folder" fails_with 1 "cannot record to $tmp" --record "$tmp"
+check "a good recording path gets as far as the window" fails_with 1 "no display" --record "$tmp/lesson.txt"
+check "nothing is written when no window opened" [ ! -e "$tmp/lesson.txt" ]
+check "--record is for the window" usage_error "--record has no effect with --headless" --headless --record "$tmp/x.txt" --state
+check "--replay is for the window" usage_error "--replay has no effect with --headless" --headless --replay "$tmp/good.txt" --state
+check "--record twice" usage_error "--record given twice" --record a --record b
+
+echo "lesson options test: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
