@@ -24,7 +24,8 @@ struct Options {
   long long speed = 2000;  // keyboard polls per second, 0 for no limit
 };
 
-// A command line that cannot be understood: exit code 2 with the usage.
+// A command line that cannot be understood, a bad key script token included: exit code 2
+// with the usage.
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

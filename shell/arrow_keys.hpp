@@ -1,12 +1,20 @@
 // The arrow-key handlers of the activity screen and the colour chooser's selection frame.
 #pragma once
 
+#include <array>
+
 #include "shell/program.hpp"
 
 namespace vortana::shell {
 
+// The traps of the four arrow keys, in the order they are switched.
+inline constexpr std::array<int, 4> kArrowTraps{gfx::trap::kLeft, gfx::trap::kRight, gfx::trap::kUp, gfx::trap::kDown};
+void ArrowTrapsOn(gfx::Graphics& g);
+void ArrowTrapsOff(gfx::Graphics& g);
+
 enum class ChooserStyle { Highlighted, Plain };
 
+// The frame around the swatch of the chosen colour, placed by state.ChooserY.
 void DrawChooserFrame(gfx::Graphics& g, const activity::ActivityState& state, ChooserStyle style);
 
 void OnLeftKey(Program& p);
