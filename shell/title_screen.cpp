@@ -84,12 +84,12 @@ void DrawPlate(gfx::Graphics& g) {
   gfx::DrawFigures(g, kPlate);
   // A rivet in each corner: a white ring with a black one a pixel up and left of it.
   struct Ring {
-    float x, y;
+    int x, y;
     int colour;
   };
   constexpr Ring kRivets[] = {{190, 211, 15}, {189, 210, 0}, {458, 211, 15}, {457, 210, 0},
                               {190, 295, 15}, {189, 294, 0}, {458, 295, 15}, {457, 294, 0}};
-  for (const Ring& r : kRivets) g.DrawEllipse(r.x, r.y, 2, r.colour);
+  for (const Ring& r : kRivets) g.DrawEllipse(static_cast<float>(r.x), static_cast<float>(r.y), 2, r.colour);
 }
 
 void DrawActivityName(gfx::Graphics& g, const lettering::ColourTables& colours) {

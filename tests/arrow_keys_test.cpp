@@ -38,7 +38,7 @@ void ExpectState(const ProgramRun& run, const Expect& e) {
   EXPECT_EQ(a.SelectedField, FieldNumbered(e.SelectedField));
   EXPECT_EQ(a.ColorChoice, e.ColorChoice);
   EXPECT_EQ(a.PointColor, e.ColorChoice);
-  EXPECT_EQ(a.ChooserY, 310 - 20 * (e.ColorChoice - 1));
+  EXPECT_EQ(a.ChooserY, activity::panel::ChooserY(e.ColorChoice));
 }
 
 // Exactly the selected field is red, showing its current value.

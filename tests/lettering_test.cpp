@@ -144,7 +144,7 @@ constexpr FontLine kFontPictures[] = {
 )"},
 };
 
-TEST_F(LetteringTest, EveryGlyphAtOnePixelPerUnitLooksAsDesigned) {
+TEST_F(LetteringTest, EveryGlyphAtOnePixelPerUnitMatchesItsPicture) {
   std::string all;
   for (const FontLine& line : kFontPictures) {
     g.ClearScreen();

@@ -279,11 +279,11 @@ TEST(TitleAnimation, AKeyReadInAFrameEndsTheLoopAfterThatFrame) {
     int keyCode;
   };
   const Case cases[] = {
-      {"enter", 1, 13},
-      {"esc", 1, 27},
-      {"idle:5 enter", 6, 13},
-      {"a up f1 idle:2 esc", 6, 27},  // other keys are read one a frame and change nothing
-      {"enter esc", 1, 13},           // the key after the one that ended it stays unread
+      {"enter", 1, gfx::keycode::kEnter},
+      {"esc", 1, gfx::keycode::kEsc},
+      {"idle:5 enter", 6, gfx::keycode::kEnter},
+      {"a up f1 idle:2 esc", 6, gfx::keycode::kEsc},  // other keys are read one a frame and change nothing
+      {"enter esc", 1, gfx::keycode::kEnter},         // the key after the one that ended it stays unread
   };
   for (const Case& c : cases) {
     Animation run(c.keys);
@@ -301,7 +301,7 @@ TEST(TitleAnimation, AKeyReadInAFrameEndsTheLoopAfterThatFrame) {
   Animation twice("enter idle:2 esc");
   EXPECT_TRUE(twice.Run());
   EXPECT_TRUE(twice.Run()) << "a second animation starts afresh";
-  EXPECT_EQ(twice.keys.KeyCode, 27);
+  EXPECT_EQ(twice.keys.KeyCode, gfx::keycode::kEsc);
   EXPECT_EQ(twice.a.model.RotationAngle, 6.33F * 2);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "activity/panel_layout.hpp"
 #include "gfx/keys.hpp"
 
 namespace vortana::fuzz {
@@ -34,7 +35,6 @@ int TrapOf(const gfx::Key& k) {
 }
 
 bool In(int v, int low, int high) { return v >= low && v <= high; }
-int ChooserYFor(int colour) { return 310 - 20 * (colour - 1); }
 
 // The fields from left to right, as left and right step over them.
 constexpr Field kFieldOrder[] = {Field::A1, Field::A2, Field::B1, Field::B2, Field::Colour};
@@ -121,7 +121,7 @@ PanelValues AfterArrow(PanelValues v, std::uint8_t scanCode) {
       break;
   }
   if (!endPoint) {
-    v.ChooserY = ChooserYFor(v.ColorChoice);
+    v.ChooserY = activity::panel::ChooserY(v.ColorChoice);
     v.PointColor = v.ColorChoice;
   }
   return v;
@@ -219,7 +219,7 @@ void CheckingPlatform::CheckActivity() const {
   if (!IsField(a.SelectedField)) Fail("SelectedField is not one of A1, A2, B1, B2, the colour");
   if (!In(a.ColorChoice, 1, 15)) Fail("ColorChoice outside 1..15");
   if (a.PointColor != a.ColorChoice) Fail("PointColor differs from ColorChoice");
-  if (a.ChooserY != ChooserYFor(a.ColorChoice)) Fail("ChooserY does not belong to ColorChoice");
+  if (a.ChooserY != activity::panel::ChooserY(a.ColorChoice)) Fail("ChooserY does not belong to ColorChoice");
   if (!inRun) return;
 
   // In a run: the user's values, or zeroed end points with the user's values saved.
@@ -244,7 +244,7 @@ void CheckingPlatform::CheckChooserFrame() const {
   const gfx::Framebuffer& s = *screen_;
   const int chosen = program_->activity.ColorChoice;
   for (int k = 1; k <= 15; ++k) {
-    const int y = 310 - 20 * (k - 1);
+    const int y = activity::panel::ChooserY(k);
     const bool framed = k == chosen;
     const std::uint8_t outer = s.At(598, y - 13), middle = s.At(599, y - 12), inner = s.At(601, y - 11);
     if (framed ? (outer != 15 || middle != 0 || inner != 15) : (outer != 7 || middle != 7 || inner != 15)) {

@@ -1,3 +1,4 @@
+// Turns the fuzzer's bytes into key presses and idle polls.
 #include "tests/fuzz/key_bytes.hpp"
 
 #include <array>
