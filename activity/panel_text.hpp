@@ -9,9 +9,8 @@ namespace vortana::activity {
 // A blank where the sign of a non-negative number would be, then the digits (5 gives " 5",
 // 12 gives " 12").
 inline std::string NumberText(int v) {
-  char digits[16];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
-  std::string s(digits, ec == std::errc{} ? end : digits);
+  char digits[16];  // room for any int
+  const std::string s(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
   return v < 0 ? s : " " + s;
 }
 

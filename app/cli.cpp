@@ -5,7 +5,7 @@
 #include <chrono>
 #include <ostream>
 #include <sstream>
-#include <vector>
+#include <stdexcept>
 
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/image_io.hpp"
@@ -13,6 +13,12 @@
 
 namespace vortana::app {
 namespace {
+
+// A command line that cannot be understood, a bad key script token included: exit code 2
+// with the usage.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 template <typename T>
 T WholeNumber(std::string_view option, std::string_view text, T low, T high) {
@@ -67,8 +73,6 @@ std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& plat
   json << "]}";
   return json.str();
 }
-
-}  // namespace
 
 std::string UsageText() {
   return R"(usage: vortana [--windowed] [--speed N] [--seed N]
@@ -146,6 +150,8 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
   return o;
 }
 
+// Runs the whole program headless on `options.keys`, then writes the dump, the PNG and the
+// state as asked. Returns the exit code; errors go to `err` as one line.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   gfx::HeadlessPlatform platform(gfx::ParseKeyScript(options.keys),
@@ -168,6 +174,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   if (options.state) out << StateJson(program, platform) << "\n";
   return 0;
 }
+
+}  // namespace
 
 int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, WindowRunner window) {
   Options options;

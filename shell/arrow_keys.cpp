@@ -14,6 +14,9 @@
 namespace vortana::shell {
 namespace {
 
+// The traps of the four arrow keys, in the order they are switched.
+constexpr std::array<int, 4> kArrowTraps{gfx::trap::kLeft, gfx::trap::kRight, gfx::trap::kUp, gfx::trap::kDown};
+
 constexpr float kFieldClick = 200;  // Hz
 constexpr float kValueClick = 100;
 constexpr double kClickTicks = 0.01;

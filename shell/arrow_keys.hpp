@@ -1,14 +1,11 @@
 // The arrow-key handlers of the activity screen and the colour chooser's selection frame.
 #pragma once
 
-#include <array>
-
 #include "shell/program.hpp"
 
 namespace vortana::shell {
 
-// The traps of the four arrow keys, in the order they are switched.
-inline constexpr std::array<int, 4> kArrowTraps{gfx::trap::kLeft, gfx::trap::kRight, gfx::trap::kUp, gfx::trap::kDown};
+// The traps of the four arrow keys, all on or all off.
 void ArrowTrapsOn(gfx::Graphics& g);
 void ArrowTrapsOff(gfx::Graphics& g);
 

@@ -54,6 +54,13 @@ void AdvanceAxisAndShape(TitleAnimation& a) {
   }
 }
 
+void DrawCurve(gfx::Graphics& g, const TitleAnimation& a) { DrawPolyline(g, a.model, kCurveColour); }
+
+void TraceCurve(gfx::Graphics& g, const TitleAnimation& a) {
+  if (!a.pictureShown) return;  // the screen tables hold no projection yet
+  DrawPolyline(g, a.model, kTrailColour);
+}
+
 void Frame(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys) {
   CurveModel& m = a.model;
   g.PollInto(keys);
@@ -77,16 +84,8 @@ void Frame(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys) {
 
 }  // namespace
 
-void DrawCurve(gfx::Graphics& g, const TitleAnimation& a) { DrawPolyline(g, a.model, kCurveColour); }
-
-void TraceCurve(gfx::Graphics& g, const TitleAnimation& a) {
-  if (!a.pictureShown) return;  // the screen tables hold no projection yet
-  DrawPolyline(g, a.model, kTrailColour);
-}
-
 void AnimateTitleCurve(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys) {
   CurveModel& m = a.model;
-  m.RotationAngle = 0;
   m.CurveShape = 1;
   BuildCurve(m);
   a.TurnStep = 1;

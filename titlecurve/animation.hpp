@@ -16,8 +16,6 @@ struct TitleAnimation {
   bool pictureShown = false;  // false until the first projection has filled the screen tables
 };
 
-void DrawCurve(gfx::Graphics& g, const TitleAnimation& a);
-void TraceCurve(gfx::Graphics& g, const TitleAnimation& a);
 // Runs frame by frame, one poll a frame, and returns after the frame in which KeyCode became
 // ENTER or ESC.
 void AnimateTitleCurve(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys);
