@@ -1,6 +1,9 @@
 // The activity state: the two intervals, the selected panel field and the point colour.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 namespace vortana::activity {
 
 // The panel fields the arrow keys select, left to right; the relation box between B2 and the
@@ -30,15 +33,12 @@ struct ActivityState {
 
 constexpr bool IsEndPoint(Field f) { return f != Field::Colour; }
 
+// The end point each end-point field shows, in the order of the fields.
+inline constexpr std::array<int ActivityState::*, 4> kEndPoints{&ActivityState::A1, &ActivityState::A2,
+                                                                &ActivityState::B1, &ActivityState::B2};
+
 // The end point that field f (A1 to B2) shows.
-constexpr int& EndPoint(ActivityState& s, Field f) {
-  switch (f) {
-    case Field::A1: return s.A1;
-    case Field::A2: return s.A2;
-    case Field::B1: return s.B1;
-    default: return s.B2;
-  }
-}
-constexpr int EndPoint(const ActivityState& s, Field f) { return EndPoint(const_cast<ActivityState&>(s), f); }
+constexpr int& EndPoint(ActivityState& s, Field f) { return s.*kEndPoints.at(static_cast<std::size_t>(f)); }
+constexpr int EndPoint(const ActivityState& s, Field f) { return s.*kEndPoints.at(static_cast<std::size_t>(f)); }
 
 }  // namespace vortana::activity
