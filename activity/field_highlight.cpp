@@ -25,8 +25,8 @@ void WipeBox(gfx::Graphics& g, int x, int rows, std::string_view width) {
 
 // The field's text in both passes: its number, or "COR" for the colour field.
 void WriteField(gfx::Graphics& g, const ActivityState& state, Field f, int colour) {
+  g.Draw("s4");
   for (int pass = 1; pass <= 2; ++pass) {
-    g.Draw("s4");
     if (IsEndPoint(f)) {
       const int x = panel::EndPointBoxX(f);
       const int v = EndPoint(state, f);
@@ -35,7 +35,6 @@ void WriteField(gfx::Graphics& g, const ActivityState& state, Field f, int colou
       lettering::DrawText(g, NumberText(v), textX, panel::kTextY, colour);
     } else {
       for (int i = 1; i <= 2; ++i) {
-        g.Draw("s4");
         lettering::DrawText(g, "COR", panel::kColourLabelX - i, panel::kTextY, colour);
       }
     }

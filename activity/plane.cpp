@@ -86,16 +86,15 @@ void DrawActivityScreen(gfx::Graphics& g, const ActivityState& state) {
 
   DrawAxes(g);
 
+  // Every text of the screen is bold: drawn twice, the second time a pixel further left.
+  g.Draw("s4");
   for (int p = 1; p <= 2; ++p) {
-    g.Draw("s4");
     lettering::DrawText(g, "X", 561 - p, 311, 8);
-    g.Draw("s4");
     lettering::DrawText(g, "Y", 38 - p, 11, 8);
   }
 
   for (int p = 1; p <= 2; ++p) {
     for (const panel::Caption& c : panel::kCaptions) {
-      g.Draw("s4");
       lettering::DrawText(g, c.text, c.x - p, panel::kTextY, 0);
     }
   }
@@ -107,7 +106,6 @@ void DrawActivityScreen(gfx::Graphics& g, const ActivityState& state) {
     g.Draw(box.outline);
     if (b == panel::kColourBox) continue;
     for (int p = 1; p <= 2; ++p) {
-      g.Draw("s4");
       if (b == panel::kRelationBox) {
         lettering::DrawText(g, panel::kRelationText, panel::kRelationTextX - p, panel::kTextY, 0);
       } else {

@@ -53,8 +53,8 @@ void Guides(gfx::Graphics& g, const ActivityState& state, int dotColour) {
 }
 
 void ShowReturnPrompt(gfx::Graphics& g) {
+  g.Draw("s4");
   for (int pass = 1; pass <= 2; ++pass) {
-    g.Draw("s4");
     lettering::DrawText(g, "APERTE ENTER PARA VOLTAR", 200 - pass, 338, kWhite);
   }
 }
@@ -75,7 +75,6 @@ void RunProductUntilEnter(gfx::Graphics& g, ActivityState& state, gfx::KeyState&
     state.DefinitionFailed = true;
     state.A1 = state.A2 = state.B1 = state.B2 = 0;
     for (int pass = 1; pass <= 2; ++pass) {
-      g.Draw("s4");
       lettering::DrawText(g, "FALHA NA DEFINIcmO", 20 - pass, 331, kYellow);
       lettering::DrawText(g, "  DE INTERVALOS   ", 23 - pass, 345, kYellow);
     }

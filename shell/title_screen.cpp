@@ -96,20 +96,20 @@ void DrawActivityName(gfx::Graphics& g, const lettering::ColourTables& colours) 
   // Two passes in colour index 1, dark grey once the heading has remapped it, under two
   // yellow ones, each a pixel further left.
   constexpr std::array<std::size_t, 4> kColourIndexes{1, 1, 14, 14};
+  g.Draw("s8");
   for (int pass = 1; pass <= 4; ++pass) {
     const int colour = colours.ColorMap[kColourIndexes[static_cast<std::size_t>(pass) - 1]];
-    g.Draw("s8");
     lettering::DrawText(g, "  VORTANA#I      ", 158 - pass, 185, colour, 2);
-    g.Draw("s4");
   }
+  g.Draw("s4");
 }
 
 void DrawCredits(gfx::Graphics& g) {
+  g.Draw("s4");
   for (const PlateCredit& line : kPlateCredits) {
     for (int pass = 1; pass <= 2; ++pass) {
-      g.Draw("s4");
-      lettering::DrawText(g, line.text, line.x - pass, line.y - line.yShift * pass, pass == 1 ? line.colour1 : line.colour2);
-      g.Draw("s4");
+      const int colour = pass == 1 ? line.colour1 : line.colour2;
+      lettering::DrawText(g, line.text, line.x - pass, line.y - line.yShift * pass, colour);
     }
   }
 }
@@ -123,11 +123,10 @@ void DrawKeyLegend(gfx::Graphics& g) {
       {591, 337, "c07", "r5 h2 f2 g2"},
   };
   gfx::DrawFigures(g, kLegend);
-  // Two passes, each the left line and then the right one; the scale stays 4 throughout.
+  // Two passes, each the left line and then the right one.
+  g.Draw("s4");
   for (int pass = 1; pass <= 2; ++pass) {
-    g.Draw("s4");
     lettering::DrawText(g, " ENTER  START GAME  ", 10 - pass, 340, 15);
-    g.Draw("s4");
     lettering::DrawText(g, "      QUIT  ESC", 510 - pass, 340, 7);
   }
 }
