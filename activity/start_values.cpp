@@ -8,11 +8,6 @@
 namespace vortana::activity {
 namespace {
 
-constexpr int kHighestA = 26;
-constexpr int kHighestB = 18;
-constexpr int kLowestColour = 1;
-constexpr int kHighestColour = 15;
-
 constexpr std::string_view kBlanks = " \t\n";
 
 // A whole number written in digits alone, from `low` to `high`.
@@ -63,11 +58,8 @@ std::variant<StartValues, PresetError> ParsePreset(std::string_view text) {
     if (*seen) return fault(std::string(name) + " is given twice");
     *seen = true;
     if (name == "cor") {
-      const std::optional<int> c = WholeNumber(value, kLowestColour, kHighestColour);
-      if (!c) {
-        return fault("cor needs a whole number from " + std::to_string(kLowestColour) + " to " +
-                     std::to_string(kHighestColour) + ", as in cor=13");
-      }
+      const std::optional<int> c = WholeNumber(value, 1, kHighestColour);
+      if (!c) return fault("cor needs a whole number from 1 to " + std::to_string(kHighestColour) + ", as in cor=13");
       values.Colour = *c;
       continue;
     }
@@ -86,10 +78,8 @@ std::string PresetText(const StartValues& v) {
 }
 
 StartValues PanelValues(const ActivityState& s) {
-  const bool refused = s.DefinitionFailed != 0;
-  auto whole = [](float v) { return static_cast<int>(v); };
-  return {whole(refused ? s.SavedA1 : s.A1), whole(refused ? s.SavedA2 : s.A2), whole(refused ? s.SavedB1 : s.B1),
-          whole(refused ? s.SavedB2 : s.B2), whole(s.ColorChoice)};
+  if (s.DefinitionFailed) return {s.SavedA1, s.SavedA2, s.SavedB1, s.SavedB2, s.ColorChoice};
+  return {s.A1, s.A2, s.B1, s.B2, s.ColorChoice};
 }
 
 }  // namespace vortana::activity

@@ -1,3 +1,4 @@
+// The command line: its options, the usage text, the headless driver and the state report.
 #include "app/cli.hpp"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <variant>
 #include <vector>
 
@@ -24,6 +26,12 @@
 
 namespace vortana::app {
 namespace {
+
+// A command line that cannot be understood: exit code 2, one line naming the fault and one
+// pointing to --help.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 template <typename T>
 T WholeNumber(std::string_view option, std::string_view text, T low, T high) {
@@ -44,17 +52,31 @@ std::string Number(T value) {
   return std::string(buffer, ec == std::errc{} ? end : buffer);
 }
 
+// The number the state report gives each panel field: its place in the panel's six boxes,
+// counted from 1 (the relation box, 5, is never selected).
+int FieldNumber(activity::Field f) {
+  switch (f) {
+    case activity::Field::A1: return 1;
+    case activity::Field::A2: return 2;
+    case activity::Field::B1: return 3;
+    case activity::Field::B2: return 4;
+    case activity::Field::Colour: return 6;
+  }
+  return 0;
+}
+
 std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& platform) {
   const activity::ActivityState& a = p.activity;
   std::ostringstream json;
   json << "{\"state\": \"" << shell::NameOf(p.State) << "\"";
-  const std::pair<const char*, float> fields[] = {
-      {"A1", a.A1}, {"A2", a.A2}, {"B1", a.B1}, {"B2", a.B2}, {"SelectedField", a.SelectedField},
+  // Flags are reported as 0 and 1.
+  const std::pair<const char*, int> fields[] = {
+      {"A1", a.A1}, {"A2", a.A2}, {"B1", a.B1}, {"B2", a.B2}, {"SelectedField", FieldNumber(a.SelectedField)},
       {"ColorChoice", a.ColorChoice}, {"PointColor", a.PointColor}, {"ChooserY", a.ChooserY},
-      {"DefinitionFailed", a.DefinitionFailed}};
+      {"DefinitionFailed", a.DefinitionFailed ? 1 : 0}};
   for (const auto& [name, value] : fields) json << ", \"" << name << "\": " << Number(value);
   json << ", \"KeyCode\": " << p.keys.KeyCode << ", \"ColorMap\": [";
-  for (std::size_t i = 0; i < p.text.ColorMap.size(); ++i) json << (i ? ", " : "") << Number(p.text.ColorMap[i]);
+  for (std::size_t i = 0; i < p.colours.ColorMap.size(); ++i) json << (i ? ", " : "") << Number(p.colours.ColorMap[i]);
   json << "], \"polls\": " << p.g.Polls() << ", \"tones\": [";
   bool first = true;
   for (const gfx::RecordedTone& t : platform.Tones()) {
@@ -115,8 +137,6 @@ void CheckRecordPath(const std::string& path) {
     throw gfx::OutputFileError("cannot record to " + path + ": " + std::strerror(errno));
   }
 }
-
-}  // namespace
 
 std::string UsageText() {
   return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--preset "VALUES"]
@@ -240,6 +260,9 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
   return o;
 }
 
+// Runs the whole program headless on the key script of --keys or --keys-file, read as it is
+// played, then writes the dump, the PNG and the state as asked. Returns the exit code; errors go
+// to `err`.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   try {
     ScriptFile file;
@@ -284,6 +307,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     return 1;
   }
 }
+
+}  // namespace
 
 int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, WindowRunner window) {
   Options options;

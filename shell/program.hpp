@@ -21,7 +21,7 @@ struct Program {
   gfx::Graphics& g;
   ScreenState State = ScreenState::StartUp;
   gfx::KeyState keys;
-  lettering::Lettering text;
+  lettering::ColourTables colours;
   activity::ActivityState activity;
   // What every fresh activity screen starts with (a preset may change it).
   activity::StartValues start;

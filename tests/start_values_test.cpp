@@ -79,7 +79,7 @@ TEST(Preset, PanelValuesAreTheUsersOwnWhileARefusedDefinitionIsShown) {
   s.SavedB1 = 1;
   s.SavedB2 = 5;
   s.A1 = s.A2 = s.B1 = s.B2 = 0;
-  s.DefinitionFailed = 1;
+  s.DefinitionFailed = true;
   EXPECT_EQ(PanelValues(s), (StartValues{7, 2, 1, 5, 9}));
 }
 
@@ -119,7 +119,7 @@ TEST(Preset, GivesTheScreenTheArrowKeysWouldReach) {
   EXPECT_EQ(PanelValues(a), PanelValues(colourByKeys.p.activity));
   EXPECT_EQ(a.PointColor, 4);
   EXPECT_EQ(a.ChooserY, 250);
-  EXPECT_EQ(a.SelectedField, 1);
+  EXPECT_EQ(a.SelectedField, Field::A1);
   EXPECT_TRUE(SameRows(colourByPreset.g.Screen(), colourByKeys.g.Screen(), 0, 329));
 }
 
