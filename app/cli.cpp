@@ -10,7 +10,6 @@
 #include <memory>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "gfx/headless/headless_platform.hpp"
@@ -40,9 +39,9 @@ std::string Number(T value) {
   return std::string(buffer, ec == std::errc{} ? end : buffer);
 }
 
-std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& platform) {
+// Written straight to the output: the tones of a long script make a long list.
+void WriteStateJson(std::ostream& json, const shell::Program& p, const gfx::HeadlessPlatform& platform) {
   const activity::ActivityState& a = p.activity;
-  std::ostringstream json;
   json << "{\"state\": \"" << shell::NameOf(p.State) << "\"";
   const std::pair<const char*, float> fields[] = {
       {"A1", a.A1}, {"A2", a.A2}, {"B1", a.B1}, {"B2", a.B2}, {"SelectedField", a.SelectedField},
@@ -57,8 +56,7 @@ std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& plat
     json << (first ? "" : ", ") << "[" << Number(t.hz) << ", " << Number(t.ticks) << "]";
     first = false;
   }
-  json << "]}";
-  return json.str();
+  json << "]}\n";
 }
 
 constexpr std::string_view kHelpHint = "run 'vortana --help' for the options";
@@ -216,7 +214,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     }
     if (options.dump) gfx::WritePgm(*options.dump, g.Screen());
     if (options.png) gfx::WritePng(*options.png, g.Screen());
-    if (options.state) out << StateJson(program, platform) << "\n";
+    if (options.state) WriteStateJson(out, program, platform);
     if (!options.dump && !options.png && !options.state) {
       err << "vortana: the headless run showed nothing; --dump, --png or --state show its end\n";
     }

@@ -33,5 +33,6 @@ serve: web
 test-web: web-deps web test-deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs
+	python3 tests/docs_examples.py --web-sizes $(WEB_SITE)
 
 EXTRA_TESTS += test-web

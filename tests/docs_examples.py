@@ -2,7 +2,8 @@
 the text beside it says. An example that has no check here fails the test, so that no example
 goes unchecked; `make` targets named in the README must exist.
 
-usage: python3 docs_examples.py VORTANA"""
+usage: python3 docs_examples.py VORTANA
+       python3 docs_examples.py --web-sizes SITE   (the README's page sizes against a built site)"""
 
 import json
 import os
@@ -201,7 +202,26 @@ CHECKS = {
 }
 
 
+def check_web_sizes(site):
+    """The sizes the README gives for the page are those of the page as built."""
+    text = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read()
+    m = re.search(r"([\d,]+) bytes plain \(html ([\d,]+), js ([\d,]+), wasm ([\d,]+)\), ([\d,]+) bytes gzipped", text)
+    assert m, "the README states no page sizes"
+    stated = [int(v.replace(",", "")) for v in m.groups()]
+    files = [os.path.join(site, f) for f in ("index.html", "vortana.js", "vortana.wasm")]
+    sizes = [os.path.getsize(f) for f in files]
+    gzipped = sum(len(subprocess.run(["gzip", "-9", "-n", "-c", f], capture_output=True, check=True).stdout) for f in files)
+    built = [sum(sizes), *sizes, gzipped]
+    if stated != built:
+        print(f"FAIL README.md: page sizes {stated} (total, html, js, wasm, gzipped), but `make web` built {built}")
+        return 1
+    print(f"docs_examples: the README's page sizes are those of the built page ({built[0]} bytes)")
+    return 0
+
+
 def main(argv):
+    if argv[1] == "--web-sizes":
+        return check_web_sizes(argv[2])
     binary = argv[1]
     examples = [("README.md", e) for e in readme_examples()] + [("vortana.1", e) for e in manpage_examples()]
     failed = 0
