@@ -1,3 +1,4 @@
+// The command line: its options, the usage text, the headless driver and the state report.
 #include "app/cli.hpp"
 
 #include <fcntl.h>
@@ -10,7 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <set>
-#include <vector>
+#include <stdexcept>
 
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
@@ -19,6 +20,12 @@
 
 namespace vortana::app {
 namespace {
+
+// A command line that cannot be understood, a bad key script token included: exit code 2,
+// one line naming the fault.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 template <typename T>
 T WholeNumber(std::string_view option, std::string_view text, T low, T high) {
@@ -39,17 +46,31 @@ std::string Number(T value) {
   return std::string(buffer, ec == std::errc{} ? end : buffer);
 }
 
+// The number the state report gives each panel field: its place in the panel's six boxes,
+// counted from 1 (the relation box, 5, is never selected).
+int FieldNumber(activity::Field f) {
+  switch (f) {
+    case activity::Field::A1: return 1;
+    case activity::Field::A2: return 2;
+    case activity::Field::B1: return 3;
+    case activity::Field::B2: return 4;
+    case activity::Field::Colour: return 6;
+  }
+  return 0;
+}
+
 // Written straight to the output: the tones of a long script make a long list.
 void WriteStateJson(std::ostream& json, const shell::Program& p, const gfx::HeadlessPlatform& platform) {
   const activity::ActivityState& a = p.activity;
   json << "{\"state\": \"" << shell::NameOf(p.State) << "\"";
-  const std::pair<const char*, float> fields[] = {
-      {"A1", a.A1}, {"A2", a.A2}, {"B1", a.B1}, {"B2", a.B2}, {"SelectedField", a.SelectedField},
+  // Flags are reported as 0 and 1.
+  const std::pair<const char*, int> fields[] = {
+      {"A1", a.A1}, {"A2", a.A2}, {"B1", a.B1}, {"B2", a.B2}, {"SelectedField", FieldNumber(a.SelectedField)},
       {"ColorChoice", a.ColorChoice}, {"PointColor", a.PointColor}, {"ChooserY", a.ChooserY},
-      {"DefinitionFailed", a.DefinitionFailed}};
+      {"DefinitionFailed", a.DefinitionFailed ? 1 : 0}};
   for (const auto& [name, value] : fields) json << ", \"" << name << "\": " << Number(value);
   json << ", \"KeyCode\": " << p.keys.KeyCode << ", \"ColorMap\": [";
-  for (std::size_t i = 0; i < p.text.ColorMap.size(); ++i) json << (i ? ", " : "") << Number(p.text.ColorMap[i]);
+  for (std::size_t i = 0; i < p.colours.ColorMap.size(); ++i) json << (i ? ", " : "") << Number(p.colours.ColorMap[i]);
   json << "], \"polls\": " << p.g.Polls() << ", \"tones\": [";
   bool first = true;
   for (const gfx::RecordedTone& t : platform.Tones()) {
@@ -83,8 +104,6 @@ void OpenScriptFile(const std::string& path, ScriptFile& file) {
   file.owned = true;
   file.buffer = std::make_unique<gfx::FdBuf>(file.fd, path);
 }
-
-}  // namespace
 
 std::string UsageText() {
   return R"(usage: vortana [--windowed] [--speed N] [--seed N]
@@ -179,14 +198,21 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
   if (o.keys && o.keysFile) throw UsageError("--keys and --keys-file exclude each other");
   if (o.keys) {
     // Report a bad token before anything runs; the text is read again as it plays.
-    gfx::TextBuf text(*o.keys);
-    gfx::KeyScriptReader reader(text, "--keys");
-    while (reader.Next()) {
+    try {
+      gfx::TextBuf text(*o.keys);
+      gfx::KeyScriptReader reader(text, "--keys");
+      while (reader.Next()) {
+      }
+    } catch (const gfx::ScriptError& e) {
+      throw UsageError(e.what());
     }
   }
   return o;
 }
 
+// Runs the whole program headless on the key script of --keys or --keys-file, read as it is
+// played, then writes the dump, the PNG and the state as asked. Returns the exit code; errors go
+// to `err`.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   try {
     ScriptFile file;
@@ -231,13 +257,12 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   }
 }
 
+}  // namespace
+
 int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, WindowRunner window) {
   Options options;
   try {
     options = ParseCommandLine(args);
-  } catch (const std::invalid_argument& e) {  // bad script tokens
-    err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
-    return 2;
   } catch (const UsageError& e) {
     err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
     return 2;

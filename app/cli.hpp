@@ -5,7 +5,6 @@
 #include <iosfwd>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -26,20 +25,10 @@ struct Options {
   long long speed = 2000;  // keyboard polls per second, 0 for no limit
 };
 
-// A command line that cannot be understood: exit code 2, one line naming the fault.
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-Options ParseCommandLine(std::span<const std::string_view> args);
-std::string UsageText();
-
-// Runs the whole program headless on the key script of --keys or --keys-file, read as it is
-// played, then writes the dump, the PNG and the state as asked. Returns the exit code; errors go
-// to `err`.
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
-
-// Runs `argv` as the program would: parse, then the window or the headless driver.
+// Runs `args` as the program would: parse, then the window or the headless driver. A command
+// line that cannot be understood gives exit code 2 and one line naming the fault; a headless run
+// plays the key script of --keys or --keys-file as it reads it, then writes the dump, the PNG and
+// the state as asked. The window runner is given the arguments too, to hand them on.
 using WindowRunner = int (*)(const Options& options, std::span<const std::string_view> args, std::ostream& err);
 int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, WindowRunner window);
 
