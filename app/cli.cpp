@@ -12,7 +12,6 @@
 #include <memory>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -27,8 +26,8 @@
 namespace vortana::app {
 namespace {
 
-// A command line that cannot be understood: exit code 2, one line naming the fault and one
-// pointing to --help.
+// A command line that cannot be understood, a bad key script token included: exit code 2,
+// one line naming the fault.
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -65,9 +64,9 @@ int FieldNumber(activity::Field f) {
   return 0;
 }
 
-std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& platform) {
+// Written straight to the output: the tones of a long script make a long list.
+void WriteStateJson(std::ostream& json, const shell::Program& p, const gfx::HeadlessPlatform& platform) {
   const activity::ActivityState& a = p.activity;
-  std::ostringstream json;
   json << "{\"state\": \"" << shell::NameOf(p.State) << "\"";
   // Flags are reported as 0 and 1.
   const std::pair<const char*, int> fields[] = {
@@ -83,8 +82,7 @@ std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& plat
     json << (first ? "" : ", ") << "[" << Number(t.hz) << ", " << Number(t.ticks) << "]";
     first = false;
   }
-  json << "]}";
-  return json.str();
+  json << "]}\n";
 }
 
 constexpr std::string_view kHelpHint = "run 'vortana --help' for the options";
@@ -252,9 +250,13 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
   if (o.keys && o.keysFile) throw UsageError("--keys and --keys-file exclude each other");
   if (o.keys) {
     // Report a bad token before anything runs; the text is read again as it plays.
-    gfx::TextBuf text(*o.keys);
-    gfx::KeyScriptReader reader(text, "--keys");
-    while (reader.Next()) {
+    try {
+      gfx::TextBuf text(*o.keys);
+      gfx::KeyScriptReader reader(text, "--keys");
+      while (reader.Next()) {
+      }
+    } catch (const gfx::ScriptError& e) {
+      throw UsageError(e.what());
     }
   }
   return o;
@@ -291,7 +293,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     }
     if (options.dump) gfx::WritePgm(*options.dump, g.Screen());
     if (options.png) gfx::WritePng(*options.png, g.Screen());
-    if (options.state) out << StateJson(program, platform) << "\n";
+    if (options.state) WriteStateJson(out, program, platform);
     if (!options.dump && !options.png && !options.state) {
       err << "vortana: the headless run showed nothing; --dump, --png or --state show its end\n";
     }
@@ -314,9 +316,6 @@ int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream
   Options options;
   try {
     options = ParseCommandLine(args);
-  } catch (const std::invalid_argument& e) {  // bad script tokens
-    err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
-    return 2;
   } catch (const UsageError& e) {
     err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
     return 2;
@@ -334,12 +333,14 @@ int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream
     err << "vortana: this build has no window; use --headless\n";
     return 1;
   }
-  // A session to replay or to record is checked before a window opens, so that a mistake shows
-  // at once and not after the lesson.
+  return window(options, args, err);
+}
+
+int ReadWindowSession(const Options& options, std::string& replayScript, std::ostream& err) {
   try {
     if (options.replay) {
-      options.replayScript = ReadScriptText(*options.replay);
-      gfx::CheckKeyScript(options.replayScript, *options.replay);
+      replayScript = ReadScriptText(*options.replay);
+      gfx::CheckKeyScript(replayScript, *options.replay);
     }
     if (options.record) CheckRecordPath(*options.record);
   } catch (const gfx::ScriptError& e) {
@@ -352,7 +353,7 @@ int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream
     err << "vortana: " << e.what() << "\n";
     return 1;
   }
-  return window(options, args, err);
+  return 0;
 }
 
 }  // namespace vortana::app

@@ -28,14 +28,18 @@ struct Options {
   activity::StartValues start;  // what every fresh activity screen starts with
   std::optional<std::string> record;  // the window's session is written here as a key script
   std::optional<std::string> replay;  // a recorded session the window plays first
-  // The text of the --replay file, read and checked before the window opens.
-  std::string replayScript;
 };
 
 // Runs `args` as the program would: parse, then the window or the headless driver. A command
-// line that cannot be understood gives exit code 2, one line naming the fault and one pointing
-// to --help; a headless run writes the dump, the PNG and the state as asked.
+// line that cannot be understood gives exit code 2 and one line naming the fault; a headless run
+// plays the key script of --keys or --keys-file as it reads it, then writes the dump, the PNG and
+// the state as asked. The window runner is given the arguments too, to hand them on.
 using WindowRunner = int (*)(const Options& options, std::span<const std::string_view> args, std::ostream& err);
 int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, WindowRunner window);
+
+// What the window reads and checks before it opens, so that a mistake shows at once and not
+// after the lesson: the whole script of --replay, into `replayScript`, and the folder of
+// --record. Returns 0, or the exit code after one line on `err`.
+int ReadWindowSession(const Options& options, std::string& replayScript, std::ostream& err);
 
 }  // namespace vortana::app

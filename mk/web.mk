@@ -23,6 +23,8 @@ $(WEB_BUILD)/build.ninja:
 web: web-build-deps $(WEB_BUILD)/build.ninja
 	$(EM_ENV) cmake --build $(WEB_BUILD)
 	@cd $(WEB_SITE) && ls -l index.html vortana.js vortana.wasm | awk '{ s += $$5; print } END { print s " bytes in all" }'
+	@cd $(WEB_SITE) && for f in index.html vortana.js vortana.wasm; do gzip -9 -n -c $$f | wc -c; done | \
+		awk '{ s += $$1 } END { print s " bytes in all, each file gzipped (gzip -9)" }'
 
 serve: web
 	@echo "Vortana: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C ends)"
@@ -31,5 +33,6 @@ serve: web
 test-web: web-deps web test-deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs web/lessons.test.mjs
+	python3 tests/docs_examples.py --web-sizes $(WEB_SITE)
 
 EXTRA_TESTS += test-web

@@ -33,9 +33,9 @@ class HeadlessPlatform : public Platform {
   std::uint64_t TimeOfDaySeed() override { return clockSeed_; }
 
   // Tones are recorded unless switched off; a long script that nobody asks the tones of then
-  // plays in constant memory.
+  // plays in constant memory. They are kept in blocks, so a long list grows without copying.
   void RecordTones(bool on) { recordTones_ = on; }
-  const std::vector<RecordedTone>& Tones() const { return tones_; }
+  const std::deque<RecordedTone>& Tones() const { return tones_; }
   double VirtualSeconds() const { return virtualSeconds_; }
   bool ScriptUsedUp() { return !Head(); }
   // Adds steps to the end of the script (tests feed keys as they go).
@@ -47,7 +47,7 @@ class HeadlessPlatform : public Platform {
 
   std::deque<ScriptStep> script_;
   KeyScriptReader* reader_ = nullptr;
-  std::vector<RecordedTone> tones_;
+  std::deque<RecordedTone> tones_;
   bool recordTones_ = true;
   double virtualSeconds_ = 0;
   std::uint64_t clockSeed_;

@@ -1,0 +1,73 @@
+// The window program: the same command line as `vortana`, with the desktop window. `vortana`
+// starts it only when a window is to be opened, so that a headless run loads no window library.
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/cli.hpp"
+#include "gfx/graphics.hpp"
+#include "gfx/headless/key_session.hpp"
+#include "gfx/host/output_file.hpp"
+#include "gfx/sdl/sdl_platform.hpp"
+#include "shell/program.hpp"
+
+namespace {
+
+int RunWindow(const vortana::app::Options& options, std::span<const std::string_view>, std::ostream& err) {
+  namespace gfx = vortana::gfx;
+  std::string replayScript;
+  if (const int code = vortana::app::ReadWindowSession(options, replayScript, err); code != 0) return code;
+  std::unique_ptr<gfx::Platform> window;
+  try {
+    window = gfx::CreateWindowPlatform({!options.windowed, options.speed});
+  } catch (const gfx::NoDisplayError& e) {
+    err << "vortana: " << e.what() << "\n";
+    return 1;
+  }
+  // The keys reach the program through the replay (a recorded session played first) and the
+  // recorder, when they are asked for, in that order.
+  gfx::Platform* keys = window.get();
+  std::optional<gfx::ReplayPlatform> replay;
+  if (options.replay) keys = &replay.emplace(*keys, std::move(replayScript));
+  std::optional<std::uint64_t> seed = options.seed;
+  if (!seed && replay) seed = replay->Seed();
+  std::optional<gfx::RecordingPlatform> recorder;
+  if (options.record) {
+    if (!seed) seed = window->TimeOfDaySeed();  // the recording must know it
+    keys = &recorder.emplace(*keys, *seed);
+  }
+
+  gfx::Graphics g(*keys);
+  if (seed) g.FixSeed(*seed);
+  vortana::shell::Program program(g);
+  program.start = options.start;
+  try {
+    vortana::shell::RunProgram(program);
+  } catch (const gfx::ProgramStopped&) {
+    // The window was closed or Ctrl+C was pressed.
+  }
+  if (recorder) {
+    const std::string script = recorder->Script();
+    try {
+      gfx::WriteOutputFile(*options.record, std::span(reinterpret_cast<const std::uint8_t*>(script.data()), script.size()));
+    } catch (const gfx::OutputFileError& e) {
+      err << "vortana: the session was not recorded: " << e.what() << "\n";
+      return 1;
+    }
+    if (*options.record != "-") err << "vortana: session recorded to " << *options.record << "\n";
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  return vortana::app::Main(args, std::cout, std::cerr, RunWindow);
+}
