@@ -8,7 +8,7 @@
 namespace vortana::activity {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\n";
+constexpr std::string_view kBlanks = " \t\r\n";
 
 // A whole number written in digits alone, from `low` to `high`.
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
@@ -36,7 +36,20 @@ std::string IntervalRule(std::string_view name, int high) {
 
 }  // namespace
 
-std::string PresetError::Message() const { return "preset part '" + part + "': " + why; }
+std::string PresetError::Message() const {
+  // The part as it may be shown on a terminal: bytes outside printable ASCII as \xNN.
+  std::string shown;
+  for (const char ch : part) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= ' ' && c < 127 && c != '\\') {
+      shown += ch;
+    } else {
+      constexpr char kHex[] = "0123456789abcdef";
+      shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+  return "preset part '" + shown + "': " + why;
+}
 
 std::variant<StartValues, PresetError> ParsePreset(std::string_view text) {
   StartValues values;

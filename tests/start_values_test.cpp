@@ -61,6 +61,12 @@ TEST(Preset, RefusesWhatItCannotReadNamingThePart) {
   }
 }
 
+TEST(Preset, AMessageShowsControlBytesEscaped) {
+  const auto read = ParsePreset("cor=\x1b[2J");
+  ASSERT_TRUE(std::holds_alternative<PresetError>(read));
+  EXPECT_EQ(std::get<PresetError>(read).Message().substr(0, 26), "preset part 'cor=\\x1b[2J':");
+}
+
 TEST(Preset, TextReadsBackAsTheSameValues) {
   for (const StartValues v : {StartValues{}, StartValues{0, 26, 18, 0, 15}, StartValues{3, 13, 1, 12, 13}}) {
     EXPECT_EQ(std::get<StartValues>(ParsePreset(PresetText(v))), v) << PresetText(v);
