@@ -25,8 +25,8 @@ struct Options {
 };
 
 // A command line that cannot be understood: exit code 2 with the usage.
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct UsageError : std::invalid_argument {
+  using std::invalid_argument::invalid_argument;
 };
 
 Options ParseCommandLine(std::span<const std::string_view> args);

@@ -15,6 +15,7 @@
 #include "shell/credits.hpp"
 #include "shell/screens.hpp"
 #include "shell/text_pass.hpp"
+#include "tests/support/screen_scan.hpp"
 
 namespace vortana::shell {
 namespace {
@@ -34,13 +35,7 @@ struct Screens : ::testing::Test {
     return seen;
   }
   // The rightmost column that is not black, or INT_MIN.
-  int RightmostLit() const {
-    int right = INT_MIN;
-    for (int y = 0; y < gfx::kScreenHeight; ++y)
-      for (int x = 0; x < gfx::kScreenWidth; ++x)
-        if (g.Pixel(x, y) != 0) right = std::max(right, x);
-    return right;
-  }
+  int RightmostLit() const { return testing_support::LitBox(g).maxX; }
 };
 
 TEST_F(Screens, TheMakersMarkIsTwoLettersInTheirCellsInsideABox) {
@@ -207,10 +202,7 @@ TEST_F(Screens, EveryCreditLineFitsItsWidthAndUsesDrawableCharacters) {
     BeginTextPass(g, text, 4, 15);
     DrawTextLine(g, text, line.text, line.x, 250);
     EXPECT_LT(RightmostLit(), static_cast<int>(line.rightLimit)) << line.text;
-    int left = INT_MAX;
-    for (int y = 0; y < gfx::kScreenHeight; ++y)
-      for (int x = 0; x < gfx::kScreenWidth; ++x)
-        if (g.Pixel(x, y) != 0) left = std::min(left, x);
+    const int left = testing_support::LitBox(g).minX;
     EXPECT_GE(left, static_cast<int>(line.leftLimit) + 1) << line.text << ": the left pass is a pixel further left";
   }
 }

@@ -1,4 +1,4 @@
-#include "gfx/screen_rows.hpp"
+#include "gfx/host/screen_rows.hpp"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "gfx/poll_pacer.hpp"
+#include "gfx/host/poll_pacer.hpp"
 
 namespace vortana::gfx {
 

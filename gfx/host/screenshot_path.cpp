@@ -1,4 +1,4 @@
-#include "gfx/screenshot_path.hpp"
+#include "gfx/host/screenshot_path.hpp"
 
 #include <cstdio>
 #include <cstdlib>

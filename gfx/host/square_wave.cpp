@@ -1,4 +1,4 @@
-#include "gfx/square_wave.hpp"
+#include "gfx/host/square_wave.hpp"
 
 #include <algorithm>
 #include <cmath>
