@@ -1,3 +1,4 @@
+// The command line: options, the usage text, the headless driver and the --state JSON.
 #include "app/cli.hpp"
 
 #include <charconv>

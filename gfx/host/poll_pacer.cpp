@@ -1,3 +1,4 @@
+// Poll pacing of the live backends on a drift-free schedule.
 #include "gfx/host/poll_pacer.hpp"
 
 namespace vortana::gfx {

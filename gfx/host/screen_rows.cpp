@@ -1,3 +1,4 @@
+// Which rows of the screen changed since it was last shown.
 #include "gfx/host/screen_rows.hpp"
 
 #include <cstring>

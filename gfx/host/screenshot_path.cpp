@@ -1,3 +1,4 @@
+// The screenshot folder (XDG pictures folder, ~/Pictures or .) and a name that overwrites nothing.
 #include "gfx/host/screenshot_path.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Tone lengths in whole 1/32 ticks and their square-wave samples.
 #include "gfx/host/square_wave.hpp"
 
 #include <algorithm>

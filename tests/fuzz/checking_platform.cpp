@@ -1,3 +1,4 @@
+// The checking platform: every rule of the program checked at each poll, key and tone.
 #include "tests/fuzz/checking_platform.hpp"
 
 #include <cmath>

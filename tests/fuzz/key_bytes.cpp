@@ -1,3 +1,4 @@
+// Fuzzer bytes decoded into key script steps.
 #include "tests/fuzz/key_bytes.hpp"
 
 #include <array>
