@@ -10,14 +10,14 @@ namespace {
 using gfx::Key;
 
 constexpr std::array<Key, 7> kActedOn{{
-    {false, 13}, {false, 27}, {false, 32},
-    {true, gfx::scan::kUp}, {true, gfx::scan::kDown}, {true, gfx::scan::kLeft}, {true, gfx::scan::kRight},
+    gfx::kEnterKey, gfx::kEscKey, gfx::kSpaceKey, gfx::kUpKey, gfx::kDownKey, gfx::kLeftKey, gfx::kRightKey,
 }};
 
-// Home, end, page up and down, insert, delete, F11, F12, shift+tab, alt+letters, keypad 5,
-// ctrl+arrows, and the scan codes right next to the arrows.
+// Home, end, page up and down, insert, delete, shift+tab, then scan codes the program has no
+// name for: F11, F12, alt+letters, keypad 5, ctrl+arrows, and the codes right next to the arrows.
 constexpr std::array<std::uint8_t, 22> kOtherExtended{
-    71, 79, 73, 81, 82, 83, 133, 134, 15, 16, 30, 44, 76, 115, 116, 141, 145, 74, 78, 55, 1, 0};
+    gfx::scan::kHome, gfx::scan::kEnd, gfx::scan::kPageUp, gfx::scan::kPageDown, gfx::scan::kInsert,
+    gfx::scan::kDelete, gfx::scan::kShiftTab, 133, 134, 16, 30, 44, 76, 115, 116, 141, 145, 74, 78, 55, 1, 0};
 
 class Reader {
  public:
