@@ -4,16 +4,22 @@
 #include <charconv>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "gfx/headless/headless_platform.hpp"
-#include "gfx/host/image_io.hpp"
 #include "gfx/host/clock_seed.hpp"
+#include "gfx/host/image_io.hpp"
 #include "shell/program.hpp"
 #include "shell/run_until_stopped.hpp"
 
 namespace vortana::app {
 namespace {
+
+// A command line that cannot be understood: exit code 2 with the usage.
+struct UsageError : std::invalid_argument {
+  using std::invalid_argument::invalid_argument;
+};
 
 template <typename T>
 T WholeNumber(std::string_view option, std::string_view text, T low, T high) {
@@ -54,8 +60,6 @@ std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& plat
   json << "]}";
   return json.str();
 }
-
-}  // namespace
 
 std::string UsageText() {
   return R"(usage: vortana [--windowed] [--speed N] [--seed N]
@@ -127,6 +131,8 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
   return o;
 }
 
+// Runs the whole program headless on `options.keys`, then writes the dump, the PNG and the
+// state as asked.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   gfx::HeadlessPlatform platform(gfx::ParseKeyScript(options.keys), gfx::ClockSeed());
   gfx::Graphics g(platform);
@@ -143,6 +149,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   if (options.state) out << StateJson(program, platform) << "\n";
   return 0;
 }
+
+}  // namespace
 
 int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, WindowRunner window) {
   Options options;

@@ -1,6 +1,7 @@
 // The screen files: a PGM of colour indexes and palette PNGs, written beside their target and
 // renamed into place.
 #include "gfx/host/image_io.hpp"
+#include "gfx/host/screen_rows.hpp"
 
 #include <png.h>
 #include <unistd.h>
@@ -33,6 +34,10 @@ void WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
     throw ImageWriteError("cannot write '" + path + "': " + std::strerror(err));
   }
 }
+
+// Source row shown on display row `row` of the 4:3 picture: the screen row under the display
+// row's middle, as the window shows it.
+int DisplayRowSource(int row) { return SampledRow(row, kDisplayHeight); }
 
 void AppendPng(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "gfx/framebuffer.hpp"
-#include "gfx/host/screen_rows.hpp"
 
 namespace vortana::gfx {
 
@@ -24,9 +23,5 @@ void WritePng(const std::string& path, const Framebuffer& screen, bool displayAs
 // The same PNG of the top-left `width` x `height` corner of the screen (a picture drawn there,
 // such as the program's icon).
 void WriteCornerPng(const std::string& path, const Framebuffer& screen, int width, int height);
-
-// Source row shown on display row `row` of a 480-row 4:3 picture: the screen row under the
-// display row's middle, as the window shows it.
-inline int DisplayRowSource(int row) { return SampledRow(row, kDisplayHeight); }
 
 }  // namespace vortana::gfx

@@ -5,6 +5,11 @@
 #include <cmath>
 
 namespace vortana::gfx {
+namespace {
+
+constexpr double kTicksPerSecond = 18.2;
+
+}  // namespace
 
 double ToneSeconds(double ticks) {
   const double thirtySeconds = std::max(1.0, std::nearbyint(ticks * 32.0));

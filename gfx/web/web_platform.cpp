@@ -149,8 +149,8 @@ class WebPlatform final : public Platform {
   double lastYield_ = 0;  // when the browser last had control, in ms
 };
 
-}  // namespace
-
+// Reads the settings from a page address query such as "?speed=500&seed=7&test=1". Values that
+// cannot be read keep their defaults.
 WebSettings ParsePageQuery(std::string_view query) {
   WebSettings settings;
   bool speedGiven = false;
@@ -176,6 +176,8 @@ WebSettings ParsePageQuery(std::string_view query) {
   if (settings.testHooks && !speedGiven) settings.speed = 0;
   return settings;
 }
+
+}  // namespace
 
 WebSettings ReadPageSettings() {
   std::string buffer(2048, '\0');

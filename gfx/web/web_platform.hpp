@@ -23,10 +23,8 @@ struct WebSettings {
   bool testHooks = false;              // the page's test mode: speed 0 unless given, hold and tone log
 };
 
-// Reads the settings from a page address query such as "?speed=500&seed=7&test=1". Values that
-// cannot be read keep their defaults.
-WebSettings ParsePageQuery(std::string_view query);
-// The settings of the running page.
+// The settings of the running page, from its address query such as "?speed=500&seed=7&test=1";
+// values that cannot be read keep their defaults.
 WebSettings ReadPageSettings();
 
 std::unique_ptr<Platform> CreateWebPlatform(const WebSettings& settings);
