@@ -23,10 +23,9 @@ struct Options {
   long long speed = 2000;  // keyboard polls per second, 0 for no limit
 };
 
-// Runs `argv` as the program would: parse, then the window or the headless driver; a headless
-// run plays `--keys`, then writes the dump, the PNG and the state as asked. Returns the exit
-// code (2 with the usage for a command line that cannot be understood); errors go to `err` as
-// one line.
+// Runs `args` as the program would: parse, then the window or the headless driver. A command
+// line that cannot be understood gives exit code 2 and the usage; a headless run writes the
+// dump, the PNG and the state as asked.
 using WindowRunner = int (*)(const Options& options, std::ostream& err);
 int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, WindowRunner window);
 

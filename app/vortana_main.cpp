@@ -1,4 +1,4 @@
-// The program's entry point: the command line, then the window or the headless driver.
+// The desktop program: the command line, then the window (when built with one) or the headless driver.
 #include <iostream>
 #include <string_view>
 #include <vector>

@@ -1,4 +1,4 @@
-// Fuzzer bytes decoded into key script steps.
+// Turns the fuzzer's bytes into key presses and idle polls.
 #include "tests/fuzz/key_bytes.hpp"
 
 #include <array>
@@ -13,11 +13,12 @@ constexpr std::array<Key, 7> kActedOn{{
     gfx::kEnterKey, gfx::kEscKey, gfx::kSpaceKey, gfx::kUpKey, gfx::kDownKey, gfx::kLeftKey, gfx::kRightKey,
 }};
 
-// Home, end, page up and down, insert, delete, shift+tab, then scan codes the program has no
-// name for: F11, F12, alt+letters, keypad 5, ctrl+arrows, and the codes right next to the arrows.
+// Home, end, page up and down, insert, delete, F11, F12, shift+tab, alt+letters, keypad 5,
+// ctrl+arrows, and the scan codes right next to the arrows (the program names none of those
+// after shift+tab, nor F11 and F12).
 constexpr std::array<std::uint8_t, 22> kOtherExtended{
     gfx::scan::kHome, gfx::scan::kEnd, gfx::scan::kPageUp, gfx::scan::kPageDown, gfx::scan::kInsert,
-    gfx::scan::kDelete, gfx::scan::kShiftTab, 133, 134, 16, 30, 44, 76, 115, 116, 141, 145, 74, 78, 55, 1, 0};
+    gfx::scan::kDelete, 133, 134, gfx::scan::kShiftTab, 16, 30, 44, 76, 115, 116, 141, 145, 74, 78, 55, 1, 0};
 
 class Reader {
  public:
