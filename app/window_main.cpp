@@ -16,6 +16,7 @@
 #include "gfx/host/output_file.hpp"
 #include "gfx/sdl/sdl_platform.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 
 namespace {
 
@@ -47,11 +48,7 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   if (seed) g.FixSeed(*seed);
   vortana::shell::Program program(g);
   program.start = options.start;
-  try {
-    vortana::shell::RunProgram(program);
-  } catch (const gfx::ProgramStopped&) {
-    // The window was closed or Ctrl+C was pressed.
-  }
+  vortana::shell::RunUntilStopped(program);  // or until the window is closed or Ctrl+C pressed
   if (recorder) {
     const std::string script = recorder->Script();
     try {

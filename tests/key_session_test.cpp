@@ -11,6 +11,7 @@
 #include "gfx/headless/key_script.hpp"
 #include "gfx/headless/key_session.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 
 namespace vortana::gfx {
 namespace {
@@ -41,10 +42,7 @@ Ending RunOn(Platform& platform, std::uint64_t seed) {
   Graphics g(platform);
   g.FixSeed(seed);
   shell::Program p(g);
-  try {
-    shell::RunProgram(p);
-  } catch (const ProgramStopped&) {
-  }
+  shell::RunUntilStopped(p);
   return {std::string(shell::NameOf(p.State)), p.activity, p.keys.KeyCode, g.Polls(), g.Screen().Pixels()};
 }
 

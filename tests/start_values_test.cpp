@@ -7,8 +7,7 @@
 #include <variant>
 
 #include "activity/start_values.hpp"
-#include "gfx/headless/headless_platform.hpp"
-#include "shell/program.hpp"
+#include "tests/support/screen_scan.hpp"
 
 namespace vortana::activity {
 namespace {
@@ -89,19 +88,7 @@ TEST(Preset, PanelValuesAreTheUsersOwnWhileARefusedDefinitionIsShown) {
   EXPECT_EQ(PanelValues(s), (StartValues{7, 2, 1, 5, 9}));
 }
 
-struct ProgramRun {
-  ProgramRun(const char* tokens, const StartValues& start) : platform(gfx::ParseKeyScript(tokens), 1), g(platform), p(g) {
-    g.FixSeed(5);
-    p.start = start;
-    try {
-      shell::RunProgram(p);
-    } catch (const gfx::ProgramStopped&) {
-    }
-  }
-  gfx::HeadlessPlatform platform;
-  gfx::Graphics g;
-  shell::Program p;
-};
+using testing_support::ProgramRun;
 
 bool SameRows(const gfx::Framebuffer& a, const gfx::Framebuffer& b, int first, int last) {
   const auto row = [](const gfx::Framebuffer& f, int y) { return f.Pixels().begin() + y * gfx::kScreenWidth; };
@@ -112,15 +99,15 @@ bool SameRows(const gfx::Framebuffer& a, const gfx::Framebuffer& b, int first, i
 // selection back on A1.
 TEST(Preset, GivesTheScreenTheArrowKeysWouldReach) {
   // A1 up twice, A2 down three times, B1 down once, B2 up twice, back to A1.
-  ProgramRun byKeys("enter up up right down down down right down right up up left left left", {});
-  ProgramRun byPreset("enter", {3, 2, 0, 7, 1});
+  const ProgramRun byKeys("enter up up right down down down right down right up up left left left", 1, {});
+  const ProgramRun byPreset("enter", 1, {3, 2, 0, 7, 1});
   EXPECT_EQ(PanelValues(byKeys.p.activity), PanelValues(byPreset.p.activity));
   EXPECT_TRUE(SameRows(byPreset.g.Screen(), byKeys.g.Screen(), 0, gfx::kScreenHeight - 1));
 
   // The colour up three times, then right: from the colour the selection wraps to A1. The COR
   // label keeps a trace of its highlight, so the comparison stops above the panel's labels.
-  ProgramRun colourByKeys("enter left up up up right", {});
-  ProgramRun colourByPreset("enter", {1, 5, 1, 5, 4});
+  const ProgramRun colourByKeys("enter left up up up right", 1, {});
+  const ProgramRun colourByPreset("enter", 1, {1, 5, 1, 5, 4});
   const ActivityState& a = colourByPreset.p.activity;
   EXPECT_EQ(PanelValues(a), PanelValues(colourByKeys.p.activity));
   EXPECT_EQ(a.PointColor, 4);
@@ -146,11 +133,11 @@ TEST(Preset, EveryFreshActivityScreenStartsFromItAndARunKeepsTheUsersValues) {
       {"enter up space enter esc enter", preset},
   };
   for (const Case& c : cases) {
-    ProgramRun run(c.keys, preset);
+    const ProgramRun run(c.keys, 1, preset);
     EXPECT_EQ(PanelValues(run.p.activity), c.values) << c.keys;
   }
-  ProgramRun again("enter right right up esc enter", preset);
-  ProgramRun first("enter", preset);
+  const ProgramRun again("enter right right up esc enter", 1, preset);
+  const ProgramRun first("enter", 1, preset);
   EXPECT_TRUE(again.g.Screen().Pixels() == first.g.Screen().Pixels());
 }
 
