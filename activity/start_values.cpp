@@ -29,11 +29,6 @@ std::optional<std::array<int, 2>> Interval(std::string_view text, int high) {
   return std::array<int, 2>{*low, *upper};
 }
 
-std::string IntervalRule(std::string_view name, int high) {
-  return std::string(name) + " needs two whole numbers from 0 to " + std::to_string(high) + ", as in " +
-         std::string(name) + "=3;13";
-}
-
 }  // namespace
 
 std::string PresetError::Message() const {
@@ -48,6 +43,17 @@ std::string PresetError::Message() const {
       shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
     }
   }
+  const std::string name = part.substr(0, part.find('='));
+  std::string why;
+  switch (fault) {
+    case PresetFault::NotAPart: why = "not a part of a preset; the parts are A=N;N, B=N;N and cor=N"; break;
+    case PresetFault::GivenTwice: why = name + " is given twice"; break;
+    case PresetFault::BadA: why = "A needs two whole numbers from 0 to " + std::to_string(kHighestA) + ", as in A=3;13"; break;
+    case PresetFault::BadB: why = "B needs two whole numbers from 0 to " + std::to_string(kHighestB) + ", as in B=1;12"; break;
+    case PresetFault::BadColour:
+      why = "cor needs a whole number from 1 to " + std::to_string(kHighestColour) + ", as in cor=13";
+      break;
+  }
   return "preset part '" + shown + "': " + why;
 }
 
@@ -61,26 +67,26 @@ std::variant<StartValues, PresetError> ParsePreset(std::string_view text) {
     const std::size_t end = text.find_first_of(kBlanks, at);
     const std::string_view part = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
     at = text.find_first_not_of(kBlanks, end == std::string_view::npos ? text.size() : end);
-    auto fault = [part](std::string why) { return PresetError{std::string(part), std::move(why)}; };
+    auto fault = [part](PresetFault f) { return PresetError{std::string(part), f}; };
 
     const std::size_t eq = part.find('=');
     const std::string_view name = eq == std::string_view::npos ? std::string_view{} : part.substr(0, eq);
     const std::string_view value = eq == std::string_view::npos ? std::string_view{} : part.substr(eq + 1);
     bool* seen = name == "A" ? &seenA : name == "B" ? &seenB : name == "cor" ? &seenColour : nullptr;
-    if (seen == nullptr) return fault("not a part of a preset; the parts are A=N;N, B=N;N and cor=N");
-    if (*seen) return fault(std::string(name) + " is given twice");
+    if (seen == nullptr) return fault(PresetFault::NotAPart);
+    if (*seen) return fault(PresetFault::GivenTwice);
     *seen = true;
     if (name == "cor") {
       const std::optional<int> c = WholeNumber(value, 1, kHighestColour);
-      if (!c) return fault("cor needs a whole number from 1 to " + std::to_string(kHighestColour) + ", as in cor=13");
+      if (!c) return fault(PresetFault::BadColour);
       values.Colour = *c;
       continue;
     }
-    const int high = name == "A" ? kHighestA : kHighestB;
-    const std::optional<std::array<int, 2>> ends = Interval(value, high);
-    if (!ends) return fault(IntervalRule(name, high));
-    (name == "A" ? values.A1 : values.B1) = (*ends)[0];
-    (name == "A" ? values.A2 : values.B2) = (*ends)[1];
+    const bool isA = name == "A";
+    const std::optional<std::array<int, 2>> ends = Interval(value, isA ? kHighestA : kHighestB);
+    if (!ends) return fault(isA ? PresetFault::BadA : PresetFault::BadB);
+    (isA ? values.A1 : values.B1) = (*ends)[0];
+    (isA ? values.A2 : values.B2) = (*ends)[1];
   }
   return values;
 }

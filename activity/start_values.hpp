@@ -21,10 +21,13 @@ struct StartValues {
   friend bool operator==(const StartValues&, const StartValues&) = default;
 };
 
+// What is wrong with a part of a preset.
+enum class PresetFault { NotAPart, GivenTwice, BadA, BadB, BadColour };
+
 // Why a preset cannot be read: `part` is the part at fault as written ("A=3;30").
 struct PresetError {
   std::string part;
-  std::string why;
+  PresetFault fault;
   // One line for the user: "preset part 'A=3;30': A needs two whole numbers from 0 to 26, ...".
   std::string Message() const;
   friend bool operator==(const PresetError&, const PresetError&) = default;

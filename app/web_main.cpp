@@ -48,12 +48,9 @@ int main() {
   if (settings.seed) g.FixSeed(*settings.seed);
   vortana::shell::Program program(g);
   const auto preset = vortana::activity::ParsePreset(settings.preset);
-  if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) {
-    program.start = *start;
-  } else {
-    // The usual values, and the page says why.
-    vortana::gfx::ReportPresetRefused(std::get<vortana::activity::PresetError>(preset).part);
-  }
+  if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) program.start = *start;
+  // Else the usual values, and the page says why.
+  if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) vortana::gfx::ReportPresetRefused(e->part);
   watch.Watch(program);
   vortana::shell::RunProgram(program);
   vortana::gfx::ReportFinished(g.Screen());
