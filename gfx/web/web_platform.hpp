@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -25,7 +26,17 @@ WebSettings ParsePageQuery(std::string_view query);
 // The settings of the running page.
 WebSettings ReadPageSettings();
 
-std::unique_ptr<Platform> CreateWebPlatform(const WebSettings& settings);
+class WebPlatform : public Platform {
+ public:
+  // Runs `observer` at the start of every keyboard poll, before the program may wait there.
+  virtual void WatchPolls(std::function<void()> observer) = 0;
+};
+
+std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings);
+
+// Gives the page the screen in words: `news` (what has just changed, read out by a screen
+// reader; empty for nothing) and `description` (the picture as a whole).
+void ShowWords(std::string_view news, std::string_view description);
 
 // Shows the last screen and tells the page that the program has ended.
 void ReportFinished(const Framebuffer& screen);
