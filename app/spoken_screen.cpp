@@ -2,7 +2,9 @@
 #include "app/spoken_screen.hpp"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 namespace vortana::app {
 namespace {
@@ -13,6 +15,20 @@ constexpr std::array<std::string_view, 16> kColourNames{
     "vermelho-claro", "magenta-claro", "amarelo", "branco"};
 
 int Whole(float v) { return static_cast<int>(std::lround(v)); }
+
+// A whole number in digits (to_chars keeps the printf machinery out of the web build).
+std::string Digits(int n) {
+  char digits[16];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+  return std::string(digits, ec == std::errc{} ? end : digits);
+}
+
+// The parts one after the other (one joining function keeps the web build small).
+std::string Words(std::initializer_list<std::string_view> parts) {
+  std::string s;
+  for (const std::string_view part : parts) s += part;
+  return s;
+}
 
 Scene SceneOf(const shell::Program& p) {
   switch (p.State) {
@@ -27,20 +43,19 @@ Scene SceneOf(const shell::Program& p) {
   return Scene::Title;
 }
 
-std::string Interval(std::string_view name, int low, int high) {
-  return std::string(name) + " = (" + std::to_string(low) + "; " + std::to_string(high) + ")";
+// "A = (3; 13), B = (1; 12)"
+std::string Intervals(const ScreenFacts& f) {
+  return Words({"A = (", Digits(f.a1), "; ", Digits(f.a2), "), B = (", Digits(f.b1), "; ", Digits(f.b2), ")"});
 }
-
-std::string Intervals(const ScreenFacts& f) { return Interval("A", f.a1, f.a2) + ", " + Interval("B", f.b1, f.b2); }
 
 // The selected field with its value: "A1 = 3", "B2 = 12", "Cor azul".
 std::string FieldWords(const ScreenFacts& f) {
   switch (f.field) {
-    case 1: return "A1 = " + std::to_string(f.a1);
-    case 2: return "A2 = " + std::to_string(f.a2);
-    case 3: return "B1 = " + std::to_string(f.b1);
-    case 4: return "B2 = " + std::to_string(f.b2);
-    default: return "Cor " + std::string(ColourName(f.colour));
+    case 1: return Words({"A1 = ", Digits(f.a1)});
+    case 2: return Words({"A2 = ", Digits(f.a2)});
+    case 3: return Words({"B1 = ", Digits(f.b1)});
+    case 4: return Words({"B2 = ", Digits(f.b2)});
+    default: return Words({"Cor ", ColourName(f.colour)});
   }
 }
 
@@ -80,12 +95,11 @@ std::string DescriptionOf(const ScreenFacts& f) {
     case Scene::Title:
       return "Tela de abertura do Vortana, produto cartesiano de intervalos: ENTER começa, ESC sai.";
     case Scene::Activity:
-      return "Atividade: plano cartesiano com " + Intervals(f) + ", cor " + std::string(ColourName(f.colour)) +
-             "; campo escolhido: " + std::string(FieldName(f.field)) + ".";
+      return Words({"Atividade: plano cartesiano com ", Intervals(f), ", cor ", ColourName(f.colour),
+                    "; campo escolhido: ", FieldName(f.field), "."});
     case Scene::Run:
-      return "Sorteio de pontos em A × B, " + Intervals(f) + ", na cor " + std::string(ColourName(f.colour)) +
-             ": ENTER volta.";
-    case Scene::RefusedRun: return "Falha na definição de intervalos: " + Intervals(f) + ". ENTER volta.";
+      return Words({"Sorteio de pontos em A × B, ", Intervals(f), ", na cor ", ColourName(f.colour), ": ENTER volta."});
+    case Scene::RefusedRun: return Words({"Falha na definição de intervalos: ", Intervals(f), ". ENTER volta."});
     case Scene::Exit: return "Tela de saída: ENTER volta à atividade, ESC termina.";
     case Scene::Finished: return "O programa terminou.";
   }
@@ -99,7 +113,7 @@ std::string NewsOf(const std::optional<ScreenFacts>& before, const ScreenFacts& 
       case Scene::Activity:
         return before && (before->scene == Scene::Run || before->scene == Scene::RefusedRun) ? "Fim do sorteio"
                                                                                              : "Atividade";
-      case Scene::Run: return "Sorteio de pontos em A × B, " + Intervals(now);
+      case Scene::Run: return Words({"Sorteio de pontos em A × B, ", Intervals(now)});
       case Scene::RefusedRun: return "Falha na definição de intervalos";
       case Scene::Exit: return "Tela de saída";
       case Scene::Finished: return "O programa terminou.";
