@@ -54,10 +54,10 @@ package: test-deps $(PACKAGE_BUILD)/build.ninja
 test-package: package
 	scripts/test-package.sh $(PACKAGE_BUILD)
 
-# Redraws packaging/vortana.png with the program's own graphics layer.
+# Redraws the committed icons (packaging/icons, web/icons) with the program's own graphics layer.
 icon: $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target vortana_icon
-	./$(BUILD)/vortana_icon packaging/vortana.png
+	packaging/icons.sh ./$(BUILD)/vortana_icon write
 
 clean-hardening:
 	rm -rf $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
