@@ -419,6 +419,30 @@ async function waitForOffline(page) {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 }
 
+test('installable: the manifest in Portuguese, the icons at 192 and 512 px, nothing missing', async () => {
+  const manifest = JSON.parse(readFileSync(join(siteDir, 'manifest.webmanifest'), 'utf8'));
+  assert.equal(manifest.lang, 'pt-BR');
+  assert.equal(manifest.display, 'standalone');
+  assert.match(manifest.name, /^Vortana/);
+  assert.match(manifest.description, /produto cartesiano/);
+  for (const icon of manifest.icons) {
+    const png = readFileSync(join(siteDir, icon.src));
+    assert.equal(png.subarray(1, 4).toString(), 'PNG');
+    assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes);
+  }
+  assert.deepEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
+
+  const s = await session();
+  await waitForOffline(s.page);
+  const cdp = await s.context.newCDPSession(s.page);
+  assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
+  // A test browser is a private window, which installs nothing; that is the only objection left.
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
+  s.onlyLocalRequests();
+  await s.context.close();
+});
+
 test('offline: after one visit the page loads and plays without network', async () => {
   const s = await session();
   await waitForOffline(s.page);
