@@ -22,9 +22,10 @@
   document.body.classList.toggle('touch', touchKeys);
   keypad.hidden = !touchKeys;
 
-  // Said to a screen reader, politely, when the pupil would see it change.
+  // Said to a screen reader, politely, when the pupil would see it change (once: the program's
+  // last words and the page's message at the end are the same).
   function say(text) {
-    if (text) status.textContent = text;
+    if (text && text !== status.textContent) status.textContent = text;
   }
 
   function show(text, offerRestart) {
