@@ -365,7 +365,9 @@ test('touch keypad: a phone upright and lying and a tablet play by taps to the n
 test('touch keypad: a held button repeats after half a second and stops on release or when the finger leaves', async () => {
   const s = await session(undefined, { width: 390, height: 844 }, TOUCH);
   const { page } = s;
-  await s.tap('enter');
+  // A screen reader presses a button with a click that no pointer made: one key.
+  await afterKey(page, () => keypadButton(page, 'enter').evaluate((b) => b.click()));
+  s.tokens.push('enter');
   const cdp = await s.context.newCDPSession(page);
   const touch = (type, point) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [point] : [] });
   const received = () => page.evaluate(() => window.vortana.received);
@@ -402,6 +404,7 @@ test('touch keypad: a held button repeats after half a second and stops on relea
 
   // The program took every key as the keyboard's: the same screen as the native script.
   await page.waitForFunction(() => window.vortana.taken === window.vortana.received && window.vortana.idle);
+  assert.equal(await received(), 1 + (r1 - r0) + (r2 - r1));
   s.tokens.push(...Array(r1 - r0).fill('up'), ...Array(r2 - r1).fill('down'));
   await s.expectScreen('after holding up and down');
   assert.deepEqual(s.errors, []);
