@@ -5,7 +5,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -479,6 +479,9 @@ test('offline: a new build replaces the kept files at the next visit', async () 
     execFileSync('python3', [join(here, 'site_tool.py'), 'service-worker', dir, join(here, 'sw.js'), ...old.files]);
     const next = builtCache(dir);
     assert.notEqual(next.cache, old.cache);
+    // Built later than the copy was served (the server tells changes by the second).
+    const later = new Date(Date.now() + 10000);
+    for (const f of [index, join(dir, 'sw.js')]) utimesSync(f, later, later);
 
     await page.reload();
     for (let tries = 0; ; tries++) {
