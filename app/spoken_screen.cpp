@@ -3,7 +3,6 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <initializer_list>
 
 namespace vortana::app {
@@ -13,8 +12,6 @@ constexpr std::array<std::string_view, 16> kColourNames{
     "preto",      "azul",        "verde",         "ciano",        "vermelho",       "magenta",
     "marrom",     "cinza-claro", "cinza-escuro",  "azul-claro",   "verde-claro",    "ciano-claro",
     "vermelho-claro", "magenta-claro", "amarelo", "branco"};
-
-int Whole(float v) { return static_cast<int>(std::lround(v)); }
 
 // A whole number in digits (to_chars keeps the printf machinery out of the web build).
 std::string Digits(int n) {
@@ -36,7 +33,7 @@ Scene SceneOf(const shell::Program& p) {
     case shell::ScreenState::Title: return Scene::Title;
     case shell::ScreenState::ActivitySetUp:
     case shell::ScreenState::ActivityPolling: return Scene::Activity;
-    case shell::ScreenState::ActivityRun: return p.activity.DefinitionFailed != 0 ? Scene::RefusedRun : Scene::Run;
+    case shell::ScreenState::ActivityRun: return p.activity.DefinitionFailed ? Scene::RefusedRun : Scene::Run;
     case shell::ScreenState::ExitPrompt: return Scene::Exit;
     case shell::ScreenState::Finished: return Scene::Finished;
   }
@@ -51,22 +48,24 @@ std::string Intervals(const ScreenFacts& f) {
 // The selected field with its value: "A1 = 3", "B2 = 12", "Cor azul".
 std::string FieldWords(const ScreenFacts& f) {
   switch (f.field) {
-    case 1: return Words({"A1 = ", Digits(f.a1)});
-    case 2: return Words({"A2 = ", Digits(f.a2)});
-    case 3: return Words({"B1 = ", Digits(f.b1)});
-    case 4: return Words({"B2 = ", Digits(f.b2)});
-    default: return Words({"Cor ", ColourName(f.colour)});
+    case activity::Field::A1: return Words({"A1 = ", Digits(f.a1)});
+    case activity::Field::A2: return Words({"A2 = ", Digits(f.a2)});
+    case activity::Field::B1: return Words({"B1 = ", Digits(f.b1)});
+    case activity::Field::B2: return Words({"B2 = ", Digits(f.b2)});
+    case activity::Field::Colour: break;
   }
+  return Words({"Cor ", ColourName(f.colour)});
 }
 
-std::string_view FieldName(int field) {
+std::string_view FieldName(activity::Field field) {
   switch (field) {
-    case 1: return "A1";
-    case 2: return "A2";
-    case 3: return "B1";
-    case 4: return "B2";
-    default: return "cor";
+    case activity::Field::A1: return "A1";
+    case activity::Field::A2: return "A2";
+    case activity::Field::B1: return "B1";
+    case activity::Field::B2: return "B2";
+    case activity::Field::Colour: break;
   }
+  return "cor";
 }
 
 }  // namespace
@@ -75,13 +74,13 @@ ScreenFacts FactsOf(const shell::Program& p) {
   const activity::ActivityState& a = p.activity;
   ScreenFacts f;
   f.scene = SceneOf(p);
-  f.field = Whole(a.SelectedField);
+  f.field = a.SelectedField;
   const bool refused = f.scene == Scene::RefusedRun;
-  f.a1 = Whole(refused ? a.SavedA1 : a.A1);
-  f.a2 = Whole(refused ? a.SavedA2 : a.A2);
-  f.b1 = Whole(refused ? a.SavedB1 : a.B1);
-  f.b2 = Whole(refused ? a.SavedB2 : a.B2);
-  f.colour = Whole(a.ColorChoice);
+  f.a1 = refused ? a.SavedA1 : a.A1;
+  f.a2 = refused ? a.SavedA2 : a.A2;
+  f.b1 = refused ? a.SavedB1 : a.B1;
+  f.b2 = refused ? a.SavedB2 : a.B2;
+  f.colour = a.ColorChoice;
   return f;
 }
 

@@ -17,7 +17,7 @@ enum class Scene { Title, Activity, Run, RefusedRun, Exit, Finished };
 // which the run keeps aside while it shows the failure.
 struct ScreenFacts {
   Scene scene = Scene::Title;
-  int field = 1;  // the selected panel field: 1 A1, 2 A2, 3 B1, 4 B2, 6 the colour
+  activity::Field field = activity::Field::A1;
   int a1 = 0;
   int a2 = 0;
   int b1 = 0;
