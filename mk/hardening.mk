@@ -44,10 +44,16 @@ soak: test-deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target vortana_soak
 	./$(BUILD)/vortana_soak $(ARGS)
 
-$(PACKAGE_BUILD)/build.ninja:
-	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANA_TESTS=OFF
+# The package is compiled with the flags of the distribution's own builds (dpkg-buildflags:
+# fortified functions, stack protector, read-only relocations; hardening=+all adds immediate
+# binding, and g++ makes position-independent executables by default). Configured on every run, so
+# that the flags are always today's.
+PACKAGE_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
-package: test-deps $(PACKAGE_BUILD)/build.ninja
+package: test-deps
+	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANA_TESTS=OFF \
+		-DCMAKE_CXX_FLAGS="$$($(PACKAGE_FLAGS) CPPFLAGS) $$($(PACKAGE_FLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(PACKAGE_FLAGS) LDFLAGS)"
 	cmake --build $(PACKAGE_BUILD)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
