@@ -9,20 +9,20 @@ set(VORTANA_APPSTREAM_ID org.example.vortana)
 set(VORTANA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
 set(VORTANA_RELEASE_NOTES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/release-notes.sh)
 set(VORTANA_PACKAGE_FILES_DIR ${CMAKE_CURRENT_BINARY_DIR}/package-files)
-# The programs the package installs.
-set(VORTANA_INSTALLED_PROGRAMS vortana)
 
-install(TARGETS ${VORTANA_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# A stripped install (`cmake --install --strip`, and every package) also drops the compiler's
-# version notes, which a plain strip keeps.
-foreach(program ${VORTANA_INSTALLED_PROGRAMS})
+# Installs a program into DESTINATION. A stripped install (`cmake --install --strip`, and every
+# package) also drops the compiler's version notes, which a plain strip keeps.
+function(vortana_install_program target destination)
+  install(TARGETS ${target} RUNTIME DESTINATION ${destination})
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>\"
         COMMAND_ERROR_IS_FATAL ANY)
     endif()")
-endforeach()
+endfunction()
+
+vortana_install_program(vortana ${CMAKE_INSTALL_BINDIR})
 
 install(FILES packaging/vortana.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # packaging/icons/vortana-N.png is the N x N menu icon.
