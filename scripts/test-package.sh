@@ -69,6 +69,9 @@ metainfos=("$root"/usr/share/metainfo/*.metainfo.xml)
 metainfo=${metainfos[0]}
 appstreamcli validate --no-net --pedantic "$metainfo" >"$root/appstream.log" 2>&1 || {
   cat "$root/appstream.log" >&2; fail "appstreamcli rejects $metainfo"; }
+# The whole tree: the metainfo together with the desktop entry and the icons it refers to.
+appstreamcli validate-tree --no-net --pedantic "$root" >"$root/appstream.log" 2>&1 || {
+  cat "$root/appstream.log" >&2; fail "appstreamcli rejects the installed tree"; }
 id=$(sed -n 's|^ *<id>\(.*\)</id>$|\1|p' "$metainfo")
 [[ $(basename "$metainfo") == "$id.metainfo.xml" ]] || fail "$(basename "$metainfo") does not match its id '$id'"
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
