@@ -1,3 +1,4 @@
+// The desktop program: the command line, then the window (when built with one) or the headless driver.
 #include <iostream>
 #include <string_view>
 #include <vector>

@@ -50,14 +50,14 @@ TEST(MainFlow, StartUpFillsTheColourMapAndTheActivityStartValues) {
   for (int i = 0; i < 16; ++i) {
     // The title letters remap entries 1 and 2 once they are drawn; every other entry is i.
     if (i == 1 || i == 2) continue;
-    EXPECT_EQ(run.p.text.ColorMap[static_cast<std::size_t>(i)], static_cast<float>(i));
+    EXPECT_EQ(run.p.colours.ColorMap[static_cast<std::size_t>(i)], i);
   }
   const activity::ActivityState& a = run.p.activity;
   EXPECT_EQ(a.A1, 1);
   EXPECT_EQ(a.A2, 5);
   EXPECT_EQ(a.B1, 1);
   EXPECT_EQ(a.B2, 5);
-  EXPECT_EQ(a.SelectedField, 1);
+  EXPECT_EQ(a.SelectedField, activity::Field::A1);
   EXPECT_EQ(a.ColorChoice, 1);
   EXPECT_EQ(a.PointColor, 1);
   EXPECT_EQ(a.ChooserY, 310);

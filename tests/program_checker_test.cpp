@@ -83,10 +83,10 @@ TEST(CheckingPlatform, FlagsEachBrokenRule) {
     void (*breakIt)(shell::Program&);
   };
   const Case cases[] = {
-      {"ColorMap(0)", [](shell::Program& p) { p.text.ColorMap[0] = 3; }},
+      {"ColorMap(0)", [](shell::Program& p) { p.colours.ColorMap[0] = 3; }},
       {"DRAW scale", [](shell::Program& p) { p.g.Draw("s8"); }},
       {"should be", [](shell::Program& p) { p.State = shell::ScreenState::ExitPrompt; }},
-      {"DefinitionFailed", [](shell::Program& p) { p.activity.DefinitionFailed = 1; }},
+      {"DefinitionFailed", [](shell::Program& p) { p.activity.DefinitionFailed = true; }},
       {"trap 11", [](shell::Program& p) { p.g.KeyTrapOn(gfx::trap::kUp); }},
   };
   for (const Case& c : cases) {

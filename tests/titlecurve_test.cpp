@@ -17,7 +17,7 @@ namespace {
 
 CurveModel Projected(int shape, int axis, float angle) {
   CurveModel m;
-  m.CurveShape = static_cast<float>(shape);
+  m.CurveShape = shape;
   BuildCurve(m);
   m.RotationAngle = angle;
   if (axis == 1) RotateAboutZ(m);
@@ -40,10 +40,10 @@ TEST(CurveModel, BuildsTheFourCurvesAndIgnoresOtherShapes) {
   };
   for (const Case& c : cases) {
     CurveModel m;
-    m.CurveShape = static_cast<float>(c.shape);
+    m.CurveShape = c.shape;
     BuildCurve(m);
     const auto n = static_cast<std::size_t>(c.count);
-    ASSERT_EQ(m.CurvePointCount, static_cast<float>(c.count)) << c.shape;
+    ASSERT_EQ(m.CurvePointCount, c.count) << c.shape;
     EXPECT_EQ(m.CurveY[1], c.firstT) << c.shape;
     EXPECT_EQ(m.CurveY[n], -c.firstT) << c.shape;
     EXPECT_FLOAT_EQ(m.CurveZ[1], c.firstZ) << c.shape;
@@ -57,7 +57,7 @@ TEST(CurveModel, BuildsTheFourCurvesAndIgnoresOtherShapes) {
     }
     EXPECT_EQ(m.CurveY[n + 1], 0.0F) << "nothing is written past point N";
   }
-  for (const float other : {0.0F, 5.0F, 2.5F, -1.0F}) {
+  for (const int other : {0, 5, -1}) {
     CurveModel m = Projected(1, 1, 0);
     const CurveModel before = m;
     m.CurveShape = other;
@@ -101,7 +101,7 @@ TEST(CurveModel, TheOriginStaysAtTheCentreAndEveryPointInsideTheAreas) {
         const CurveModel before = Projected(shape, 0, 0);
         EXPECT_EQ(m.CurveY, before.CurveY) << "the model is left as built";
         EXPECT_EQ(m.CurveZ, before.CurveZ) << "the model is left as built";
-        for (int k = 1; k <= static_cast<int>(m.CurvePointCount); ++k) {
+        for (int k = 1; k <= m.CurvePointCount; ++k) {
           const auto i = static_cast<std::size_t>(k);
           const float x = m.CurveScreenX[i];
           const float y = m.CurveScreenY[i];
@@ -183,8 +183,8 @@ struct Animation {
 
 TEST(TitleAnimation, TurnsComeInTheirOrderWithTheirFrameCounts) {
   struct FrameSeen {
-    float axis;
-    float points;  // which model curve is drawn: 77, 73, 39 or 101 points
+    int axis;
+    int points;  // which model curve is drawn: 77, 73, 39 or 101 points
     float angle;
   };
   Animation run("idle:580");  // the ten first turns and the first frame of turn 11
@@ -197,8 +197,8 @@ TEST(TitleAnimation, TurnsComeInTheirOrderWithTheirFrameCounts) {
   ASSERT_EQ(frames.size(), 580U);
 
   struct Turn {
-    float axis;
-    float points;
+    int axis;
+    int points;
     int frames;
   };
   std::vector<Turn> turns;
@@ -279,11 +279,11 @@ TEST(TitleAnimation, AKeyReadInAFrameEndsTheLoopAfterThatFrame) {
     int keyCode;
   };
   const Case cases[] = {
-      {"enter", 1, 13},
-      {"esc", 1, 27},
-      {"idle:5 enter", 6, 13},
-      {"a up f1 idle:2 esc", 6, 27},  // other keys are read one a frame and change nothing
-      {"enter esc", 1, 13},           // the key after the one that ended it stays unread
+      {"enter", 1, gfx::keycode::kEnter},
+      {"esc", 1, gfx::keycode::kEsc},
+      {"idle:5 enter", 6, gfx::keycode::kEnter},
+      {"a up f1 idle:2 esc", 6, gfx::keycode::kEsc},  // other keys are read one a frame and change nothing
+      {"enter esc", 1, gfx::keycode::kEnter},         // the key after the one that ended it stays unread
   };
   for (const Case& c : cases) {
     Animation run(c.keys);
@@ -301,7 +301,7 @@ TEST(TitleAnimation, AKeyReadInAFrameEndsTheLoopAfterThatFrame) {
   Animation twice("enter idle:2 esc");
   EXPECT_TRUE(twice.Run());
   EXPECT_TRUE(twice.Run()) << "a second animation starts afresh";
-  EXPECT_EQ(twice.keys.KeyCode, 27);
+  EXPECT_EQ(twice.keys.KeyCode, gfx::keycode::kEsc);
   EXPECT_EQ(twice.a.model.RotationAngle, 6.33F * 2);
 }
 

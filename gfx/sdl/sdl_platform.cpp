@@ -1,5 +1,5 @@
 // The desktop window: the screen shown at its 4:3 display shape, keys queued as they arrive,
-// clicks through the sound card, and the emulated machine paced to its speed in polls per second.
+// clicks through the sound card, and the program paced to its speed in polls per second.
 #include "gfx/sdl/sdl_platform.hpp"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Turns the fuzzer's bytes into key presses and idle polls.
 #include "tests/fuzz/key_bytes.hpp"
 
 #include <array>
@@ -9,8 +10,7 @@ namespace {
 using gfx::Key;
 
 constexpr std::array<Key, 7> kActedOn{{
-    {false, 13}, {false, 27}, {false, 32},
-    {true, gfx::scan::kUp}, {true, gfx::scan::kDown}, {true, gfx::scan::kLeft}, {true, gfx::scan::kRight},
+    gfx::kEnterKey, gfx::kEscKey, gfx::kSpaceKey, gfx::kUpKey, gfx::kDownKey, gfx::kLeftKey, gfx::kRightKey,
 }};
 
 // Home, end, page up and down, insert, delete, F11, F12, shift+tab, alt+letters, keypad 5,

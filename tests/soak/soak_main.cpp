@@ -108,8 +108,8 @@ class StormPlatform : public gfx::Platform {
     return true;
   }
   std::optional<gfx::Key> PeekKey() override {
-    if (index_ == 0) return gfx::Key{false, 13};
-    if (index_ > presses_) return gfx::Key{false, 27};
+    if (index_ == 0) return gfx::kEnterKey;
+    if (index_ > presses_) return gfx::kEscKey;
     return current_;
   }
   void TakeKey() override {
