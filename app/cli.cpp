@@ -2,14 +2,15 @@
 #include "app/cli.hpp"
 
 #include <charconv>
-#include <chrono>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 
 #include "gfx/headless/headless_platform.hpp"
-#include "gfx/image_io.hpp"
+#include "gfx/host/clock_seed.hpp"
+#include "gfx/host/image_io.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 
 namespace vortana::app {
 namespace {
@@ -153,17 +154,11 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
 // Runs the whole program headless on `options.keys`, then writes the dump, the PNG and the
 // state as asked. Returns the exit code; errors go to `err` as one line.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  gfx::HeadlessPlatform platform(gfx::ParseKeyScript(options.keys),
-                                 static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  gfx::HeadlessPlatform platform(gfx::ParseKeyScript(options.keys), gfx::ClockSeed());
   gfx::Graphics g(platform);
   if (options.seed) g.FixSeed(*options.seed);
   shell::Program program(g);
-  try {
-    shell::RunProgram(program);
-  } catch (const gfx::ProgramStopped&) {
-    // The script is used up: the program stops where it is.
-  }
+  shell::RunUntilStopped(program);  // or until the script is used up: it stops where it is
   try {
     if (options.dump) gfx::WritePgm(*options.dump, g.Screen());
     if (options.png) gfx::WritePng(*options.png, g.Screen());

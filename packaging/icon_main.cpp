@@ -2,8 +2,6 @@
 // screen is drawn: a grey plane in a white frame, two axes with ticks, the dotted guides of two
 // intervals and a rain of points in the open rectangle between them, projected onto both axes.
 // Writes it as a 16-colour PNG of SIZE x SIZE pixels.
-#include <png.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -13,6 +11,7 @@
 
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
+#include "gfx/host/image_io.hpp"
 
 namespace {
 
@@ -126,38 +125,6 @@ std::vector<std::uint8_t> RenderIcon(int size) {
   return pixels;
 }
 
-bool WriteIcon(const std::string& path, int size, const std::vector<std::uint8_t>& pixels) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  // Four bits per pixel: libpng packs the one-byte indexes.
-  png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 4, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    const gfx::Rgb c = gfx::kDefaultPalette[static_cast<std::size_t>(i)];
-    palette[i] = {c.r, c.g, c.b};
-  }
-  png_set_PLTE(png, info, palette, 16);
-  png_write_info(png, info);
-  png_set_packing(png);
-  std::vector<png_byte> row(static_cast<std::size_t>(size));
-  for (int y = 0; y < size; ++y) {
-    std::copy_n(pixels.begin() + y * size, size, row.begin());
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,8 +137,10 @@ int main(int argc, char** argv) {
                  kMinSize, kMaxSize);
     return 2;
   }
-  if (!WriteIcon(argv[2], size, RenderIcon(size))) {
-    std::fprintf(stderr, "vortana_icon: cannot write %s\n", argv[2]);
+  try {
+    gfx::WritePicturePng(argv[2], RenderIcon(size), size, size);
+  } catch (const gfx::ImageWriteError& e) {
+    std::fprintf(stderr, "vortana_icon: %s\n", e.what());
     return 1;
   }
   return 0;

@@ -2,13 +2,12 @@
 // is written beside its target and renamed into place, so a failure never leaves a partial file.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include <cstdint>
 
 #include "gfx/framebuffer.hpp"
-#include "gfx/screen_rows.hpp"
 
 namespace vortana::gfx {
 
@@ -23,11 +22,8 @@ void WritePgm(const std::string& path, const Framebuffer& screen);
 // stretched to 480, the 4:3 shape the screen has on a monitor.
 void WritePng(const std::string& path, const Framebuffer& screen, bool displayAspect = false);
 
-// The same PNG in memory (used where there is no file system to write to).
-std::vector<std::uint8_t> EncodePng(const Framebuffer& screen, bool displayAspect = false);
-
-// Source row shown on display row `row` of a 480-row 4:3 picture: the screen row under the
-// display row's middle, as the window shows it.
-inline int DisplayRowSource(int row) { return SampledRow(row, 480); }
+// The same kind of PNG of a picture of `width` x `height` colour indexes, top row first, such as
+// the program's icon (which may be larger than the screen).
+void WritePicturePng(const std::string& path, const std::vector<std::uint8_t>& pixels, int width, int height);
 
 }  // namespace vortana::gfx
