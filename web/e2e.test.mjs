@@ -411,6 +411,20 @@ test('touch keypad: a held button repeats after half a second and stops on relea
   await s.context.close();
 });
 
+test('touch keypad: after the end its ENTER starts again, as ENTER does on the focused button', async () => {
+  const s = await session(undefined, { width: 1024, height: 768 }, TOUCH);
+  const { page } = s;
+  await s.tap('enter', 'esc');
+  await keypadButton(page, 'esc').tap();
+  await page.waitForFunction(() => window.vortana.finished);
+  assert.match(await page.locator('#message').innerText(), /O programa terminou/);
+  await Promise.all([page.waitForNavigation(), keypadButton(page, 'enter').tap()]);
+  await page.waitForFunction(() => window.vortana && window.vortana.blits > 0 && !window.vortana.finished);
+  await s.expectScreen('title screen after starting again', [], titleCurveArea);
+  assert.deepEqual(s.errors, []);
+  await s.context.close();
+});
+
 // The build's cache name, as the service worker of `dir` holds it.
 function builtCache(dir) {
   const m = /const kBuild = (\{.*\});/.exec(readFileSync(join(dir, 'sw.js'), 'utf8'));
