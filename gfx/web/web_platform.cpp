@@ -84,9 +84,9 @@ std::optional<T> WholeNumber(std::string_view text) {
   return value;
 }
 
-class BrowserPlatform final : public WebPlatform {
+class PagePlatform final : public WebPlatform {
  public:
-  explicit BrowserPlatform(const WebSettings& settings) : pacer_(settings.speed, kBehindSeconds) {
+  explicit PagePlatform(const WebSettings& settings) : pacer_(settings.speed, kBehindSeconds) {
     unsigned char palette[3 * 16];
     for (std::size_t i = 0; i < kDefaultPalette.size(); ++i) {
       palette[3 * i] = kDefaultPalette[i].r;
@@ -198,7 +198,7 @@ WebSettings ReadPageSettings() {
 }
 
 std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings) {
-  return std::make_unique<BrowserPlatform>(settings);
+  return std::make_unique<PagePlatform>(settings);
 }
 
 void ShowWords(std::string_view news, std::string_view description) {
