@@ -2,7 +2,8 @@
 // Implements: the screen on the page's <canvas>, shown at most once per animation frame; keys
 // from the page (the browser's own key repeat), typed ahead up to a limit; clicks through Web
 // Audio once a key or a tap allowed sound; pacing to `speed` polls per second; waits that hand
-// control back to the browser; the page's test hook (?test=1, window.vortana).
+// control back to the browser; the page's test hook (?test=1, window.vortana); a watch on every
+// poll, and the screen in words handed to the page for a screen reader.
 // Does not implement: full screen and screenshots (the browser's own), stopping the program
 // (it runs until it is finished), a virtual clock.
 #pragma once
