@@ -376,31 +376,51 @@ test('touch keypad: a held button repeats after half a second and stops on relea
     return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
   };
 
+  // The page's own clock of every key event and every end of a touch on the keypad.
+  await page.evaluate(() => {
+    window.keyTimes = [];
+    window.addEventListener('keydown', (e) => window.keyTimes.push([e.key, e.repeat, performance.now()]));
+    window.touchEnds = [];
+    for (const type of ['pointerup', 'pointerleave']) {
+      document.getElementById('keypad').addEventListener(type, () => window.touchEnds.push(performance.now()), true);
+    }
+  });
+  const timesOf = (key) => page.evaluate((k) => window.keyTimes.filter((t) => t[0] === k), key);
+
   // Held: the key comes at once (no wait for the finger to lift), repeats from about 0.5 s on at
   // about 25 a second, and stops when the finger lifts.
   const r0 = await received();
   await touch('touchStart', await centre('up'));
   await page.waitForFunction((n) => window.vortana.received === n + 1, r0);
-  await page.waitForTimeout(300);
-  assert.equal(await received(), r0 + 1, 'the key repeated before half a second');
-  await page.waitForTimeout(900);
+  await page.waitForTimeout(1200);
   await touch('touchEnd');
-  const r1 = await received();
-  const repeats = r1 - r0 - 1;
-  assert.ok(repeats >= 8 && repeats <= 25, `${repeats} repeats in about 0.7 s of repeating`);
   await page.waitForTimeout(300);
-  assert.equal(await received(), r1, 'the key went on repeating after the finger lifted');
+  const r1 = await received();
+  const ups = await timesOf('ArrowUp');
+  const lifted = await page.evaluate(() => window.touchEnds[0]);
+  assert.deepEqual(ups.map((t) => t[1]).slice(0, 2), [false, true], 'one press, then repeats');
+  const firstRepeat = ups[1][2] - ups[0][2];
+  assert.ok(firstRepeat >= 480 && firstRepeat <= 700, `the first repeat came after ${firstRepeat} ms`);
+  const gaps = ups.slice(2).map((t, i) => t[2] - ups[i + 1][2]).sort((x, y) => x - y);
+  const median = gaps[Math.floor(gaps.length / 2)];
+  assert.ok(gaps.length >= 5 && median >= 35 && median <= 50, `repeats ${gaps.length + 1}, median gap ${median} ms`);
+  assert.ok(ups.every((t) => t[2] <= lifted), 'the key went on repeating after the finger lifted');
+  assert.equal(r1 - r0, ups.length, 'a key event did not reach the program');
 
   // Sliding the finger off the button ends the press as well.
   const down = await centre('down');
+  await page.evaluate(() => { window.touchEnds = []; });
   await touch('touchStart', down);
-  await page.waitForTimeout(700);
+  await page.waitForTimeout(800);
   await touch('touchMove', { x: down.x, y: down.y - 400 });
-  const r2 = await received();
   await page.waitForTimeout(300);
-  assert.equal(await received(), r2, 'the key went on repeating after the finger left the button');
+  const downs = await timesOf('ArrowDown');
+  const left = await page.evaluate(() => window.touchEnds[0]);
+  assert.ok(downs.length >= 3, `the second press gave ${downs.length} keys`);
+  assert.ok(downs.every((t) => t[2] <= left), 'the key went on repeating after the finger left the button');
   await touch('touchEnd');
-  assert.ok(r2 - r1 >= 2, 'the second press did not repeat');
+  const r2 = await received();
+  assert.equal(r2 - r1, downs.length);
 
   // The program took every key as the keyboard's: the same screen as the native script.
   await page.waitForFunction(() => window.vortana.taken === window.vortana.received && window.vortana.idle);
