@@ -2,12 +2,15 @@
 // Implements: the screen on the page's <canvas>, shown at most once per animation frame; keys
 // from the page (the browser's own key repeat), typed ahead up to a limit; clicks through Web
 // Audio once a key or a tap allowed sound; pacing to `speed` polls per second; waits that hand
-// control back to the browser; the page's test hook (?test=1, window.vortana).
+// control back to the browser; the page's test hook (?test=1, window.vortana); a watch on every
+// poll, and the screen in words handed to the page for a screen reader; the start values from
+// the address, and the panel's values handed to the page for its link to share.
 // Does not implement: full screen and screenshots (the browser's own), stopping the program
 // (it runs until it is finished), a virtual clock.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +33,17 @@ struct WebSettings {
 // gathered, decoded, into `preset` for the program to read.
 WebSettings ReadPageSettings();
 
-std::unique_ptr<Platform> CreateWebPlatform(const WebSettings& settings);
+class WebPlatform : public Platform {
+ public:
+  // Runs `observer` at the start of every keyboard poll, before the program may wait there.
+  virtual void WatchPolls(std::function<void()> observer) = 0;
+};
+
+std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings);
+
+// Gives the page the screen in words: `news` (what has just changed, read out by a screen
+// reader; empty for nothing) and `description` (the picture as a whole).
+void ShowWords(std::string_view news, std::string_view description);
 
 // Tells the page the preset of the panel's current values ("A=3;13 B=1;12 cor=13"), which its
 // link to share carries.
