@@ -6,11 +6,11 @@
 
 int main() {
   const vortana::gfx::WebSettings settings = vortana::gfx::ReadPageSettings();
-  const std::unique_ptr<vortana::gfx::Platform> platform = vortana::gfx::CreateWebPlatform(settings);
+  const std::unique_ptr<vortana::gfx::WebPlatform> platform = vortana::gfx::CreateWebPlatform(settings);
   vortana::gfx::Graphics g(*platform);
   if (settings.seed) g.FixSeed(*settings.seed);
   vortana::shell::Program program(g);
   vortana::shell::RunProgram(program);
-  vortana::gfx::ReportFinished(g.Screen());
+  platform->ReportFinished(g.Screen());
   return 0;
 }

@@ -12,7 +12,8 @@ const seconds = Number(process.env.BENCH_SECONDS ?? 4);
 const settle = 1000;  // ms after each change of screen before measuring
 
 // One measurement of `seconds`: the busy share of the main thread and the counters per second.
-// The counters are read just outside the measured span, so that reading them is not counted.
+// The counters are read just outside the measured span, so that reading them is not counted, and
+// the task of reading the metrics (slowed down as well) is taken off.
 async function measure(cdp) {
   const counters = async () => (await cdp.send('Runtime.evaluate', {
     expression: '[window.vortana.polls, window.vortana.blits]', returnByValue: true })).result.value;
@@ -22,12 +23,14 @@ async function measure(cdp) {
     return { busy: metric('TaskDuration'), at: metric('Timestamp') };
   };
   const [polls0, paints0] = await counters();
+  const probe = await metrics();
   const a = await metrics();
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const b = await metrics();
   const [polls1, paints1] = await counters();
   const t = b.at - a.at;
-  return { busy: (100 * (b.busy - a.busy)) / t, polls: (polls1 - polls0) / t, paints: (paints1 - paints0) / t };
+  const probeTask = a.busy - probe.busy;
+  return { busy: Math.max(0, (100 * (b.busy - a.busy - probeTask)) / t), polls: (polls1 - polls0) / t, paints: (paints1 - paints0) / t };
 }
 
 async function benchAt(browser, origin, rate) {

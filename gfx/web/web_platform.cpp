@@ -1,3 +1,13 @@
+// The browser backend: the program's doors into web_runtime.js, and the pacing of its polls
+// to the page's animation frames.
+//
+// [x] the screen on a <canvas>: only the rectangle that changed is converted and painted, at
+//     most once per display frame
+// [x] keys from the page, with a buffer of 16
+// [x] clicks through Web Audio, after the first user gesture
+// [x] pacing to `speed` polls per second: the polls due in a display frame run together in that
+//     frame; a screen that waits for a key spends nothing until one comes
+// [ ] screenshots and full screen: the page's own buttons and keys
 #include "gfx/web/web_platform.hpp"
 
 #include <emscripten.h>
@@ -8,17 +18,23 @@
 #include <cmath>
 #include <string>
 
-// The browser work is done by web_runtime.js; these are the program's doors into it.
-EM_JS(void, vt_start, (const unsigned char* palette, int width, int height, int testHooks),
-      { Module.vt.start(palette, width, height, testHooks); });
-EM_JS(int, vt_poll, (double polls, const unsigned char* screen, int drew),
-      { return Module.vt.poll(polls, screen, drew); });
+#include "gfx/poll_pacer.hpp"
+#include "gfx/shown_screen.hpp"
+
+// The browser work is done by web_runtime.js; these are the program's doors into it. The three
+// waits unwind the program (asyncify) and resume it from the page's event that ends them.
+EM_JS(void, vt_start, (const std::uint32_t* pixels, int width, int height, int testHooks),
+      { Module.vt.start(pixels, width, height, testHooks); });
+EM_JS(int, vt_poll, (double polls, int drew), { return Module.vt.poll(polls, drew); });
 EM_JS(int, vt_peek, (), { return Module.vt.peek(); });
 EM_JS(void, vt_take, (), { Module.vt.take(); });
-EM_JS(void, vt_present, (const unsigned char* screen), { Module.vt.present(screen); });
-EM_ASYNC_JS(void, vt_wait_idle, (), { await Module.vt.waitIdle(); });
-EM_ASYNC_JS(void, vt_yield, (), { await Module.vt.yieldToBrowser(); });
-EM_ASYNC_JS(void, vt_sleep, (double ms), { await Module.vt.sleep(ms); });
+EM_JS(void, vt_present, (int x, int y, int width, int height), { Module.vt.present(x, y, width, height); });
+EM_JS(void, vt_wait_key, (), { Asyncify.handleSleep(Module.vt.waitIdle); });
+EM_JS(void, vt_wait_frame, (), { Asyncify.handleSleep(Module.vt.yieldToBrowser); });
+EM_JS(void, vt_sleep, (double ms), {
+  Module.vt.sleepFor(ms);
+  Asyncify.handleSleep(Module.vt.sleep);
+});
 EM_JS(void, vt_tone, (double hz, double ticks, double seconds), { Module.vt.tone(hz, ticks, seconds); });
 EM_JS(void, vt_finished, (), { Module.vt.finished(); });
 EM_JS(int, vt_query, (char* buffer, int size), {
@@ -34,14 +50,26 @@ namespace {
 constexpr int kKeyWaiting = 1;
 constexpr int kHeld = 2;
 
-// Pacing: a poll may run ahead of its time slot by less than kAheadMs before the program sleeps,
-// and fall behind by at most kBehindMs (after a wait, the polls do not rush to catch up).
-constexpr double kAheadMs = 8;
-constexpr double kBehindMs = 20;
-// A program that draws without pause still lets the browser show the screen and take keys.
-constexpr double kBusyMs = 12;
+// A page that got no frame for a while (a slow phone, a busy moment) catches up at most this
+// much of its polls; after a longer pause the pace starts afresh.
+constexpr double kMaxLagSeconds = 0.1;
+// A program that runs without pause (no limit on the speed, or a processor too slow for it)
+// still lets the browser show a frame and deliver keys after this long.
+constexpr double kBusySeconds = 0.012;
 
 constexpr double kTickSeconds = 1.0 / 18.2;
+
+// The canvas takes R, G, B, A bytes; WebAssembly memory is little-endian.
+constexpr PixelPalette RgbaPalette() {
+  PixelPalette out{};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const Rgb c = kDefaultPalette[i];
+    out[i] = 0xFF000000U | (std::uint32_t{c.b} << 16) | (std::uint32_t{c.g} << 8) | c.r;
+  }
+  return out;
+}
+
+double Now() { return emscripten_get_now() / 1000.0; }
 
 template <typename T>
 std::optional<T> WholeNumber(std::string_view text) {
@@ -51,46 +79,37 @@ std::optional<T> WholeNumber(std::string_view text) {
   return value;
 }
 
-class WebPlatform final : public Platform {
+class PagePlatform final : public WebPlatform {
  public:
-  explicit WebPlatform(const WebSettings& settings) : speed_(settings.speed) {
-    unsigned char palette[3 * 16];
-    for (std::size_t i = 0; i < kDefaultPalette.size(); ++i) {
-      palette[3 * i] = kDefaultPalette[i].r;
-      palette[3 * i + 1] = kDefaultPalette[i].g;
-      palette[3 * i + 2] = kDefaultPalette[i].b;
-    }
-    vt_start(palette, kScreenWidth, kScreenHeight, settings.testHooks ? 1 : 0);
-    lastYield_ = emscripten_get_now();
-    slot_ = lastYield_;
+  explicit PagePlatform(const WebSettings& settings)
+      : pacer_(settings.speed, kMaxLagSeconds), shown_(RgbaPalette()) {
+    vt_start(shown_.Pixels(), kScreenWidth, kScreenHeight, settings.testHooks ? 1 : 0);
+    resumed_ = Now();
   }
 
   bool BeginPoll(const Framebuffer& screen, bool drewSinceLastPoll) override {
     ++polls_;
-    int status = vt_poll(static_cast<double>(polls_), screen.Data(), drewSinceLastPoll ? 1 : 0);
+    unshown_ = unshown_ || drewSinceLastPoll;
+    int status = vt_poll(static_cast<double>(polls_), drewSinceLastPoll ? 1 : 0);
     while ((status & kHeld) != 0) {  // the page's test mode keeps the program here
-      vt_yield();
-      status = vt_poll(static_cast<double>(polls_), screen.Data(), 0);
-      Yielded();
+      WaitFrame(screen);
+      status = vt_poll(static_cast<double>(polls_), 0);
     }
 
     if ((status & kKeyWaiting) == 0 && !drewSinceLastPoll) {
-      // Nothing to read and nothing new to show: no need to spin.
-      vt_wait_idle();
-      Yielded();
+      // Nothing to read and nothing new to show: sleep until a key comes.
+      Show(screen);
+      vt_wait_key();
+      resumed_ = Now();
       return true;
     }
-    double now = emscripten_get_now();
-    if (speed_ > 0) {
-      slot_ = std::max(slot_ + 1000.0 / static_cast<double>(speed_), now - kBehindMs);
-      if (slot_ - now >= kAheadMs) {
-        vt_sleep(slot_ - now);
-        now = Yielded();
-      }
-    }
-    if (now - lastYield_ >= kBusyMs) {
-      vt_yield();
-      Yielded();
+    // The polls due by now run in this display frame; a later one waits for its own frame. Polls
+    // that have kept the browser for kBusySeconds let it show a frame first.
+    const double now = Now();
+    const double due = pacer_.Admit(now);
+    if (due > now || now - resumed_ >= kBusySeconds) {
+      WaitFrame(screen);
+      while (due > resumed_) WaitFrame(screen);
     }
     return true;
   }
@@ -110,9 +129,16 @@ class WebPlatform final : public Platform {
   }
 
   void Delay(double seconds, const Framebuffer& screen) override {
-    vt_present(screen.Data());
-    vt_sleep(seconds * 1000.0);
-    Yielded();
+    // Waits that follow each other keep their own pace: a wait ends `seconds` after the previous
+    // one ended, so the work between them (drawing, painting, a late timer) does not slow down
+    // the title's frames on a slow processor. A wait that could not keep that pace comes on top.
+    const double now = Now();
+    delayEnd_ += seconds;
+    if (delayEnd_ < now) delayEnd_ = now + seconds;
+    unshown_ = true;
+    Show(screen);
+    vt_sleep(std::max(0.0, delayEnd_ - Now()) * 1000.0);
+    resumed_ = Now();
   }
 
   std::uint64_t TimeOfDaySeed() override {
@@ -120,16 +146,35 @@ class WebPlatform final : public Platform {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
   }
 
- private:
-  double Yielded() {
-    lastYield_ = emscripten_get_now();
-    return lastYield_;
+  void ReportFinished(const Framebuffer& screen) override {
+    unshown_ = true;
+    Show(screen);
+    vt_finished();
   }
 
-  long long speed_;
+ private:
+  // Paints what changed on the screen since it was last shown.
+  void Show(const Framebuffer& screen) {
+    if (!unshown_) return;
+    unshown_ = false;
+    if (const std::optional<PixelRect> changed = shown_.Update(screen)) {
+      vt_present(changed->x, changed->y, changed->width, changed->height);
+    }
+  }
+
+  // Shows the screen and gives the browser control until its next display frame.
+  void WaitFrame(const Framebuffer& screen) {
+    Show(screen);
+    vt_wait_frame();
+    resumed_ = Now();
+  }
+
+  PollPacer pacer_;
+  ShownScreen shown_;
   long long polls_ = 0;
-  double slot_ = 0;       // time slot of the last poll, in ms
-  double lastYield_ = 0;  // when the browser last had control, in ms
+  bool unshown_ = true;  // something may have been drawn since the screen was last shown
+  double resumed_ = 0;   // when the program last got control back from the browser, in seconds
+  double delayEnd_ = 0;  // when the last Delay was due to end, in seconds
 };
 
 }  // namespace
@@ -168,13 +213,9 @@ WebSettings ReadPageSettings() {
   return ParsePageQuery(buffer);
 }
 
-std::unique_ptr<Platform> CreateWebPlatform(const WebSettings& settings) {
-  return std::make_unique<WebPlatform>(settings);
+std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings) {
+  return std::make_unique<PagePlatform>(settings);
 }
 
-void ReportFinished(const Framebuffer& screen) {
-  vt_present(screen.Data());
-  vt_finished();
-}
 
 }  // namespace vortana::gfx

@@ -25,9 +25,12 @@ WebSettings ParsePageQuery(std::string_view query);
 // The settings of the running page.
 WebSettings ReadPageSettings();
 
-std::unique_ptr<Platform> CreateWebPlatform(const WebSettings& settings);
+class WebPlatform : public Platform {
+ public:
+  // Shows the last screen and tells the page that the program has ended.
+  virtual void ReportFinished(const Framebuffer& screen) = 0;
+};
 
-// Shows the last screen and tells the page that the program has ended.
-void ReportFinished(const Framebuffer& screen);
+std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings);
 
 }  // namespace vortana::gfx
