@@ -53,9 +53,10 @@ constexpr int kHeld = 2;
 // A page that got no frame for a while (a slow phone, a busy moment) catches up at most this
 // much of its polls; after a longer pause the pace starts afresh.
 constexpr double kMaxLagSeconds = 0.1;
-// A program that runs without pause (no limit on the speed, or a processor too slow for it)
-// still lets the browser show a frame and deliver keys after this long.
+// A program that polls without a limit on the speed still lets the browser show a frame and
+// deliver keys after this long; it looks at the clock every kPollsPerClockLook polls.
 constexpr double kBusySeconds = 0.012;
+constexpr long long kPollsPerClockLook = 1024;
 
 constexpr double kTickSeconds = 1.0 / 18.2;
 
@@ -82,7 +83,7 @@ std::optional<T> WholeNumber(std::string_view text) {
 class PagePlatform final : public WebPlatform {
  public:
   explicit PagePlatform(const WebSettings& settings)
-      : pacer_(settings.speed, kMaxLagSeconds), shown_(RgbaPalette()) {
+      : pacer_(settings.speed, kMaxLagSeconds), unlimited_(settings.speed == 0), shown_(RgbaPalette()) {
     vt_start(shown_.Pixels(), kScreenWidth, kScreenHeight, settings.testHooks ? 1 : 0);
     resumed_ = Now();
   }
@@ -103,11 +104,11 @@ class PagePlatform final : public WebPlatform {
       resumed_ = Now();
       return true;
     }
-    // The polls due by now run in this display frame; a later one waits for its own frame. Polls
-    // that have kept the browser for kBusySeconds let it show a frame first.
-    const double now = Now();
-    const double due = pacer_.Admit(now);
-    if (due > now || now - resumed_ >= kBusySeconds) {
+    // Between two wakes the program runs as one instant, the time the browser gave it control
+    // back: so all the polls due by a display frame run in that frame, and a later one waits for
+    // its own frame. (Reading the clock at every poll would also cost the page an allocation.)
+    const double due = pacer_.Admit(resumed_);
+    if (due > resumed_ || RanTooLong()) {
       WaitFrame(screen);
       while (due > resumed_) WaitFrame(screen);
     }
@@ -162,6 +163,13 @@ class PagePlatform final : public WebPlatform {
     }
   }
 
+  // Without a limit on the speed, the polls would never wait for a frame: they let the browser
+  // show one after kBusySeconds. (With a limit, the polls due at once are at most
+  // kMaxLagSeconds of them.)
+  bool RanTooLong() const {
+    return unlimited_ && polls_ % kPollsPerClockLook == 0 && Now() - resumed_ >= kBusySeconds;
+  }
+
   // Shows the screen and gives the browser control until its next display frame.
   void WaitFrame(const Framebuffer& screen) {
     Show(screen);
@@ -170,6 +178,7 @@ class PagePlatform final : public WebPlatform {
   }
 
   PollPacer pacer_;
+  bool unlimited_;  // no limit on the polls per second
   ShownScreen shown_;
   long long polls_ = 0;
   bool unshown_ = true;  // something may have been drawn since the screen was last shown
