@@ -1,7 +1,8 @@
 // The page on a slowed processor: for each CPU slow-down of chromium's throttling, the main
 // thread's busy share (task time from the browser's performance metrics) and the page's own
 // counters of polls and paints, on the title, on the activity screen waiting for a key, and
-// during a run at the default speed.
+// during a run at the default speed; and, for comparison, the same share for a bare page that
+// only changes a canvas at every animation frame.
 //
 // Run with: make web-bench   (or VORTANA_SITE=build-web/site node web/bench.mjs)
 // BENCH_RATES=1,4,8,16 chooses the slow-downs, BENCH_SECONDS=4 the length of each measurement.
@@ -54,23 +55,61 @@ async function benchAt(browser, origin, rate) {
   }
 }
 
+// The browser's own share for comparison: a bare page that changes one row of a canvas of the
+// same size and shape at every animation frame, and does nothing else.
+const BARE_PAGE = `<!doctype html><body style="margin:0;background:#000">
+<canvas id="c" width="640" height="350" style="width:1024px;height:768px;image-rendering:pixelated"></canvas>
+<script>
+const context = document.getElementById('c').getContext('2d', { alpha: false });
+const image = context.createImageData(640, 350);
+const words = new Uint32Array(image.data.buffer);
+let frame = 0;
+window.vortana = { polls: 0, blits: 0 };
+function paint() {
+  frame++;
+  const row = (frame * 13) % 350;
+  words[row * 640 + (frame % 640)] = 0xff000000 | frame;
+  context.putImageData(image, 0, 0, 0, row, 640, 1);
+  window.vortana.blits++;
+  requestAnimationFrame(paint);
+}
+requestAnimationFrame(paint);
+</script>`;
+
+async function bareAt(browser, rate) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  try {
+    const page = await context.newPage();
+    await page.setContent(BARE_PAGE);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await cdp.send('Performance.enable');
+    await page.waitForTimeout(settle);
+    return await measure(cdp);
+  } finally {
+    await context.close();
+  }
+}
+
 const server = await startServer();
 const browser = await launch();
 try {
   const rows = [];
   for (const rate of rates) {
     const r = await benchAt(browser, server.origin, rate);
+    r.bare = await bareAt(browser, rate);
     rows.push(r);
     console.error(`${rate}x: ${JSON.stringify(r)}`);
   }
   const pct = (x) => `${x.toFixed(1)} %`;
   console.log(`Main thread of the page, ${seconds} s each, default speed (2000 polls/s):\n`);
-  console.log('| CPU slowed | run: polls/s | run: busy | title: frames/s | title: busy | activity idle: busy |');
-  console.log('|---|---:|---:|---:|---:|---:|');
-  for (const { rate, title, idle, run } of rows) {
+  console.log('| CPU slowed | run: polls/s | run: busy | title: frames/s | title: busy | activity idle: busy | bare page: busy |');
+  console.log('|---|---:|---:|---:|---:|---:|---:|');
+  for (const { rate, title, idle, run, bare } of rows) {
     console.log(`| ${rate}× | ${Math.round(run.polls)} | ${pct(run.busy)} | ${title.paints.toFixed(1)} | ` +
-      `${pct(title.busy)} | ${pct(idle.busy)} |`);
+      `${pct(title.busy)} | ${pct(idle.busy)} | ${pct(bare.busy)} |`);
   }
+  console.log('\nbare page: one canvas row changed per animation frame and nothing else (the browser\'s own share)');
 } finally {
   await browser.close();
   server.stop();
