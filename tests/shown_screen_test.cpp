@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/shown_screen.hpp"
+#include "gfx/host/shown_screen.hpp"
 
 namespace vortana::gfx {
 namespace {

@@ -1,30 +1,23 @@
-// The browser backend: the program's doors into web_runtime.js, and the pacing of its polls
-// to the page's animation frames.
-//
-// [x] the screen on a <canvas>: only the rectangle that changed is converted and painted, at
-//     most once per display frame
-// [x] keys from the page, with a buffer of 16
-// [x] clicks through Web Audio, after the first user gesture
-// [x] pacing to `speed` polls per second: the polls due in a display frame run together in that
-//     frame; a screen that waits for a key spends nothing until one comes
-// [ ] screenshots and full screen: the page's own buttons and keys
+// The browser backend: the page's runtime reached through EM_JS doors, pacing to the page's
+// animation frames, the page's keys mapped onto the program's key table, and the page address
+// settings.
 #include "gfx/web/web_platform.hpp"
 
 #include <emscripten.h>
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
-#include <cmath>
 #include <string>
 
-#include "gfx/poll_pacer.hpp"
-#include "gfx/shown_screen.hpp"
+#include "gfx/host/clock_seed.hpp"
+#include "gfx/host/poll_pacer.hpp"
+#include "gfx/host/shown_screen.hpp"
+#include "gfx/host/square_wave.hpp"
 
 // The browser work is done by web_runtime.js; these are the program's doors into it. The three
 // waits unwind the program (asyncify) and resume it from the page's event that ends them.
-EM_JS(void, vt_start, (const std::uint32_t* pixels, int width, int height, int testHooks),
-      { Module.vt.start(pixels, width, height, testHooks); });
+EM_JS(void, vt_start, (const std::uint32_t* pixels, int width, int height, int testHooks, const char* keyTable),
+      { Module.vt.start(pixels, width, height, testHooks, keyTable); });
 EM_JS(int, vt_poll, (double polls, int drew), { return Module.vt.poll(polls, drew); });
 EM_JS(int, vt_peek, (), { return Module.vt.peek(); });
 EM_JS(void, vt_take, (), { Module.vt.take(); });
@@ -58,8 +51,6 @@ constexpr double kMaxLagSeconds = 0.1;
 constexpr double kBusySeconds = 0.012;
 constexpr long long kPollsPerClockLook = 1024;
 
-constexpr double kTickSeconds = 1.0 / 18.2;
-
 // The canvas takes R, G, B, A bytes; WebAssembly memory is little-endian.
 constexpr PixelPalette RgbaPalette() {
   PixelPalette out{};
@@ -71,6 +62,31 @@ constexpr PixelPalette RgbaPalette() {
 }
 
 double Now() { return emscripten_get_now() / 1000.0; }
+
+// The page's names (KeyboardEvent.key) of the keys the program reads by name.
+struct PageKey {
+  std::string_view pageName;
+  Key key;
+};
+constexpr PageKey kPageKeys[] = {
+    {"Enter", kEnterKey}, {"Escape", kEscKey}, {" ", kSpaceKey},  {"ArrowUp", kUpKey},
+    {"ArrowDown", kDownKey}, {"ArrowLeft", kLeftKey}, {"ArrowRight", kRightKey},
+};
+
+// The table handed to the page: "name\textended\tcode" lines, F1..F10 included.
+std::string PageKeyTable() {
+  std::string table;
+  const auto add = [&](std::string_view name, Key key) {
+    table.append(name).append("\t").append(key.extended ? "1" : "0").append("\t");
+    table.append(std::to_string(key.code)).append("\n");
+  };
+  for (const PageKey& k : kPageKeys) add(k.pageName, k.key);
+  for (int f = 1; f <= 10; ++f) {
+    const std::string token = "f" + std::to_string(f);
+    if (const std::optional<Key> key = KeyNamed(token)) add("F" + std::to_string(f), *key);
+  }
+  return table;
+}
 
 template <typename T>
 std::optional<T> WholeNumber(std::string_view text) {
@@ -84,7 +100,8 @@ class PagePlatform final : public WebPlatform {
  public:
   explicit PagePlatform(const WebSettings& settings)
       : pacer_(settings.speed, kMaxLagSeconds), unlimited_(settings.speed == 0), shown_(RgbaPalette()) {
-    vt_start(shown_.Pixels(), kScreenWidth, kScreenHeight, settings.testHooks ? 1 : 0);
+    const std::string keyTable = PageKeyTable();
+    vt_start(shown_.Pixels(), kScreenWidth, kScreenHeight, settings.testHooks ? 1 : 0, keyTable.c_str());
     resumed_ = Now();
   }
 
@@ -123,11 +140,7 @@ class PagePlatform final : public WebPlatform {
 
   void TakeKey() override { vt_take(); }
 
-  void PlayTone(double hz, double ticks) override {
-    // Counted in 1/32 tick, at least 1/32 tick.
-    const double units = std::max(1.0, std::round(ticks * 32.0));
-    vt_tone(hz, ticks, units / 32.0 * kTickSeconds);
-  }
+  void PlayTone(double hz, double ticks) override { vt_tone(hz, ticks, ToneSeconds(ticks)); }
 
   void Delay(double seconds, const Framebuffer& screen) override {
     // Waits that follow each other keep their own pace: a wait ends `seconds` after the previous
@@ -142,10 +155,7 @@ class PagePlatform final : public WebPlatform {
     resumed_ = Now();
   }
 
-  std::uint64_t TimeOfDaySeed() override {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-  }
+  std::uint64_t TimeOfDaySeed() override { return ClockSeed(); }
 
   void ReportFinished(const Framebuffer& screen) override {
     unshown_ = true;
@@ -186,8 +196,8 @@ class PagePlatform final : public WebPlatform {
   double delayEnd_ = 0;  // when the last Delay was due to end, in seconds
 };
 
-}  // namespace
-
+// Reads the settings from a page address query such as "?speed=500&seed=7&test=1". Values that
+// cannot be read keep their defaults.
 WebSettings ParsePageQuery(std::string_view query) {
   WebSettings settings;
   bool speedGiven = false;
@@ -213,6 +223,8 @@ WebSettings ParsePageQuery(std::string_view query) {
   if (settings.testHooks && !speedGiven) settings.speed = 0;
   return settings;
 }
+
+}  // namespace
 
 WebSettings ReadPageSettings() {
   std::string buffer(2048, '\0');

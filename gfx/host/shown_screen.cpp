@@ -1,5 +1,5 @@
 // The picture of the screen, converted where it changed.
-#include "gfx/shown_screen.hpp"
+#include "gfx/host/shown_screen.hpp"
 
 #include <algorithm>
 #include <cstring>
