@@ -24,6 +24,7 @@ Module.vt = (function () {
     taken: 0,          // keys the program has read, handled or dropped
     takenAtPoll: 0,    // the poll at which the last of them was taken
     blits: 0,          // paints of the canvas (each one the part of the screen that changed)
+    wakes: 0,          // times the program was woken from a wait (a frame, a timer or a key)
     finished: false,   // the program has ended
     sound: 'off',      // 'off' until a user gesture lets the page make sound, then the audio state
   };
@@ -102,6 +103,7 @@ Module.vt = (function () {
     const resumeProgram = wakeUp;
     wakeUp = null;
     waiting = kNoWait;
+    status.wakes++;
     resumeProgram();
   }
 
