@@ -49,6 +49,6 @@ int main() {
   });
   vortana::shell::RunProgram(program);
   Speak(narrator, program);
-  vortana::gfx::ReportFinished(g.Screen());
+  platform->ReportFinished(g.Screen());
   return 0;
 }
