@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   differences, endHeldRun, heldRunTokens, launch, nativeRun, openPage, press, readCanvas, startHeldRun, startServer,
-  tokenFor,
+  tap, tokenFor,
 } from './harness.mjs';
 
 const SEED = 7;
@@ -25,8 +25,8 @@ after(async () => {
 });
 
 // A page on `query`, the keys sent to it so far, and the native options it is compared under.
-async function session(query, options = []) {
-  const opened = await openPage(browser, server.origin, query);
+async function session(query, options = [], viewport = undefined, context = {}) {
+  const opened = await openPage(browser, server.origin, query, viewport, context);
   const s = {
     ...opened,
     tokens: [],
@@ -105,4 +105,22 @@ test('"Copiar link" copies the address with the panel\'s values, and that link o
   await shared.press('Enter');
   await shared.expectScreen('the shared link');
   await shared.context.close();
+});
+
+test('on a touch screen the keypad\'s row has "Copiar link" too', async () => {
+  const s = await session(`?test=1&seed=${SEED}`, [], { width: 390, height: 844 }, { hasTouch: true, isMobile: true });
+  await s.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
+  for (const key of ['enter', 'left', 'down', 'right', 'up']) await tap(s.page, key);
+  const button = s.page.locator('#keypad-tools button');
+  assert.equal(await button.innerText(), 'Copiar link');
+  const box = await button.boundingBox();
+  assert.ok(box.width >= 48 && box.height >= 48, `the button is ${box.width} x ${box.height}`);
+  await button.tap();
+  await s.page.waitForFunction(() => document.querySelector('#keypad-tools button').textContent === 'Link copiado');
+  assert.equal(await s.page.evaluate(() => navigator.clipboard.readText()),
+    `${server.origin}/?test=1&seed=${SEED}&A=2;5&B=1;5&cor=15`);
+  // The picture is still what the taps made of it.
+  await s.expectScreen('after the copy', ['enter', 'left', 'down', 'right', 'up']);
+  assert.deepEqual(s.errors, []);
+  await s.context.close();
 });
