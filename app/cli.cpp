@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -15,8 +14,10 @@
 
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
-#include "gfx/image_io.hpp"
+#include "gfx/host/clock_seed.hpp"
+#include "gfx/host/image_io.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 
 namespace vortana::app {
 namespace {
@@ -226,18 +227,12 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
       source = text.get();
     }
     gfx::KeyScriptReader reader(*source, options.keysFile ? *options.keysFile : "--keys");
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    gfx::HeadlessPlatform platform(
-        reader, static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    gfx::HeadlessPlatform platform(reader, gfx::ClockSeed());
     platform.RecordTones(options.state);
     gfx::Graphics g(platform);
     if (const std::optional<std::uint64_t> seed = options.seed ? options.seed : reader.Seed()) g.FixSeed(*seed);
     shell::Program program(g);
-    try {
-      shell::RunProgram(program);
-    } catch (const gfx::ProgramStopped&) {
-      // The script is used up: the program stops where it is.
-    }
+    shell::RunUntilStopped(program);  // or until the script is used up: it stops where it is
     if (options.dump) gfx::WritePgm(*options.dump, g.Screen());
     if (options.png) gfx::WritePng(*options.png, g.Screen());
     if (options.state) WriteStateJson(out, program, platform);

@@ -10,7 +10,7 @@
 
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
-#include "gfx/image_io.hpp"
+#include "gfx/host/image_io.hpp"
 #include "lettering/axis_digits.hpp"
 #include "lettering/big_font.hpp"
 #include "lettering/big_letters.hpp"

@@ -10,6 +10,7 @@
 #include "gfx/graphics.hpp"
 #include "gfx/sdl/sdl_platform.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 
 namespace {
 
@@ -24,11 +25,7 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   vortana::gfx::Graphics g(*platform);
   if (options.seed) g.FixSeed(*options.seed);
   vortana::shell::Program program(g);
-  try {
-    vortana::shell::RunProgram(program);
-  } catch (const vortana::gfx::ProgramStopped&) {
-    // The window was closed or Ctrl+C was pressed.
-  }
+  vortana::shell::RunUntilStopped(program);  // or until the window is closed or Ctrl+C pressed
   return 0;
 }
 

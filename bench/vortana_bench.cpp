@@ -16,6 +16,7 @@
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 #include "shell/screens.hpp"
 #include "titlecurve/animation.hpp"
 
@@ -172,11 +173,7 @@ void Program_StartToFirstPoll(benchmark::State& state) {
     gfx::Graphics g(platform);
     g.FixSeed(1);
     shell::Program program(g);
-    try {
-      shell::RunProgram(program);
-    } catch (const gfx::ProgramStopped&) {
-      // The empty script stops the program at its first poll.
-    }
+    shell::RunUntilStopped(program);  // the empty script stops it at its first poll
     benchmark::DoNotOptimize(g.Polls());
   }
 }

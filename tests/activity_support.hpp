@@ -18,6 +18,7 @@
 #include "lettering/axis_digits.hpp"
 #include "lettering/text_renderer.hpp"
 #include "shell/program.hpp"
+#include "tests/support/screen_scan.hpp"
 
 namespace vortana::testing_support {
 
@@ -126,20 +127,6 @@ struct Screen {
   gfx::Graphics g;
   activity::ActivityState state;
   gfx::KeyState keys;
-};
-
-// A whole program run on a key script; it stops where the script is used up.
-struct ProgramRun {
-  explicit ProgramRun(const char* tokens, std::uint64_t seed = 1)
-      : platform(gfx::ParseKeyScript(tokens), seed), g(platform), p(g) {
-    try {
-      shell::RunProgram(p);
-    } catch (const gfx::ProgramStopped&) {
-    }
-  }
-  gfx::HeadlessPlatform platform;
-  gfx::Graphics g;
-  shell::Program p;
 };
 
 // Every pixel where two screens differ.

@@ -19,38 +19,14 @@
 #include "lettering/lettering.hpp"
 #include "lettering/small_font.hpp"
 #include "lettering/text_renderer.hpp"
+#include "tests/support/screen_scan.hpp"
 
 namespace vortana::lettering {
 namespace {
 
-struct Box {
-  int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-  bool Empty() const { return minX > maxX; }
-  bool operator==(const Box&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-  return os << "x " << b.minX << ".." << b.maxX << ", y " << b.minY << ".." << b.maxY;
-}
-
-// The box around every pixel that is not black.
-Box LitBox(const gfx::Graphics& g) {
-  Box b;
-  for (int y = 0; y < gfx::kScreenHeight; ++y) {
-    for (int x = 0; x < gfx::kScreenWidth; ++x) {
-      if (g.Pixel(x, y) == 0) continue;
-      b.minX = std::min(b.minX, x);
-      b.maxX = std::max(b.maxX, x);
-      b.minY = std::min(b.minY, y);
-      b.maxY = std::max(b.maxY, y);
-    }
-  }
-  return b;
-}
-
-int CountColour(const gfx::Graphics& g, int colour) {
-  return static_cast<int>(std::count(g.Screen().Pixels().begin(), g.Screen().Pixels().end(), colour));
-}
+using testing_support::Box;
+using testing_support::CountColour;
+using testing_support::LitBox;
 
 ColourTables FreshColours() {
   ColourTables colours;

@@ -3,21 +3,12 @@
 
 #include "gfx/headless/headless_platform.hpp"
 #include "shell/program.hpp"
+#include "tests/support/screen_scan.hpp"
 
 namespace vortana::shell {
 namespace {
 
-struct ProgramRun {
-  explicit ProgramRun(const char* tokens) : platform(gfx::ParseKeyScript(tokens), 1), g(platform), p(g) {
-    try {
-      RunProgram(p);
-    } catch (const gfx::ProgramStopped&) {
-    }
-  }
-  gfx::HeadlessPlatform platform;
-  gfx::Graphics g;
-  Program p;
-};
+using testing_support::ProgramRun;
 
 TEST(MainFlow, EachScriptEndsOnItsScreen) {
   struct Case {

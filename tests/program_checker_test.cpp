@@ -7,6 +7,7 @@
 
 #include "gfx/headless/headless_platform.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 #include "tests/fuzz/checking_platform.hpp"
 #include "tests/fuzz/key_bytes.hpp"
 
@@ -54,11 +55,7 @@ struct Watched {
     checker.Attach(p);
   }
   void Run() {
-    try {
-      shell::RunProgram(p);
-      checker.CheckFinished();
-    } catch (const gfx::ProgramStopped&) {
-    }
+    if (shell::RunUntilStopped(p)) checker.CheckFinished();
   }
   gfx::HeadlessPlatform headless;
   CheckingPlatform checker;

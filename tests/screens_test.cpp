@@ -16,6 +16,7 @@
 #include "lettering/text_renderer.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/screens.hpp"
+#include "tests/support/screen_scan.hpp"
 
 namespace vortana::shell {
 namespace {
@@ -35,13 +36,7 @@ struct Screens : ::testing::Test {
     return seen;
   }
   // The rightmost column that is not black, or INT_MIN.
-  int RightmostLit() const {
-    int right = INT_MIN;
-    for (int y = 0; y < gfx::kScreenHeight; ++y)
-      for (int x = 0; x < gfx::kScreenWidth; ++x)
-        if (g.Pixel(x, y) != 0) right = std::max(right, x);
-    return right;
-  }
+  int RightmostLit() const { return testing_support::LitBox(g).maxX; }
 };
 
 TEST_F(Screens, TheMakersMarkIsTwoLettersInTheirCellsInsideABox) {
@@ -207,10 +202,7 @@ TEST_F(Screens, EveryCreditLineFitsItsWidthAndUsesDrawableCharacters) {
     g.Draw("s4");
     lettering::DrawText(g, line.text, line.x, 250, 15);
     EXPECT_LT(RightmostLit(), line.rightLimit) << line.text;
-    int left = INT_MAX;
-    for (int y = 0; y < gfx::kScreenHeight; ++y)
-      for (int x = 0; x < gfx::kScreenWidth; ++x)
-        if (g.Pixel(x, y) != 0) left = std::min(left, x);
+    const int left = testing_support::LitBox(g).minX;
     EXPECT_GE(left, line.leftLimit + 1) << line.text << ": the left pass is a pixel further left";
   }
 }

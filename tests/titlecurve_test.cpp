@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/headless/headless_platform.hpp"
+#include "tests/support/screen_scan.hpp"
 #include "titlecurve/animation.hpp"
 #include "titlecurve/curve_model.hpp"
 
@@ -170,10 +171,7 @@ struct Animation {
     }
   }
   int Count(int colour, int x0 = 0, int x1 = gfx::kScreenWidth - 1) const {
-    int n = 0;
-    for (int y = 0; y < gfx::kScreenHeight; ++y)
-      for (int x = x0; x <= x1; ++x) n += g.Pixel(x, y) == colour ? 1 : 0;
-    return n;
+    return testing_support::CountColour(g, colour, x0, x1);
   }
   FramePlatform platform;
   gfx::Graphics g;
@@ -251,13 +249,10 @@ TEST(TitleAnimation, TheTrailGrowsAndTheTurnEndWipesBothAreas) {
   Animation run("idle:59");
   run.platform.onDelay = [&](double) {
     cyan.push_back(run.Count(3));
-    int n = 0;
-    for (int y = 0; y < gfx::kScreenHeight; ++y)
-      for (int x = 0; x < gfx::kScreenWidth; ++x) {
-        const bool inside = y >= 171 && y <= 282 && ((x >= 1 && x <= 172) || (x >= 480 && x <= 638));
-        n += !inside && run.g.Pixel(x, y) != 0 ? 1 : 0;
-      }
-    outside.push_back(n);
+    outside.push_back(testing_support::CountPixels(run.g, [](int x, int y, int c) {
+      const bool inside = y >= 171 && y <= 282 && ((x >= 1 && x <= 172) || (x >= 480 && x <= 638));
+      return !inside && c != 0;
+    }));
   };
   EXPECT_FALSE(run.Run());
   ASSERT_EQ(cyan.size(), 59U);
