@@ -1,10 +1,9 @@
 // The screen files: a PGM of colour indexes and palette PNGs, written beside their target and
-// renamed into place. libpng is loaded when the first PNG is written, so that a run that writes
-// none (most headless runs) never maps it nor the zlib it brings.
+// renamed into place.
 #include "gfx/host/image_io.hpp"
+#include "gfx/host/png_library.hpp"
 #include "gfx/host/screen_rows.hpp"
 
-#include <dlfcn.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -12,94 +11,12 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace vortana::gfx {
 namespace {
-
-#define VORTANA_PNG_TEXT(n) #n
-#define VORTANA_PNG_SONAME(dll, so) "libpng" VORTANA_PNG_TEXT(dll) ".so." VORTANA_PNG_TEXT(so)
-// The shared library of the libpng whose header this is compiled against.
-constexpr const char* kPngLibrary = VORTANA_PNG_SONAME(PNG_LIBPNG_VER_DLLNUM, PNG_LIBPNG_VER_SONUM);
-#undef VORTANA_PNG_SONAME
-#undef VORTANA_PNG_TEXT
-
-// The libpng functions the encoder calls, looked up in the library loaded for one PNG.
-class PngLibrary {
- public:
-  PngLibrary() : handle_(::dlopen(kPngLibrary, RTLD_NOW | RTLD_LOCAL)) {
-    if (handle_ == nullptr) throw ImageWriteError(std::string("cannot load ") + kPngLibrary + ": " + ::dlerror());
-    Bind(create_write_struct, "png_create_write_struct");
-    Bind(create_info_struct, "png_create_info_struct");
-    Bind(destroy_write_struct, "png_destroy_write_struct");
-    Bind(set_longjmp_fn, "png_set_longjmp_fn");
-    Bind(init_io, "png_init_io");
-    Bind(set_IHDR, "png_set_IHDR");
-    Bind(set_PLTE, "png_set_PLTE");
-    Bind(write_info, "png_write_info");
-    Bind(set_packing, "png_set_packing");
-    Bind(write_row, "png_write_row");
-    Bind(write_end, "png_write_end");
-  }
-
-  decltype(&png_create_write_struct) create_write_struct = nullptr;
-  decltype(&png_create_info_struct) create_info_struct = nullptr;
-  decltype(&png_destroy_write_struct) destroy_write_struct = nullptr;
-  decltype(&png_set_longjmp_fn) set_longjmp_fn = nullptr;
-  decltype(&png_init_io) init_io = nullptr;
-  decltype(&png_set_IHDR) set_IHDR = nullptr;
-  decltype(&png_set_PLTE) set_PLTE = nullptr;
-  decltype(&png_write_info) write_info = nullptr;
-  decltype(&png_set_packing) set_packing = nullptr;
-  decltype(&png_write_row) write_row = nullptr;
-  decltype(&png_write_end) write_end = nullptr;
-
- private:
-  struct Close {
-    void operator()(void* handle) const { ::dlclose(handle); }
-  };
-
-  template <typename Function>
-  void Bind(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(::dlsym(handle_.get(), name));
-    if (function == nullptr) throw ImageWriteError(std::string("cannot find ") + name + " in " + kPngLibrary);
-  }
-
-  std::unique_ptr<void, Close> handle_;
-};
-
-// A FILE that writes into memory; the bytes are the encoder's output.
-class MemoryFile {
- public:
-  MemoryFile() : file_(::open_memstream(&data_, &size_)) {
-    if (file_ == nullptr) throw ImageWriteError(std::string("cannot start the PNG encoder: ") + std::strerror(errno));
-  }
-  ~MemoryFile() {
-    if (file_ != nullptr) std::fclose(file_);
-    std::free(data_);
-  }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-
-  std::FILE* File() const { return file_; }
-  // Everything written, once; the file is closed.
-  std::vector<std::uint8_t> Bytes() {
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!closed) throw ImageWriteError("PNG encoding failed");
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data_);
-    return std::vector<std::uint8_t>(bytes, bytes + size_);
-  }
-
- private:
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* file_;
-};
 
 // Writes `bytes` to a temporary file beside `path`, then renames it over `path`.
 void WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
