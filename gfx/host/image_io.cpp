@@ -42,8 +42,9 @@ void WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
 int DisplayRowSource(int row) { return SampledRow(row, kDisplayHeight); }
 
 // A 4-bit palette PNG in the default palette, `width` x `height`, whose row y shows the first
-// `width` pixels of screen row `sourceRow(y)`.
-std::vector<std::uint8_t> EncodePng(const Framebuffer& screen, int width, int height, int (*sourceRow)(int)) {
+// `width` pixels of row `sourceRow(y)` of a picture with `stride` pixels a row.
+std::vector<std::uint8_t> EncodePng(const std::uint8_t* picture, int stride, int width, int height,
+                                    int (*sourceRow)(int)) {
   const PngLibrary lib;
   MemoryFile out;
   png_structp png = lib.create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -65,7 +66,7 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& screen, int width, int he
   lib.write_info(png, info);
   lib.set_packing(png);
   for (int row = 0; row < height; ++row) {
-    lib.write_row(png, const_cast<png_bytep>(screen.Data() + sourceRow(row) * kScreenWidth));
+    lib.write_row(png, const_cast<png_bytep>(picture + sourceRow(row) * stride));
   }
   lib.write_end(png, nullptr);
   lib.destroy_write_struct(&png, &info);
@@ -83,14 +84,19 @@ void WritePgm(const std::string& path, const Framebuffer& screen) {
 
 void WritePng(const std::string& path, const Framebuffer& screen, bool displayAspect) {
   if (displayAspect) {
-    WriteAtomically(path, EncodePng(screen, kScreenWidth, kDisplayHeight, DisplayRowSource));
+    WriteAtomically(path, EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kDisplayHeight, DisplayRowSource));
   } else {
-    WriteAtomically(path, EncodePng(screen, kScreenWidth, kScreenHeight, [](int row) { return row; }));
+    WriteAtomically(path,
+                    EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kScreenHeight, [](int row) { return row; }));
   }
 }
 
-void WriteCornerPng(const std::string& path, const Framebuffer& screen, int width, int height) {
-  WriteAtomically(path, EncodePng(screen, width, height, [](int row) { return row; }));
+void WritePicturePng(const std::string& path, const std::vector<std::uint8_t>& pixels, int width, int height) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    throw ImageWriteError("a picture of " + std::to_string(pixels.size()) + " pixels is not " + std::to_string(width) +
+                          " x " + std::to_string(height));
+  }
+  WriteAtomically(path, EncodePng(pixels.data(), width, width, height, [](int row) { return row; }));
 }
 
 }  // namespace vortana::gfx
