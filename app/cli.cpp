@@ -88,37 +88,35 @@ void WriteStateJson(std::ostream& json, const shell::Program& p, const gfx::Head
 
 constexpr std::string_view kHelpHint = "run 'vortana --help' for the options";
 
-// An open key-script file (or standard input) and the stream over it.
-struct ScriptFile {
-  int fd = -1;
-  bool owned = false;
-  std::unique_ptr<gfx::FdBuf> buffer;
+// The file of --keys-file ("-": standard input), open and read in blocks.
+class ScriptFile {
+ public:
+  // Throws ScriptReadError when the file cannot be opened.
+  explicit ScriptFile(const std::string& path)
+      : fd_(path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)), owned_(path != "-") {
+    if (fd_ < 0) throw gfx::ScriptReadError("cannot open key script " + path + ": " + std::strerror(errno));
+    buffer_ = std::make_unique<gfx::FdBuf>(fd_, path == "-" ? "standard input" : path);
+  }
   ~ScriptFile() {
-    if (owned) ::close(fd);
+    if (owned_) ::close(fd_);
   }
-};
+  ScriptFile(const ScriptFile&) = delete;
+  ScriptFile& operator=(const ScriptFile&) = delete;
 
-// Opens --keys-file; throws ScriptReadError when it cannot be opened.
-void OpenScriptFile(const std::string& path, ScriptFile& file) {
-  if (path == "-") {
-    file.fd = STDIN_FILENO;
-    file.buffer = std::make_unique<gfx::FdBuf>(file.fd, "standard input");
-    return;
-  }
-  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file.fd < 0) throw gfx::ScriptReadError("cannot open key script " + path + ": " + std::strerror(errno));
-  file.owned = true;
-  file.buffer = std::make_unique<gfx::FdBuf>(file.fd, path);
-}
+  std::streambuf& Stream() { return *buffer_; }
+
+ private:
+  int fd_;
+  bool owned_;
+  std::unique_ptr<gfx::FdBuf> buffer_;
+};
 
 // All of a key script file (or standard input), for a replay.
 std::string ReadScriptText(const std::string& path) {
-  ScriptFile file;
-  OpenScriptFile(path, file);
+  ScriptFile file(path);
+  std::streambuf& in = file.Stream();
   std::string text;
-  for (int c = file.buffer->sbumpc(); c != std::char_traits<char>::eof(); c = file.buffer->sbumpc()) {
-    text += static_cast<char>(c);
-  }
+  for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) text += static_cast<char>(c);
   return text;
 }
 
@@ -268,17 +266,10 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
 // to `err`.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   try {
-    ScriptFile file;
-    std::unique_ptr<gfx::TextBuf> text;
-    std::streambuf* source = nullptr;
-    if (options.keysFile) {
-      OpenScriptFile(*options.keysFile, file);
-      source = file.buffer.get();
-    } else {
-      text = std::make_unique<gfx::TextBuf>(options.keys.value_or(""));
-      source = text.get();
-    }
-    gfx::KeyScriptReader reader(*source, options.keysFile ? *options.keysFile : "--keys");
+    gfx::TextBuf text(options.keys.value_or(""));
+    std::optional<ScriptFile> file;
+    if (options.keysFile) file.emplace(*options.keysFile);
+    gfx::KeyScriptReader reader(file ? file->Stream() : text, options.keysFile.value_or("--keys"));
     gfx::HeadlessPlatform platform(reader, gfx::ClockSeed());
     platform.RecordTones(options.state);
     gfx::Graphics g(platform);

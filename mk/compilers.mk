@@ -1,11 +1,11 @@
-# The second compiler: the program and every test built with clang++ at Release, warnings as
-# errors, and run. Part of `make test`, beside the g++ builds.
+# The second compiler: the program and every test built with clang++ at Release (the clang
+# preset, warnings as errors) and run. Part of `make test`, beside the g++ builds.
 CLANG_BUILD ?= build-clang
 
-.PHONY: build-clang test-clang
+.PHONY: build-clang test-clang clean-clang
 
 $(CLANG_BUILD)/build.ninja:
-	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
+	cmake --preset clang -B $(CLANG_BUILD)
 
 build-clang: test-deps $(CLANG_BUILD)/build.ninja
 	cmake --build $(CLANG_BUILD)

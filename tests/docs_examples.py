@@ -216,15 +216,16 @@ CHECKS = {
 def check_web_sizes(site):
     """The sizes the README gives for the page are those of the page as built."""
     text = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read()
-    m = re.search(r"([\d,]+) bytes plain \(html ([\d,]+), js ([\d,]+), wasm ([\d,]+)\), ([\d,]+) bytes gzipped", text)
+    m = re.search(r"([\d,]+) bytes for all the page's files \(([\d,]+) bytes with\s+each file gzipped\),"
+                  r"\s+([\d,]+) bytes as one file", text)
     assert m, "the README states no page sizes"
     stated = [int(v.replace(",", "")) for v in m.groups()]
-    files = [os.path.join(site, f) for f in ("index.html", "vortana.js", "vortana.wasm")]
-    sizes = [os.path.getsize(f) for f in files]
+    files = [os.path.join(root, f) for root, _, names in os.walk(site) for f in names]
     gzipped = sum(len(subprocess.run(["gzip", "-9", "-n", "-c", f], capture_output=True, check=True).stdout) for f in files)
-    built = [sum(sizes), *sizes, gzipped]
+    one_file = os.path.getsize(os.path.join(site, "..", "vortana.html"))
+    built = [sum(os.path.getsize(f) for f in files), gzipped, one_file]
     if stated != built:
-        print(f"FAIL README.md: page sizes {stated} (total, html, js, wasm, gzipped), but `make web` built {built}")
+        print(f"FAIL README.md: page sizes {stated} (all files, gzipped, one file), but `make web` built {built}")
         return 1
     print(f"docs_examples: the README's page sizes are those of the built page ({built[0]} bytes)")
     return 0

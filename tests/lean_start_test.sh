@@ -22,6 +22,13 @@ loads_no_window_library() {  # ARGS...
 check "a headless run loads no window library" loads_no_window_library --headless --keys "enter space idle:50" --state
 check "a headless PNG loads no window library" loads_no_window_library --headless --keys enter --png "$tmp/x.png"
 check "--help loads no window library" loads_no_window_library --help
+loaded() {  # loaded PATTERN ARGS...: a library matching PATTERN is loaded
+  local pattern=$1; shift
+  LD_DEBUG=libs "$bin" "$@" 2>&1 >/dev/null | sed -nE 's/.*calling init: (.*)/\1/p' | grep -q "$pattern"
+}
+not_loaded() { ! loaded "$@"; }
+check "libpng is loaded only to write a PNG" not_loaded libpng --headless --keys enter --dump "$tmp/x.pgm" --state
+check "libpng is loaded to write a PNG" loaded libpng --headless --keys enter --png "$tmp/y.png"
 check "--version loads no window library" loads_no_window_library --version
 
 cp "$bin" "$tmp/vortana"

@@ -1,7 +1,7 @@
 // The headless backend.
-// Implements: keys from a script, delivered one key at a time, with idle stretches of polls;
-// a virtual clock (waits return at once); tones recorded, not played; a fixed clock seed; the
-// program stops where the script is used up.
+// Implements: keys from a script, read as it plays and delivered one key at a time, with idle
+// stretches of polls; a virtual clock (waits return at once); tones recorded (when asked), not
+// played; a fixed clock seed; the program stops where the script is used up.
 // Does not implement: a window, full screen, sound, screenshots, pacing, key repeat.
 #pragma once
 
