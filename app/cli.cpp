@@ -56,7 +56,7 @@ std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& plat
 }  // namespace
 
 std::string UsageText() {
-  return R"(usage: vortana [--windowed] [--speed N] [--seed N]
+  return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--verbose]
        vortana --headless --keys "TOKENS" [--seed N] [--dump FILE] [--png FILE] [--state]
 
 Vortana shows the Cartesian product AxB of two open intervals of whole numbers.
@@ -65,6 +65,7 @@ Options:
   --windowed        open in a window instead of full screen
   --speed N         keyboard polls per second at most (default 2000; 0: no limit)
   --seed N          fixed seed for the random points (default: the time of day)
+  --verbose         let the sound driver say why there is no sound (window)
   --headless        no window and no sound; run the key script, then stop
   --keys "TOKENS"   the key script, tokens separated by blanks: enter esc space
                     up down left right f1 .. f10, any single printable character,
@@ -100,6 +101,8 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
       o.headless = true;
     } else if (arg == "--windowed") {
       o.windowed = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--keys") {
       o.keys = std::string(value());
       o.keysGiven = true;

@@ -15,6 +15,7 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool windowed = false;
+  bool verbose = false;  // the window tells what the sound driver says
   std::string keys;
   bool keysGiven = false;
   std::optional<std::uint64_t> seed;

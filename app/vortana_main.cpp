@@ -14,7 +14,7 @@ namespace {
 int RunWindow(const vortana::app::Options& options, std::ostream& err) {
   std::unique_ptr<vortana::gfx::Platform> platform;
   try {
-    platform = vortana::gfx::CreateWindowPlatform({!options.windowed, options.speed});
+    platform = vortana::gfx::CreateWindowPlatform({!options.windowed, options.speed, options.verbose});
   } catch (const vortana::gfx::NoDisplayError& e) {
     err << "vortana: " << e.what() << "\n";
     return 1;
