@@ -380,6 +380,7 @@ class SdlPlatform final : public Platform {
     audioUp_ = false;
     if (alsa_ != nullptr) dlclose(alsa_);
     alsa_ = nullptr;
+    if (windowGone_) return;  // taking down what is gone would only earn the display's errors
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -658,7 +659,8 @@ class SdlPlatform final : public Platform {
         if (event.syswm.msg != nullptr && event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
             event.syswm.msg->msg.x11.event.type == DestroyNotify &&
             event.syswm.msg->msg.x11.event.xdestroywindow.window == xWindow_) {
-          throw ProgramStopped();  // another program destroyed the window
+          windowGone_ = true;  // another program destroyed the window
+          throw ProgramStopped();
         }
         break;
       case SDL_RENDER_TARGETS_RESET:
@@ -726,6 +728,7 @@ class SdlPlatform final : public Platform {
   void* alsa_ = nullptr;
   SDL_Window* window_ = nullptr;
   Window xWindow_ = 0;                 // the X window, when the display is an X server
+  bool windowGone_ = false;            // another program destroyed it
   SDL_Rect windowed_{0, 0, kScreenWidth, kDisplayHeight};  // where the window goes back to from full screen
   SDL_Renderer* renderer_ = nullptr;   // null when the program draws the window's pixels itself
   SDL_Texture* texture_ = nullptr;
