@@ -1,11 +1,11 @@
-# Vortana: `make run` plays the activity, `make test` runs every test. Both install what is
-# missing first.
+# Vortana: `make run` plays the activity, `make check` builds and runs the unit tests (quick),
+# `make test` runs every test. They install what is missing first. Each build tree is a preset of
+# CMakePresets.json.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
-CMAKE_GEN  := -G Ninja
 ARGS       ?=
 
-.PHONY: all deps test-deps build build-asan run test test-native test-asan clean
+.PHONY: all deps test-deps build build-asan run check test test-native test-asan clean
 
 all: build
 
@@ -16,10 +16,10 @@ test-deps:
 	@scripts/install-deps.sh test
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset default -B $(BUILD)
 
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVORTANA_SANITIZE=ON
+	cmake --preset sanitizers -B $(ASAN_BUILD)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
@@ -30,8 +30,14 @@ build-asan: test-deps $(ASAN_BUILD)/build.ninja
 run: build
 	./$(BUILD)/vortana $(ARGS)
 
+# The native build and its unit tests, without the tests that run the program as a command.
+check: test-deps
+	cmake --preset default -B $(BUILD) >/dev/null
+	cmake --build $(BUILD)
+	cd $(BUILD) && ctest --output-on-failure -j$$(nproc) --label-exclude program
+
 test-native: test-deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --preset default -B $(BUILD) >/dev/null
 	cmake --build $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
 

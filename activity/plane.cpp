@@ -7,52 +7,18 @@
 // figure's first stroke covers.
 #include "activity/plane.hpp"
 
-#include <array>
 #include <string_view>
 
+#include "activity/panel_layout.hpp"
 #include "activity/panel_text.hpp"
 #include "gfx/figure.hpp"
 #include "lettering/axis_digits.hpp"
+#include "lettering/text_renderer.hpp"
 
 namespace vortana::activity {
 namespace {
 
-using detail::SetTextScale;
-using detail::WriteText;
-
-constexpr std::string_view kFieldBox = "r23 d15 l23 u15";
-constexpr std::string_view kRelationBox = "r118 d16 l118 u16";
-constexpr std::string_view kRelationText = "{(X;Y) p AXB }    ";
-constexpr std::string_view kSwatchOutline = "r20 d11 l20 u11";
-
-struct Caption {
-  std::string_view text;
-  float x;  // the first pass stands one pixel left of this
-};
-constexpr std::array<Caption, 4> kCaptions{{
-    {"A = (    ;    )", 25},
-    {"B = (    ;    )", 185},
-    {"R =", 375},
-    {"COR", 603},
-}};
-constexpr float kPanelTextY = 338;
-
-// Left x of panel field f (1 to 6) in the plain panel.
-float PanelFieldX(int f) {
-  float x = 40.0F * static_cast<float>(f - 1) + 66;
-  if (f > 2) x += 80;
-  if (f == 5) x += 78;
-  if (f == 6) x += 240;
-  return x;
-}
-
-void Pen(gfx::Graphics& g, float x, float y) { g.PlotPoint(x, y); }
-
-void Digit(gfx::Graphics& g, lettering::Lettering& text, int digit, float x, float y) {
-  text.BigX = x;
-  text.BigY = y;
-  lettering::DrawAxisDigit(g, text, digit);
-}
+void Pen(gfx::Graphics& g, int x, int y) { g.PlotPoint(static_cast<float>(x), static_cast<float>(y)); }
 
 void DrawAxes(gfx::Graphics& g) {
   Pen(g, 30, 5);
@@ -62,11 +28,11 @@ void DrawAxes(gfx::Graphics& g) {
   g.Draw("c8");
   g.Draw("r560");
   for (int k = 1; k <= 27; ++k) {
-    Pen(g, 20.0F * static_cast<float>(k - 1) + 30, 301);
+    Pen(g, 20 * (k - 1) + 30, 301);
     g.Draw("c8");
     g.Draw("u2");
     if (k <= 20) {
-      Pen(g, 29, 0.75F * (20.0F * static_cast<float>(k - 1) + 20));
+      Pen(g, 29, 15 * k);
       g.Draw("c8");
       g.Draw("r2");
     }
@@ -79,34 +45,35 @@ void DrawAxes(gfx::Graphics& g) {
   gfx::DrawFigures(g, kArrowheads);
 }
 
-void DrawAxisNumbers(gfx::Graphics& g, lettering::Lettering& text) {
-  Digit(g, text, 0, 22, 305);
+void DrawAxisNumbers(gfx::Graphics& g) {
+  using lettering::DrawAxisDigit;
+  DrawAxisDigit(g, 0, 22, 305);
   for (int n = 1; n <= 25; ++n) {
-    const float x = 20.0F * static_cast<float>(n) + 28;
+    const int x = 20 * n + 28;
     if (n <= 9) {
-      Digit(g, text, n, x, 305);
+      DrawAxisDigit(g, n, x, 305);
     } else if (n <= 19) {
-      Digit(g, text, 1, x - 2, 305);
-      Digit(g, text, n - 10, x + 2, 305);
+      DrawAxisDigit(g, 1, x - 2, 305);
+      DrawAxisDigit(g, n - 10, x + 2, 305);
     } else {
-      Digit(g, text, 2, x - 2, 305);
-      Digit(g, text, n - 20, x + 3, 305);
+      DrawAxisDigit(g, 2, x - 2, 305);
+      DrawAxisDigit(g, n - 20, x + 3, 305);
     }
   }
   for (int n = 1; n <= 18; ++n) {
-    const float y = 298 - 15.0F * static_cast<float>(n);
+    const int y = 298 - 15 * n;
     if (n <= 9) {
-      Digit(g, text, n, 22, y);
+      DrawAxisDigit(g, n, 22, y);
     } else {
-      Digit(g, text, 1, 18, y);
-      Digit(g, text, n - 10, 22, y);
+      DrawAxisDigit(g, 1, 18, y);
+      DrawAxisDigit(g, n - 10, 22, y);
     }
   }
 }
 
 }  // namespace
 
-void DrawPlane(gfx::Graphics& g, lettering::Lettering& text, const ActivityState& state) {
+void DrawActivityScreen(gfx::Graphics& g, const ActivityState& state) {
   // Frame and ground. On a later call the fill stops at white pixels, so the plane turns grey
   // again everywhere except under white points, and the white panel lines keep it out of the
   // panel and the swatch column.
@@ -119,49 +86,48 @@ void DrawPlane(gfx::Graphics& g, lettering::Lettering& text, const ActivityState
 
   DrawAxes(g);
 
+  // Every text of the screen is bold: drawn twice, the second time a pixel further left.
+  g.Draw("s4");
   for (int p = 1; p <= 2; ++p) {
-    SetTextScale(g, text);
-    WriteText(g, text, 561.0F - static_cast<float>(p), 311, 8, "X");
-    SetTextScale(g, text);
-    WriteText(g, text, 38.0F - static_cast<float>(p), 11, 8, "Y");
+    lettering::DrawText(g, "X", 561 - p, 311, 8);
+    lettering::DrawText(g, "Y", 38 - p, 11, 8);
   }
 
   for (int p = 1; p <= 2; ++p) {
-    for (const Caption& c : kCaptions) {
-      SetTextScale(g, text);
-      WriteText(g, text, c.x - static_cast<float>(p), kPanelTextY, 0, c.text);
+    for (const panel::Caption& c : panel::kCaptions) {
+      lettering::DrawText(g, c.text, c.x - p, panel::kTextY, 0);
     }
   }
 
-  for (int f = 1; f <= 6; ++f) {
-    const float x = PanelFieldX(f);
-    Pen(g, x, 327);
+  for (std::size_t b = 0; b < panel::kBoxes.size(); ++b) {
+    const panel::Box& box = panel::kBoxes[b];
+    Pen(g, box.x, panel::kBoxTop);
     g.Draw("c07");
-    g.Draw(f == 5 ? kRelationBox : kFieldBox);
-    if (f == 6) continue;
+    g.Draw(box.outline);
+    if (b == panel::kColourBox) continue;
     for (int p = 1; p <= 2; ++p) {
-      SetTextScale(g, text);
-      if (f == 5) {
-        WriteText(g, text, 409.0F - static_cast<float>(p), kPanelTextY, 0, kRelationText);
+      if (b == panel::kRelationBox) {
+        lettering::DrawText(g, panel::kRelationText, panel::kRelationTextX - p, panel::kTextY, 0);
       } else {
         // The number text starts at the same place whatever its length.
-        WriteText(g, text, x + 3 - static_cast<float>(p), kPanelTextY, 0,
-                  detail::NumberText(detail::FieldValue(state, f)));
+        const int v = EndPoint(state, static_cast<Field>(b));
+        lettering::DrawText(g, NumberText(v), box.x + 3 - p, panel::kTextY, 0);
       }
     }
   }
 
   for (int c = 1; c <= 15; ++c) {
-    const float y = 330 - 20.0F * static_cast<float>(c);
-    Pen(g, 601, y - 11);
+    const int y = panel::SwatchBottom(c);
+    Pen(g, panel::kSwatchX, y - 11);
     g.Draw("c15");
-    g.Draw(kSwatchOutline);
+    g.Draw(panel::kSwatchOutline);
     for (int r = 1; r <= 10; ++r) {
-      g.DrawLine(602, y - static_cast<float>(r), 620, y - static_cast<float>(r), c);
+      const auto row = static_cast<float>(y - r);
+      g.DrawLine(panel::kSwatchX + 1, row, 620, row, c);
     }
   }
 
-  DrawAxisNumbers(g, text);
+  DrawAxisNumbers(g);
 }
 
 }  // namespace vortana::activity

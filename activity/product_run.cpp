@@ -5,22 +5,21 @@
 #include "activity/product_run.hpp"
 
 #include <cmath>
+#include <string_view>
 
-#include "activity/panel_text.hpp"
+#include "gfx/keys.hpp"
+#include "lettering/text_renderer.hpp"
 
 namespace vortana::activity {
 namespace {
 
-using detail::SetTextScale;
-using detail::WriteText;
-
-constexpr std::int16_t kWhite = 15;
-constexpr std::int16_t kYellow = 14;
+constexpr int kWhite = 15;
+constexpr int kYellow = 14;
 
 // Paints the strip under the plane, rows 321 to 348, from x = 1 on, `length` DRAW units long.
 void PaintStrip(gfx::Graphics& g, std::string_view colour, std::string_view length) {
   for (int counter = 1; counter <= 28; ++counter) {
-    g.PlotPoint(1, 320.0F + static_cast<float>(counter));
+    g.PlotPoint(1, static_cast<float>(320 + counter));
     g.Draw(colour);
     g.Draw(length);
   }
@@ -28,8 +27,8 @@ void PaintStrip(gfx::Graphics& g, std::string_view colour, std::string_view leng
 
 // The guide of an end point v of A: a white tick on the x axis and dots on the odd rows of
 // column 20 v + 30.
-void GuideOfA(gfx::Graphics& g, float v, int dotColour) {
-  const float x = 20 * v + 30;
+void GuideOfA(gfx::Graphics& g, int v, int dotColour) {
+  const auto x = static_cast<float>(20 * v + 30);
   g.PlotPoint(x, 301);
   g.Draw("c15");
   g.Draw("u2");
@@ -38,8 +37,8 @@ void GuideOfA(gfx::Graphics& g, float v, int dotColour) {
 
 // The guide of an end point w of B: a white tick on the y axis and a dot in every third
 // column of row 300 - 15 w.
-void GuideOfB(gfx::Graphics& g, float w, int dotColour) {
-  const float y = 300 - 15 * w;
+void GuideOfB(gfx::Graphics& g, int w, int dotColour) {
+  const auto y = static_cast<float>(300 - 15 * w);
   g.PlotPoint(29, y);
   g.Draw("c15");
   g.Draw("r2");
@@ -47,25 +46,24 @@ void GuideOfB(gfx::Graphics& g, float w, int dotColour) {
 }
 
 void Guides(gfx::Graphics& g, const ActivityState& state, int dotColour) {
-  const float a1 = state.A1, a2 = state.A2, b1 = state.B1, b2 = state.B2;
-  GuideOfA(g, a1, dotColour);
-  GuideOfA(g, a2, dotColour);
-  GuideOfB(g, b1, dotColour);
-  GuideOfB(g, b2, dotColour);
+  GuideOfA(g, state.A1, dotColour);
+  GuideOfA(g, state.A2, dotColour);
+  GuideOfB(g, state.B1, dotColour);
+  GuideOfB(g, state.B2, dotColour);
+}
+
+void ShowReturnPrompt(gfx::Graphics& g) {
+  g.Draw("s4");
+  for (int pass = 1; pass <= 2; ++pass) {
+    lettering::DrawText(g, "APERTE ENTER PARA VOLTAR", 200 - pass, 338, kWhite);
+  }
 }
 
 }  // namespace
 
-void ShowReturnPrompt(gfx::Graphics& g, lettering::Lettering& text) {
-  for (int pass = 1; pass <= 2; ++pass) {
-    SetTextScale(g, text);
-    WriteText(g, text, 200.0F - static_cast<float>(pass), 338, kWhite, "APERTE ENTER PARA VOLTAR");
-  }
-}
-
-void ShowProduct(gfx::Graphics& g, lettering::Lettering& text, ActivityState& state, gfx::KeyState& keys) {
+void RunProductUntilEnter(gfx::Graphics& g, ActivityState& state, gfx::KeyState& keys) {
   PaintStrip(g, "c8", "r582");
-  ShowReturnPrompt(g, text);
+  ShowReturnPrompt(g);
 
   if (state.A2 < state.A1 || state.B2 < state.B1) {
     // A crossed interval: keep the user's end points for the clean-up and run on A = B = (0; 0),
@@ -74,12 +72,11 @@ void ShowProduct(gfx::Graphics& g, lettering::Lettering& text, ActivityState& st
     state.SavedA2 = state.A2;
     state.SavedB1 = state.B1;
     state.SavedB2 = state.B2;
-    state.DefinitionFailed = 1;
+    state.DefinitionFailed = true;
     state.A1 = state.A2 = state.B1 = state.B2 = 0;
     for (int pass = 1; pass <= 2; ++pass) {
-      SetTextScale(g, text);
-      WriteText(g, text, 20.0F - static_cast<float>(pass), 331, kYellow, "FALHA NA DEFINIcmO");
-      WriteText(g, text, 23.0F - static_cast<float>(pass), 345, kYellow, "  DE INTERVALOS   ");
+      lettering::DrawText(g, "FALHA NA DEFINIcmO", 20 - pass, 331, kYellow);
+      lettering::DrawText(g, "  DE INTERVALOS   ", 23 - pass, 345, kYellow);
     }
   }
 
@@ -87,13 +84,15 @@ void ShowProduct(gfx::Graphics& g, lettering::Lettering& text, ActivityState& st
 
   // The points lie strictly between the guides: columns 20 A1 + 31 to 20 A2 + 29, and raw
   // rows 300 - 20 B1 - 1 down to 300 - 20 B2 + 1, squeezed to the plane's 15-pixel unit.
-  const float a1 = state.A1, a2 = state.A2, b1 = state.B1, b2 = state.B2;
+  // The arithmetic is single precision: the points land where it puts them.
+  const auto a1 = static_cast<float>(state.A1), a2 = static_cast<float>(state.A2);
+  const auto b1 = static_cast<float>(state.B1), b2 = static_cast<float>(state.B2);
   const float spanX = 20 * (a2 - a1);
   const float spanY = 20 * (b2 - b1);
-  const int colour = detail::ColourOf(state.PointColor);
+  const int colour = state.PointColor;
   const bool hasArea = a2 != a1 && b2 != b1;
   keys.KeyCode = 0;  // the SPACE that started the run does not count
-  while (keys.KeyCode != 13) {
+  while (keys.KeyCode != gfx::keycode::kEnter) {
     g.PollInto(keys);
     const float r = g.Random();
     const float x = 20 * a1 + 31 + std::floor((spanX - 1) * r);
@@ -112,8 +111,8 @@ void ClearRun(gfx::Graphics& g, ActivityState& state) {
   // The guides are wiped where the run drew them, before a rejected definition's end points
   // come back.
   Guides(g, state, 7);
-  if (state.DefinitionFailed == 1) {
-    state.DefinitionFailed = 0;
+  if (state.DefinitionFailed) {
+    state.DefinitionFailed = false;
     state.A1 = state.SavedA1;
     state.A2 = state.SavedA2;
     state.B1 = state.SavedB1;

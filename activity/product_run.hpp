@@ -4,13 +4,11 @@
 
 #include "activity/state.hpp"
 #include "gfx/graphics.hpp"
-#include "lettering/lettering.hpp"
 
 namespace vortana::activity {
 
-// Returns once ENTER was read; KeyCode is then 13.
-void ShowProduct(gfx::Graphics& g, lettering::Lettering& text, ActivityState& state, gfx::KeyState& keys);
-void ShowReturnPrompt(gfx::Graphics& g, lettering::Lettering& text);
+// Runs the product until ENTER is read; KeyCode is then ENTER.
+void RunProductUntilEnter(gfx::Graphics& g, ActivityState& state, gfx::KeyState& keys);
 void ClearRun(gfx::Graphics& g, ActivityState& state);
 
 }  // namespace vortana::activity

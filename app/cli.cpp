@@ -1,17 +1,25 @@
+// The command line: its options, the usage text, the headless driver and the state report.
 #include "app/cli.hpp"
 
 #include <charconv>
-#include <chrono>
 #include <ostream>
 #include <sstream>
-#include <vector>
+#include <stdexcept>
 
 #include "gfx/headless/headless_platform.hpp"
-#include "gfx/image_io.hpp"
+#include "gfx/host/clock_seed.hpp"
+#include "gfx/host/image_io.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 
 namespace vortana::app {
 namespace {
+
+// A command line that cannot be understood, a bad key script token included: exit code 2
+// with the usage.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 template <typename T>
 T WholeNumber(std::string_view option, std::string_view text, T low, T high) {
@@ -32,17 +40,31 @@ std::string Number(T value) {
   return std::string(buffer, ec == std::errc{} ? end : buffer);
 }
 
+// The number the state report gives each panel field: its place in the panel's six boxes,
+// counted from 1 (the relation box, 5, is never selected).
+int FieldNumber(activity::Field f) {
+  switch (f) {
+    case activity::Field::A1: return 1;
+    case activity::Field::A2: return 2;
+    case activity::Field::B1: return 3;
+    case activity::Field::B2: return 4;
+    case activity::Field::Colour: return 6;
+  }
+  return 0;
+}
+
 std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& platform) {
   const activity::ActivityState& a = p.activity;
   std::ostringstream json;
   json << "{\"state\": \"" << shell::NameOf(p.State) << "\"";
-  const std::pair<const char*, float> fields[] = {
-      {"A1", a.A1}, {"A2", a.A2}, {"B1", a.B1}, {"B2", a.B2}, {"SelectedField", a.SelectedField},
+  // Flags are reported as 0 and 1.
+  const std::pair<const char*, int> fields[] = {
+      {"A1", a.A1}, {"A2", a.A2}, {"B1", a.B1}, {"B2", a.B2}, {"SelectedField", FieldNumber(a.SelectedField)},
       {"ColorChoice", a.ColorChoice}, {"PointColor", a.PointColor}, {"ChooserY", a.ChooserY},
-      {"DefinitionFailed", a.DefinitionFailed}};
+      {"DefinitionFailed", a.DefinitionFailed ? 1 : 0}};
   for (const auto& [name, value] : fields) json << ", \"" << name << "\": " << Number(value);
   json << ", \"KeyCode\": " << p.keys.KeyCode << ", \"ColorMap\": [";
-  for (std::size_t i = 0; i < p.text.ColorMap.size(); ++i) json << (i ? ", " : "") << Number(p.text.ColorMap[i]);
+  for (std::size_t i = 0; i < p.colours.ColorMap.size(); ++i) json << (i ? ", " : "") << Number(p.colours.ColorMap[i]);
   json << "], \"polls\": " << p.g.Polls() << ", \"tones\": [";
   bool first = true;
   for (const gfx::RecordedTone& t : platform.Tones()) {
@@ -52,8 +74,6 @@ std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& plat
   json << "]}";
   return json.str();
 }
-
-}  // namespace
 
 std::string UsageText() {
   return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--verbose]
@@ -73,6 +93,7 @@ Options:
   --dump FILE       after a headless run, write the screen as a binary PGM of
                     colour indexes (P5, 640 350, maxval 15)
   --png FILE        after a headless run, write the screen as a 16-colour PNG
+                    (FILE '-': standard output)
   --state           after a headless run, print the program state as JSON
   --help            show this text
 
@@ -124,22 +145,24 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
     throw UsageError("--keys, --dump, --png and --state need --headless");
   }
   if (o.headless && o.windowed) throw UsageError("--windowed and --headless exclude each other");
-  if (o.headless) gfx::ParseKeyScript(o.keys);  // report a bad token before anything runs
+  if (o.headless) {
+    try {
+      gfx::ParseKeyScript(o.keys);  // report a bad token before anything runs
+    } catch (const gfx::ScriptError& e) {
+      throw UsageError(e.what());
+    }
+  }
   return o;
 }
 
+// Runs the whole program headless on `options.keys`, then writes the dump, the PNG and the
+// state as asked. Returns the exit code; errors go to `err` as one line.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  gfx::HeadlessPlatform platform(gfx::ParseKeyScript(options.keys),
-                                 static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  gfx::HeadlessPlatform platform(gfx::ParseKeyScript(options.keys), gfx::ClockSeed());
   gfx::Graphics g(platform);
   if (options.seed) g.FixSeed(*options.seed);
   shell::Program program(g);
-  try {
-    shell::RunProgram(program);
-  } catch (const gfx::ProgramStopped&) {
-    // The script is used up: the program stops where it is.
-  }
+  shell::RunUntilStopped(program);  // or until the script is used up: it stops where it is
   try {
     if (options.dump) gfx::WritePgm(*options.dump, g.Screen());
     if (options.png) gfx::WritePng(*options.png, g.Screen());
@@ -151,13 +174,12 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+}  // namespace
+
 int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, WindowRunner window) {
   Options options;
   try {
     options = ParseCommandLine(args);
-  } catch (const std::invalid_argument& e) {  // UsageError and bad script tokens alike
-    err << "vortana: " << e.what() << "\n" << UsageText();
-    return 2;
   } catch (const UsageError& e) {
     err << "vortana: " << e.what() << "\n" << UsageText();
     return 2;

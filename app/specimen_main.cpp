@@ -10,7 +10,7 @@
 
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
-#include "gfx/image_io.hpp"
+#include "gfx/host/image_io.hpp"
 #include "lettering/axis_digits.hpp"
 #include "lettering/big_font.hpp"
 #include "lettering/big_letters.hpp"
@@ -21,23 +21,17 @@
 namespace {
 
 using vortana::gfx::Graphics;
-using vortana::lettering::Lettering;
+using vortana::lettering::ColourTables;
 
 // The small font in table order, `perLine` glyphs to a line, lines `lineHeight` pixels apart.
-float SmallFontLines(Graphics& g, Lettering& in, float scale, std::size_t perLine, float firstBaseline,
-                     float lineHeight, std::int16_t colourIndex) {
+// Returns the last line's baseline.
+int SmallFontLines(Graphics& g, int scale, std::size_t perLine, int firstBaseline, int lineHeight, int colour) {
   std::string all;
   for (const auto& glyph : vortana::lettering::SmallFont) all += glyph.code;
-  in.Scale = scale;
-  in.Unit = scale / 4;
-  in.ColorIndex = colourIndex;
-  g.Draw("s=", {in.Scale});
-  float baseline = firstBaseline;
+  g.Draw("s=", {static_cast<std::int16_t>(scale)});
+  int baseline = firstBaseline;
   for (std::size_t start = 0; start < all.size(); start += perLine) {
-    in.TextString = all.substr(start, perLine);
-    in.TextX = 12;
-    in.TextY = baseline;
-    vortana::lettering::TextRenderer(g, in);
+    vortana::lettering::DrawText(g, std::string_view(all).substr(start, perLine), 12, baseline, colour, scale / 4);
     baseline += lineHeight;
   }
   g.Draw("s4");
@@ -71,50 +65,39 @@ int main(int argc, char** argv) {
   try {
     vortana::gfx::HeadlessPlatform platform(vortana::gfx::ParseKeyScript(""));
     Graphics g(platform);
-    Lettering in;
-    for (std::size_t i = 1; i < in.ColorMap.size(); ++i) in.ColorMap[i] = static_cast<float>(i);
+    ColourTables colours;
+    for (std::size_t i = 1; i < colours.ColorMap.size(); ++i) colours.ColorMap[i] = static_cast<int>(i);
 
-    SmallFontLines(g, in, 4, 61, 22, 0, 15);
-    SmallFontLines(g, in, 8, 31, 58, 30, 14);
-    const float last = SmallFontLines(g, in, 12, 25, 136, 42, 10);
+    SmallFontLines(g, 4, 61, 22, 0, 15);
+    SmallFontLines(g, 8, 31, 58, 30, 14);
+    const int last = SmallFontLines(g, 12, 25, 136, 42, 10);
 
     // The axis digits on the free end of the last line, 6 pixels apart.
-    for (int digit = 0; digit <= 9; ++digit) {
-      in.BigX = static_cast<float>(330 + 8 * digit);
-      in.BigY = last - 10;
-      vortana::lettering::DrawAxisDigit(g, in, digit);
-    }
+    for (int digit = 0; digit <= 9; ++digit) vortana::lettering::DrawAxisDigit(g, digit, 330 + 8 * digit, last - 10);
 
     // The big letters side by side, each in its two passes.
-    float x = 8;
+    using vortana::lettering::DrawBigLetter;
+    using vortana::lettering::SetBigLetterPassColours;
+    int x = 8;
     for (const auto& glyph : vortana::lettering::BigFont) {
       const bool tilde = glyph.code == "til";
       const int scale = tilde ? 12 : 8;
       const Span span = BigLetterSpan(glyph, scale);
       for (int pass = 1; pass <= 2; ++pass) {
-        in.I = static_cast<float>(pass);
-        in.BigLetterCode = std::string(glyph.code);
-        in.BigX = x - static_cast<float>(span.left) + static_cast<float>(4 * pass * (pass - 1));
-        in.BigY = (tilde ? 290.0F : 320.0F) - static_cast<float>(6 * (pass - 1));
-        in.Scale = static_cast<float>(scale);
-        vortana::lettering::BigLetterRenderer(g, in);
+        SetBigLetterPassColours(colours, pass);
+        DrawBigLetter(g, colours, glyph.code, x - span.left + 4 * pass * (pass - 1), (tilde ? 290 : 320) - 6 * (pass - 1),
+                      scale, pass);
       }
-      x += static_cast<float>(span.right - span.left + 8 + 5);
+      x += span.right - span.left + 8 + 5;
     }
     // The o with its tilde, as the title puts them together: in each pass the o, then the tilde
     // 45 pixels higher at the same x, the face 4 pixels right and 4 up.
-    const float oX = x + 14;
+    const int oX = x + 14;
     for (int pass = 1; pass <= 2; ++pass) {
-      in.I = static_cast<float>(pass);
-      in.BigX = oX + static_cast<float>(4 * (pass - 1) * (pass - 1));
-      in.BigLetterCode = std::string("o");  // not a literal: g++ 12 -O3 warns wrongly on that
-      in.BigY = 320.0F - static_cast<float>(4 * (pass - 1));
-      in.Scale = 8;
-      vortana::lettering::BigLetterRenderer(g, in);
-      in.BigLetterCode = "til";
-      in.BigY = 275.0F - static_cast<float>(4 * (pass - 1));
-      in.Scale = 12;
-      vortana::lettering::BigLetterRenderer(g, in);
+      SetBigLetterPassColours(colours, pass);
+      const int passX = oX + 4 * (pass - 1) * (pass - 1);
+      DrawBigLetter(g, colours, "o", passX, 320 - 4 * (pass - 1), 8, pass);
+      DrawBigLetter(g, colours, "til", passX, 275 - 4 * (pass - 1), 12, pass);
     }
     g.Draw("s4");
 

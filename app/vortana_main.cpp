@@ -1,3 +1,4 @@
+// The desktop program: the command line, then the window (when built with one) or the headless driver.
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -5,6 +6,7 @@
 #include "app/cli.hpp"
 #include "gfx/graphics.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 
 #ifdef VORTANA_HAVE_WINDOW
 #include "gfx/sdl/sdl_platform.hpp"
@@ -22,11 +24,7 @@ int RunWindow(const vortana::app::Options& options, std::ostream& err) {
   vortana::gfx::Graphics g(*platform);
   if (options.seed) g.FixSeed(*options.seed);
   vortana::shell::Program program(g);
-  try {
-    vortana::shell::RunProgram(program);
-  } catch (const vortana::gfx::ProgramStopped&) {
-    // The window was closed or Ctrl+C was pressed.
-  }
+  vortana::shell::RunUntilStopped(program);  // or until the window is closed or Ctrl+C pressed
   return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 #include "shell/screens.hpp"
 #include "titlecurve/animation.hpp"
 
@@ -25,16 +26,6 @@ using namespace vortana;
 
 // How many operations one benchmark iteration performs (for the per-operation figure).
 void PerIteration(benchmark::State& state, double operations) { state.counters["ops"] = operations; }
-
-// The colour tables as the activity finds them: set at start-up, then changed by the title.
-lettering::Lettering TextAfterTitle() {
-  lettering::Lettering text;
-  for (int i = 1; i <= 15; ++i) text.ColorMap[static_cast<std::size_t>(i)] = static_cast<float>(i);
-  gfx::HeadlessPlatform platform({});
-  gfx::Graphics g(platform);
-  shell::DrawTitleScreen(g, text);
-  return text;
-}
 
 void Floor_Memset(benchmark::State& state) {
   std::vector<std::uint8_t> buffer(gfx::kScreenPixels);
@@ -89,48 +80,45 @@ void Fill_FullScreen(benchmark::State& state) {
 BENCHMARK(Fill_FullScreen);
 
 // The whole activity screen drawn on a cleared screen, as the activity's set-up does.
-void DrawPlane_First(benchmark::State& state) {
-  const lettering::Lettering start = TextAfterTitle();
+void DrawActivityScreen_First(benchmark::State& state) {
   const activity::ActivityState values;
   for (auto _ : state) {
     state.PauseTiming();
     auto platform = std::make_unique<gfx::HeadlessPlatform>(std::vector<gfx::ScriptStep>{});
     auto g = std::make_unique<gfx::Graphics>(*platform);
-    lettering::Lettering text = start;
     g->ClearScreen();
     state.ResumeTiming();
-    activity::DrawPlane(*g, text, values);
+    activity::DrawActivityScreen(*g, values);
     benchmark::DoNotOptimize(g->Pixel(100, 100));
   }
 }
-BENCHMARK(DrawPlane_First);
+BENCHMARK(DrawActivityScreen_First);
 
 // Drawn again over itself, as after every run.
-void DrawPlane_Later(benchmark::State& state) {
-  lettering::Lettering text = TextAfterTitle();
+void DrawActivityScreen_Later(benchmark::State& state) {
   const activity::ActivityState values;
   gfx::HeadlessPlatform platform({});
   gfx::Graphics g(platform);
-  activity::DrawPlane(g, text, values);
+  activity::DrawActivityScreen(g, values);
   for (auto _ : state) {
-    activity::DrawPlane(g, text, values);
+    activity::DrawActivityScreen(g, values);
     benchmark::DoNotOptimize(g.Pixel(100, 100));
   }
 }
-BENCHMARK(DrawPlane_Later);
+BENCHMARK(DrawActivityScreen_Later);
 
 // Each of the five fields in turn, on the activity screen.
 void HighlightField_OneField(benchmark::State& state) {
-  lettering::Lettering text = TextAfterTitle();
   activity::ActivityState values;
   gfx::HeadlessPlatform platform({});
   gfx::Graphics g(platform);
-  activity::DrawPlane(g, text, values);
-  constexpr float kFields[] = {1, 2, 3, 4, 6};
+  activity::DrawActivityScreen(g, values);
+  constexpr activity::Field kFields[] = {activity::Field::A1, activity::Field::A2, activity::Field::B1,
+                                         activity::Field::B2, activity::Field::Colour};
   std::size_t i = 0;
   for (auto _ : state) {
     values.SelectedField = kFields[i++ % 5];
-    activity::HighlightField(g, text, values);
+    activity::HighlightField(g, values);
   }
 }
 BENCHMARK(HighlightField_OneField);
@@ -138,7 +126,6 @@ BENCHMARK(HighlightField_OneField);
 // The rain of points: one iteration is one poll that finds nothing and up to three pixels.
 void ProductRun_Iteration(benchmark::State& state) {
   constexpr long long kPolls = 1000000;
-  lettering::Lettering text = TextAfterTitle();
   activity::ActivityState values;
   values.A1 = 0;
   values.A2 = 26;
@@ -147,12 +134,12 @@ void ProductRun_Iteration(benchmark::State& state) {
   gfx::HeadlessPlatform platform({});
   gfx::Graphics g(platform);
   gfx::KeyState keys;
-  activity::DrawPlane(g, text, values);
+  activity::DrawActivityScreen(g, values);
   for (auto _ : state) {
     state.PauseTiming();
-    platform.Append({{{}, kPolls}, {{false, 13}, 0}});
+    platform.Append({{{}, kPolls}, {gfx::kEnterKey, 0}});
     state.ResumeTiming();
-    activity::ShowProduct(g, text, values, keys);
+    activity::RunProductUntilEnter(g, values, keys);
   }
   PerIteration(state, kPolls + 1);
 }
@@ -161,16 +148,16 @@ BENCHMARK(ProductRun_Iteration)->Unit(benchmark::kMillisecond);
 // One frame of the title animation: one poll and the drawing of both curves.
 void TitleAnimation_Frame(benchmark::State& state) {
   constexpr long long kFrames = 2000;
-  lettering::Lettering text;
-  for (int i = 1; i <= 15; ++i) text.ColorMap[static_cast<std::size_t>(i)] = static_cast<float>(i);
+  lettering::ColourTables colours;
+  for (int i = 1; i <= 15; ++i) colours.ColorMap[static_cast<std::size_t>(i)] = i;
   gfx::HeadlessPlatform platform({});
   gfx::Graphics g(platform);
-  shell::DrawTitleScreen(g, text);
+  shell::DrawTitleScreen(g, colours);
   titlecurve::TitleAnimation curve;
   gfx::KeyState keys;
   for (auto _ : state) {
     state.PauseTiming();
-    platform.Append({{{}, kFrames - 1}, {{false, 13}, 0}});
+    platform.Append({{{}, kFrames - 1}, {gfx::kEnterKey, 0}});
     state.ResumeTiming();
     titlecurve::AnimateTitleCurve(g, curve, keys);
   }
@@ -186,11 +173,7 @@ void Program_StartToFirstPoll(benchmark::State& state) {
     gfx::Graphics g(platform);
     g.FixSeed(1);
     shell::Program program(g);
-    try {
-      shell::RunProgram(program);
-    } catch (const gfx::ProgramStopped&) {
-      // The empty script stops the program at its first poll.
-    }
+    shell::RunUntilStopped(program);  // the empty script stops it at its first poll
     benchmark::DoNotOptimize(g.Polls());
   }
 }

@@ -11,6 +11,7 @@
 #include "gfx/graphics.hpp"
 #include "gfx/sdl/sdl_platform.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 
 namespace {
 
@@ -54,9 +55,6 @@ int main() {
   FirstFrameProbe probe(*window);
   gfx::Graphics g(probe);
   shell::Program program(g);
-  try {
-    shell::RunProgram(program);
-  } catch (const gfx::ProgramStopped&) {
-  }
+  shell::RunUntilStopped(program);
   return 0;
 }

@@ -7,9 +7,8 @@ endif()
 set(VORTANA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(VORTANA_WEB_RUNTIME ${CMAKE_CURRENT_SOURCE_DIR}/gfx/web/web_runtime.js)
 
-file(GLOB VORTANA_WEB_SOURCES CONFIGURE_DEPENDS gfx/web/*.cpp)
-add_executable(vortana_web app/web_main.cpp ${VORTANA_WEB_SOURCES})
-target_link_libraries(vortana_web PRIVATE vortana_core)
+add_executable(vortana_web app/web_main.cpp gfx/web/web_platform.cpp)
+target_link_libraries(vortana_web PRIVATE vortana_core vortana_host)
 set_target_properties(vortana_web PROPERTIES
   OUTPUT_NAME vortana SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR}
   LINK_DEPENDS ${VORTANA_WEB_RUNTIME})

@@ -1,3 +1,4 @@
+// The graphics and input layer: pen, lines, ellipses, fill, polling and traps, tones, random source.
 #include "gfx/graphics.hpp"
 
 #include <algorithm>

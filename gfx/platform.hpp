@@ -22,8 +22,8 @@ class Platform {
   virtual ~Platform() = default;
 
   // Called at the start of every keyboard poll. `drewSinceLastPoll` tells whether anything was
-  // drawn since the previous poll. A live backend presents the screen, paces the emulated
-  // machine and, when nothing was drawn, waits for the next event or frame instead of spinning.
+  // drawn since the previous poll. A live backend presents the screen, paces the program
+  // to its polling speed and, when nothing was drawn, waits for the next event or frame instead of spinning.
   // Returns false when this poll must find nothing (an idle step of a script).
   virtual bool BeginPoll(const Framebuffer& screen, bool drewSinceLastPoll) = 0;
   // The key waiting to be read, if any, without taking it.

@@ -1,3 +1,4 @@
+// The square digits of the axis numbers, drawn from their table.
 #include "lettering/axis_digits.hpp"
 
 #include <stdexcept>
@@ -6,11 +7,11 @@
 
 namespace vortana::lettering {
 
-void DrawAxisDigit(gfx::Graphics& g, const Lettering& in, int digit) {
+void DrawAxisDigit(gfx::Graphics& g, int digit, int x, int y) {
   if (digit < 0 || digit > 9) throw std::out_of_range("axis digit outside 0..9");
   const AxisDigitGlyph& glyph = AxisDigitFont[static_cast<std::size_t>(digit)];
   // The pen's white pixel is where the strokes start, so they cover it in grey.
-  g.PlotPoint(in.BigX + static_cast<float>(glyph.penX), in.BigY);
+  g.PlotPoint(static_cast<float>(x + glyph.penX), static_cast<float>(y));
   g.Draw("c8");
   g.Draw(glyph.strokes);
 }

@@ -32,7 +32,7 @@ struct BigGlyph {
   constexpr bool HasContour() const { return !contour[0].empty(); }
 };
 
-// Stored exactly as designed, leading and double blanks included. The codes are compared in
+// The strokes are kept as written, leading and double blanks included. The codes are compared in
 // this order.
 inline constexpr std::array<BigGlyph, 11> BigFont{{
     // a

@@ -1,47 +1,45 @@
+// The big filled letters: outline, inner contour and a flood fill from the glyph's seed.
 #include "lettering/big_letters.hpp"
 
-#include <cmath>
+#include <cstdint>
 
 #include "lettering/big_font.hpp"
 
 namespace vortana::lettering {
 
-void BigLetterRenderer(gfx::Graphics& g, Lettering& in) {
-  // The pass number picks the colours; the entries stay for the rest of the run, so that text
-  // asking for colour index 1 or 2 afterwards comes out in the shadow or face colour.
-  const auto pass = static_cast<std::size_t>(std::nearbyint(in.I));
+void SetBigLetterPassColours(ColourTables& colours, int pass) {
   if (pass == 1) {
-    in.ColorMap[1] = 8;
-    in.ColorMap2[1] = 8;
+    colours.ColorMap[1] = 8;
+    colours.ColorMap2[1] = 8;
   } else if (pass == 2) {
-    in.ColorMap[2] = 3;
-    in.ColorMap2[2] = 11;
+    colours.ColorMap[2] = 3;
+    colours.ColorMap2[2] = 11;
   }
+}
 
-  const BigGlyph* glyph = FindBigGlyph(in.BigLetterCode);
+void DrawBigLetter(gfx::Graphics& g, const ColourTables& colours, std::string_view code, int x, int y, int scale,
+                   int pass) {
+  const BigGlyph* glyph = FindBigGlyph(code);
   if (glyph == nullptr) return;
 
-  const float outlineColour = in.ColorMap2.at(pass);
-  const float fillColour = in.ColorMap.at(pass);
-  auto at = [&](PixelOffset o) {
-    return std::pair{in.BigX + static_cast<float>(o.dx), in.BigY + static_cast<float>(o.dy)};
-  };
+  const auto outlineColour = static_cast<std::int16_t>(colours.ColorMap2.at(static_cast<std::size_t>(pass)));
+  const auto fillColour = static_cast<std::int16_t>(colours.ColorMap.at(static_cast<std::size_t>(pass)));
+  auto plotAt = [&](PixelOffset o) { g.PlotPoint(static_cast<float>(x + o.dx), static_cast<float>(y + o.dy)); };
 
-  g.Draw("s=", {in.Scale});
-  const auto [ox, oy] = at(glyph->outlineStart);
-  g.PlotPoint(ox, oy);
+  g.Draw("s=", {static_cast<std::int16_t>(scale)});
+  plotAt(glyph->outlineStart);
   g.Draw("c=", {outlineColour});
   for (std::string_view part : glyph->outline) g.Draw(part);
   if (glyph->HasContour()) {
-    const auto [cx, cy] = at(glyph->contourStart);
-    g.PlotPoint(cx, cy);
+    plotAt(glyph->contourStart);
     for (std::string_view part : glyph->contour) g.Draw(part);
   }
-  const auto [sx, sy] = at(glyph->seed);
+  const auto seedX = static_cast<float>(x + glyph->seed.dx);
+  const auto seedY = static_cast<float>(y + glyph->seed.dy);
   if (glyph->seedColour == SeedColour::One) {
-    g.PlotPoint(sx, sy, 1);
+    g.PlotPoint(seedX, seedY, 1);
   } else {
-    g.PlotPoint(sx, sy);
+    g.PlotPoint(seedX, seedY);
   }
   g.Draw("p=,=", {fillColour, outlineColour});
 }

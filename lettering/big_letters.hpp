@@ -1,13 +1,21 @@
 // The big filled title letters.
 #pragma once
 
+#include <string_view>
+
 #include "gfx/graphics.hpp"
 #include "lettering/lettering.hpp"
 
 namespace vortana::lettering {
 
-// Draws glyph BigLetterCode at (BigX, BigY), outline at DRAW scale Scale, for pass I (1: the
-// shadow, 2: the face), writing the pass's entries of ColorMap and ColorMap2 first.
-void BigLetterRenderer(gfx::Graphics& g, Lettering& in);
+// The colours of big-letter pass `pass` (1: the shadow, 2: the face). They stay in the tables
+// for the rest of the run, so that text asking for colour index 1 or 2 afterwards comes out in
+// the shadow or the face colour.
+void SetBigLetterPassColours(ColourTables& colours, int pass);
+
+// Draws the glyph named `code` at (x, y), its outline at DRAW scale `scale`, in the colours of
+// pass `pass` (outline ColorMap2, fill ColorMap). An unknown code draws nothing.
+void DrawBigLetter(gfx::Graphics& g, const ColourTables& colours, std::string_view code, int x, int y, int scale,
+                   int pass);
 
 }  // namespace vortana::lettering

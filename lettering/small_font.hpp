@@ -42,7 +42,7 @@ struct SmallGlyph {
 
 inline constexpr bool kLowered = true;
 
-// Stored exactly as designed, leading blanks included. The lowercase letters are codes: "a" Á,
+// The strokes are kept as written, leading blanks included. The lowercase letters are codes: "a" Á,
 // "b" À, "c" Ç, "e" É, "m" Ã, "n" Õ, "o" Ó, "u" Ú, "i" a dotted small i, "p" the element-of sign.
 // "<" points to the right and ">" to the left; ";" is a comma.
 inline constexpr std::array<SmallGlyph, 61> SmallFont{{

@@ -2,26 +2,24 @@
 // glyph is drawn from pens placed in its cell.
 #include "lettering/text_renderer.hpp"
 
-#include "lettering/colour.hpp"
+#include <cstdint>
+
 #include "lettering/small_font.hpp"
 
 namespace vortana::lettering {
 
-void TextRenderer(gfx::Graphics& g, const Lettering& in) {
-  if (in.TextString.empty()) return;
-  const float textColour = in.ColorMap.at(static_cast<std::size_t>(in.ColorIndex));
-  for (std::size_t k = 0; k < in.TextString.size(); ++k) {
-    const float cellX = in.TextX + 8 * in.Unit * static_cast<float>(k);
-    const float cellY = in.TextY;
-    const SmallGlyph* glyph = FindSmallGlyph(static_cast<unsigned char>(in.TextString[k]));
+void DrawText(gfx::Graphics& g, std::string_view text, int x, int y, int colour, int unit) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const int cellX = x + 8 * unit * static_cast<int>(k);
+    const SmallGlyph* glyph = FindSmallGlyph(static_cast<unsigned char>(text[k]));
     if (glyph == nullptr) continue;  // the cell stays empty
-    const float drop = glyph->lowered ? 1.0F : 0.0F;
-    auto penX = [&](const GlyphGroup& group) { return cellX + static_cast<float>(group.x) * in.Unit; };
-    auto penY = [&](const GlyphGroup& group) { return cellY + static_cast<float>(group.y) * in.Unit + drop; };
+    const int drop = glyph->lowered ? 1 : 0;
+    auto penX = [&](const GlyphGroup& group) { return static_cast<float>(cellX + group.x * unit); };
+    auto penY = [&](const GlyphGroup& group) { return static_cast<float>(y + group.y * unit + drop); };
 
     // The pen's white pixel is where the first stroke starts, so the stroke covers it.
     g.PlotPoint(penX(glyph->first), penY(glyph->first));
-    g.Draw("c=", {textColour});
+    g.Draw("c=", {static_cast<std::int16_t>(colour)});
     g.Draw(glyph->first.strokes);
 
     const GlyphGroup& second = glyph->second.group;
@@ -33,7 +31,7 @@ void TextRenderer(gfx::Graphics& g, const Lettering& in) {
         g.Draw(second.strokes);
         break;
       case SecondKind::Dot:
-        g.PlotPoint(penX(second), penY(second), ColourNumber(textColour));
+        g.PlotPoint(penX(second), penY(second), colour);
         break;
     }
   }

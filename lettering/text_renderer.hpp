@@ -1,13 +1,14 @@
-// The text renderer and its small stroke font.
+// The text renderer: one line in the small stroke font.
 #pragma once
 
+#include <string_view>
+
 #include "gfx/graphics.hpp"
-#include "lettering/lettering.hpp"
 
 namespace vortana::lettering {
 
-// Draws TextString at (TextX, TextY) with the small font, at Unit pixels per font unit, in the
-// colour ColorMap(ColorIndex). The caller has set the DRAW scale to Scale.
-void TextRenderer(gfx::Graphics& g, const Lettering& in);
+// Draws `text` from (x, y), the left edge of its first cell on the baseline, in `colour`, at
+// `unit` pixels per font unit. The caller has set the DRAW scale to 4 * unit, and keeps it.
+void DrawText(gfx::Graphics& g, std::string_view text, int x, int y, int colour, int unit = 1);
 
 }  // namespace vortana::lettering

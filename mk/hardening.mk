@@ -13,8 +13,7 @@ FUZZ_ENV      := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=prin
 .PHONY: build-fuzz fuzz test-fuzz bench soak package test-package icon clean-hardening
 
 $(FUZZ_BUILD)/build.ninja:
-	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-		-DVORTANA_FUZZ=ON -DVORTANA_WINDOW=OFF -DVORTANA_TESTS=OFF
+	cmake --preset fuzz -B $(FUZZ_BUILD)
 
 build-fuzz: test-deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) --target vortana_fuzz
@@ -34,7 +33,7 @@ test-fuzz: build-fuzz
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=50 FUZZ_JOBS=1
 
 $(BENCH_BUILD)/build.ninja:
-	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANA_BENCH=ON -DVORTANA_TESTS=OFF
+	cmake --preset bench -B $(BENCH_BUILD)
 
 bench: test-deps $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD)
@@ -45,7 +44,7 @@ soak: test-deps $(BUILD)/build.ninja
 	./$(BUILD)/vortana_soak $(ARGS)
 
 $(PACKAGE_BUILD)/build.ninja:
-	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANA_TESTS=OFF
+	cmake --preset package -B $(PACKAGE_BUILD)
 
 package: test-deps $(PACKAGE_BUILD)/build.ninja
 	cmake --build $(PACKAGE_BUILD)

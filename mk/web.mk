@@ -18,7 +18,7 @@ web-deps:
 		cd web && npm ci --no-audit --no-fund; fi
 
 $(WEB_BUILD)/build.ninja:
-	$(EM_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DVORTANA_WEB=ON -DCMAKE_BUILD_TYPE=MinSizeRel
+	$(EM_ENV) emcmake cmake --preset web -B $(WEB_BUILD)
 
 web: web-build-deps $(WEB_BUILD)/build.ninja
 	$(EM_ENV) cmake --build $(WEB_BUILD)

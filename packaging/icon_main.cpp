@@ -2,13 +2,11 @@
 // grey plane in a white frame, two axes with ticks, the dotted guides of two intervals and a rain
 // of points in the open rectangle between them, projected onto both axes. Writes it as a
 // 16-colour PNG of kSize x kSize pixels.
-#include <png.h>
-
 #include <cstdio>
-#include <string>
 
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
+#include "gfx/host/image_io.hpp"
 
 namespace {
 
@@ -48,36 +46,6 @@ void DrawIcon(gfx::Graphics& g) {
   }
 }
 
-bool WriteIcon(const std::string& path, const gfx::Framebuffer& screen) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, kSize, kSize, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    const gfx::Rgb c = gfx::kDefaultPalette[static_cast<std::size_t>(i)];
-    palette[i] = {c.r, c.g, c.b};
-  }
-  png_set_PLTE(png, info, palette, 16);
-  png_write_info(png, info);
-  for (int y = 0; y < kSize; ++y) {
-    png_byte row[kSize];
-    for (int x = 0; x < kSize; ++x) row[x] = screen.At(x, y);
-    png_write_row(png, row);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,8 +56,10 @@ int main(int argc, char** argv) {
   gfx::HeadlessPlatform platform({});
   gfx::Graphics g(platform);
   DrawIcon(g);
-  if (!WriteIcon(argv[1], g.Screen())) {
-    std::fprintf(stderr, "vortana_icon: cannot write %s\n", argv[1]);
+  try {
+    gfx::WriteCornerPng(argv[1], g.Screen(), kSize, kSize);
+  } catch (const gfx::ImageWriteError& e) {
+    std::fprintf(stderr, "vortana_icon: %s\n", e.what());
     return 1;
   }
   return 0;

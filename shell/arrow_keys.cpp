@@ -1,5 +1,5 @@
 // The arrow keys of the activity screen. Left and right move the selection over the panel
-// fields 1, 2, 3, 4 and 6 (the relation field 5 is stepped over); up and down change the
+// fields A1, A2, B1, B2 and the colour (the relation box between them is never selected); up and down change the
 // selected end point, clamped to its range, or move the colour chooser, which wraps. Each
 // press clicks. Every handler first switches all four traps off; the polling loop switches
 // them on again on its next pass, so a press that arrives meanwhile is read and ignored.
@@ -9,39 +9,37 @@
 #include <string_view>
 
 #include "activity/field_highlight.hpp"
+#include "activity/panel_layout.hpp"
 
 namespace vortana::shell {
 namespace {
 
-constexpr std::array<int, 4> kTrapOrder{gfx::trap::kLeft, gfx::trap::kRight, gfx::trap::kUp, gfx::trap::kDown};
+// The traps of the four arrow keys, in the order they are switched.
+constexpr std::array<int, 4> kArrowTraps{gfx::trap::kLeft, gfx::trap::kRight, gfx::trap::kUp, gfx::trap::kDown};
 
-constexpr float kFieldClick = 200;
+constexpr float kFieldClick = 200;  // Hz
 constexpr float kValueClick = 100;
 constexpr double kClickTicks = 0.01;
 
 struct Ring {
-  float x, dy;  // the pen at (x, ChooserY + dy)
+  int x, dy;  // the pen at (x, ChooserY + dy)
   std::string_view highlighted, plain;
   std::string_view figure;
 };
 // Three nested rectangles around a swatch: white, black and white when selected; the
 // swatch's own white outline and the grey ground when not.
 constexpr std::array<Ring, 3> kChooserRings{{
-    {601, -11, "c15", "c15", "r20 d11 l20 u11"},
+    {activity::panel::kSwatchX, -11, "c15", "c15", activity::panel::kSwatchOutline},
     {599, -12, "c00", "c07", "r24 d13 l24 u13"},
     {598, -13, "c15", "c07", "r26 d15 l26 u15"},
 }};
 
-void TrapsOff(Program& p) {
-  for (const int n : kTrapOrder) p.g.KeyTrapOff(n);
-}
+int Clamp(int v, int high) { return v > high ? high : (v < 0 ? 0 : v); }
 
-float Clamp(float v, float high) { return v > high ? high : (v < 0 ? 0 : v); }
-
-void SetChooserY(activity::ActivityState& a) { a.ChooserY = 310 - 20 * (a.ColorChoice - 1); }
+void SetChooserY(activity::ActivityState& a) { a.ChooserY = activity::panel::ChooserY(a.ColorChoice); }
 
 // Moves the chooser frame to colour ColorChoice + step, wrapping within 1 to 15.
-void StepColour(Program& p, float step) {
+void StepColour(Program& p, int step) {
   activity::ActivityState& a = p.activity;
   SetChooserY(a);
   DrawChooserFrame(p.g, a, ChooserStyle::Plain);
@@ -54,62 +52,61 @@ void StepColour(Program& p, float step) {
 }
 
 // Steps the selected value: an end point by one within its range, or the colour.
-void StepValue(Program& p, float step) {
+void StepValue(Program& p, int step) {
   activity::ActivityState& a = p.activity;
-  switch (static_cast<int>(a.SelectedField)) {
-    case 1: a.A1 = Clamp(a.A1 + step, 26); break;
-    case 2: a.A2 = Clamp(a.A2 + step, 26); break;
-    case 3: a.B1 = Clamp(a.B1 + step, 18); break;
-    case 4: a.B2 = Clamp(a.B2 + step, 18); break;
-    case 6: StepColour(p, step); break;
-    default: break;
+  switch (a.SelectedField) {
+    case activity::Field::A1: a.A1 = Clamp(a.A1 + step, activity::kHighestA); break;
+    case activity::Field::A2: a.A2 = Clamp(a.A2 + step, activity::kHighestA); break;
+    case activity::Field::B1: a.B1 = Clamp(a.B1 + step, activity::kHighestB); break;
+    case activity::Field::B2: a.B2 = Clamp(a.B2 + step, activity::kHighestB); break;
+    case activity::Field::Colour: StepColour(p, step); break;
   }
+}
+
+// The field `step` places right (+1) or left (-1) of `f`, wrapping from the colour to A1.
+activity::Field FieldBeside(activity::Field f, int step) {
+  constexpr int kFields = static_cast<int>(activity::Field::Colour) + 1;
+  return static_cast<activity::Field>((static_cast<int>(f) + step + kFields) % kFields);
+}
+
+// The selection moves `step` fields along the panel, its old field back to normal.
+void MoveSelection(Program& p, int step) {
+  p.g.PlaySound(kFieldClick, kClickTicks);
+  ArrowTrapsOff(p.g);
+  activity::RestoreField(p.g, p.activity);
+  p.activity.SelectedField = FieldBeside(p.activity.SelectedField, step);
+  activity::HighlightField(p.g, p.activity);
+}
+
+// The selected value steps by `step`, and its field shows the new value.
+void ChangeValue(Program& p, int step) {
+  p.g.PlaySound(kValueClick, kClickTicks);
+  ArrowTrapsOff(p.g);
+  StepValue(p, step);
+  activity::HighlightField(p.g, p.activity);
 }
 
 }  // namespace
 
+void ArrowTrapsOn(gfx::Graphics& g) {
+  for (const int n : kArrowTraps) g.KeyTrapOn(n);
+}
+
+void ArrowTrapsOff(gfx::Graphics& g) {
+  for (const int n : kArrowTraps) g.KeyTrapOff(n);
+}
+
 void DrawChooserFrame(gfx::Graphics& g, const activity::ActivityState& state, ChooserStyle style) {
   for (const Ring& ring : kChooserRings) {
-    g.PlotPoint(ring.x, state.ChooserY + ring.dy);
+    g.PlotPoint(static_cast<float>(ring.x), static_cast<float>(state.ChooserY + ring.dy));
     g.Draw(style == ChooserStyle::Highlighted ? ring.highlighted : ring.plain);
     g.Draw(ring.figure);
   }
 }
 
-void OnRightKey(Program& p) {
-  p.g.PlaySound(kFieldClick, kClickTicks);
-  TrapsOff(p);
-  activity::RestoreField(p.g, p.text, p.activity);
-  float& f = p.activity.SelectedField;
-  f += 1;
-  if (f == 5) f = 6;
-  if (f > 6) f = 1;
-  activity::HighlightField(p.g, p.text, p.activity);
-}
-
-void OnLeftKey(Program& p) {
-  p.g.PlaySound(kFieldClick, kClickTicks);
-  TrapsOff(p);
-  activity::RestoreField(p.g, p.text, p.activity);
-  float& f = p.activity.SelectedField;
-  f -= 1;
-  if (f == 5) f = 4;
-  if (f < 1) f = 6;
-  activity::HighlightField(p.g, p.text, p.activity);
-}
-
-void OnUpKey(Program& p) {
-  p.g.PlaySound(kValueClick, kClickTicks);
-  TrapsOff(p);
-  StepValue(p, +1);
-  activity::HighlightField(p.g, p.text, p.activity);
-}
-
-void OnDownKey(Program& p) {
-  p.g.PlaySound(kValueClick, kClickTicks);
-  TrapsOff(p);
-  StepValue(p, -1);
-  activity::HighlightField(p.g, p.text, p.activity);
-}
+void OnRightKey(Program& p) { MoveSelection(p, +1); }
+void OnLeftKey(Program& p) { MoveSelection(p, -1); }
+void OnUpKey(Program& p) { ChangeValue(p, +1); }
+void OnDownKey(Program& p) { ChangeValue(p, -1); }
 
 }  // namespace vortana::shell

@@ -5,8 +5,13 @@
 
 namespace vortana::shell {
 
+// The traps of the four arrow keys, all on or all off.
+void ArrowTrapsOn(gfx::Graphics& g);
+void ArrowTrapsOff(gfx::Graphics& g);
+
 enum class ChooserStyle { Highlighted, Plain };
 
+// The frame around the swatch of the chosen colour, placed by state.ChooserY.
 void DrawChooserFrame(gfx::Graphics& g, const activity::ActivityState& state, ChooserStyle style);
 
 void OnLeftKey(Program& p);

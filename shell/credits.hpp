@@ -4,20 +4,19 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 namespace vortana::shell {
 
-// One credit line of the plate, drawn in two passes (I = 1, 2) at TextX = x - I and
-// TextY = y - yShift * I, in colour index colour1 then colour2.
+// One credit line of the plate, drawn in two passes (1, 2) from x - pass, y - yShift * pass,
+// in colour1 then colour2.
 struct PlateCredit {
   std::string_view text;
-  float x;
-  float y;
-  float yShift;
-  std::int16_t colour1;
-  std::int16_t colour2;
+  int x;
+  int y;
+  int yShift;
+  int colour1;
+  int colour2;
 };
 
 // Lines with a black shadow one pixel down and right of the white text; the second line is
@@ -32,7 +31,7 @@ inline constexpr std::array<PlateCredit, 6> kPlateCredits{{
 }};
 
 // The plate's white octagon runs up to this column; every credit ends left of it.
-inline constexpr float kPlateRightEdge = 467;
+inline constexpr int kPlateRightEdge = 467;
 
 // The foot of the exit screen: a yellow line above the activity's name and a cyan one below it.
 inline constexpr std::string_view kExitCreditTop = "O PRODUTO AXB REuNE OS PARES (X;Y) COM X p A E Y p B";

@@ -1,12 +1,12 @@
-// The exit screen, which asks whether to go on or to leave, and the maker's mark in the
-// top-left corner that the title, the activity screen and the exit screen all show.
+// The exit screen, which asks whether to go on or to leave.
 #include <array>
 #include <string_view>
 
 #include "gfx/figure.hpp"
 #include "shell/credits.hpp"
+#include "lettering/text_renderer.hpp"
+#include "shell/maker_mark.hpp"
 #include "shell/screens.hpp"
-#include "shell/text_pass.hpp"
 
 namespace vortana::shell {
 namespace {
@@ -28,63 +28,42 @@ constexpr gfx::Figure kKeyCap[] = {
     {250, 137, "c15", " r20 u3 f7 g7 u3 l20 u1 e2 u1 h2 u1"},
     {255, 142, "", "p 7,15", 1},
 };
-constexpr float kLowerCapShift = 110;
+constexpr int kLowerCapShift = 110;
 
 }  // namespace
 
-void DrawMakerMark(gfx::Graphics& g) {
-  // A "V" in the first cell, x 2 to 6 and y 2 to 6.
-  g.Draw("c15");
-  g.PlotPoint(2, 2);
-  g.Draw("d2 f2 e2 u2");
-  // A square-topped "A" in the second cell, x 8 to 11: the left leg with the bar, then the
-  // top with the right leg.
-  g.Draw("c15");
-  g.PlotPoint(8, 2);
-  g.Draw("d4 u2 r3");
-  g.Draw("c15");
-  g.PlotPoint(8, 2);
-  g.Draw("r3 d4");
-  // The box around them, x 0 to 13 and y 0 to 8.
-  g.Draw("c15");
-  g.PlotPoint(0, 0);
-  g.Draw("r13 d08 l13 u08");
-}
-
-void DrawExitScreen(gfx::Graphics& g, lettering::Lettering& text) {
+void DrawExitScreen(gfx::Graphics& g) {
+  using lettering::DrawText;
   gfx::DrawFigures(g, kBackground);
   DrawMakerMark(g);
   gfx::DrawFigures(g, kKeyCap);
-  gfx::DrawFigures(g, kKeyCap, kLowerCapShift);
+  gfx::DrawFigures(g, kKeyCap, static_cast<float>(kLowerCapShift));
 
-  // The cap labels: two white passes, then four black ones, each a pixel further left, so the
-  // black letters keep a white edge on their right.
-  constexpr std::array<std::int16_t, 6> kLabelColours{15, 15, 0, 0, 0, 0};
-  for (text.I = 1; text.I <= 6; ++text.I) {
-    BeginTextPass(g, text, 12, kLabelColours[static_cast<std::size_t>(text.I) - 1]);
-    DrawTextLine(g, text, "ENTER", 95 - text.I, 150);
-    DrawTextLine(g, text, " ESC ", 95 - text.I, 260);
-    EndTextPass(g);
+  // The cap labels at scale 12: two white passes, then four black ones, each a pixel further
+  // left, so the black letters keep a white edge on their right.
+  constexpr std::array<int, 6> kLabelColours{15, 15, 0, 0, 0, 0};
+  g.Draw("s12");
+  for (int pass = 1; pass <= 6; ++pass) {
+    const int colour = kLabelColours[static_cast<std::size_t>(pass) - 1];
+    DrawText(g, "ENTER", 95 - pass, 150, colour, 3);
+    DrawText(g, " ESC ", 95 - pass, 260, colour, 3);
   }
 
-  // The prompts: two grey passes under two white ones, a grey shadow on the right.
-  constexpr std::array<std::int16_t, 4> kPromptColours{7, 7, 15, 15};
-  for (text.I = 1; text.I <= 4; ++text.I) {
-    BeginTextPass(g, text, 8, kPromptColours[static_cast<std::size_t>(text.I) - 1]);
-    DrawTextLine(g, text, "PRESSIONE:", 250 - text.I, 55);
-    DrawTextLine(g, text, "PARA CONTINUAR", 320 - text.I, 147);
-    DrawTextLine(g, text, "PARA SAIR", 320 - text.I, 255);
-    EndTextPass(g);
+  // The prompts at scale 8: two grey passes under two white ones, a grey shadow on the right.
+  constexpr std::array<int, 4> kPromptColours{7, 7, 15, 15};
+  g.Draw("s8");
+  for (int pass = 1; pass <= 4; ++pass) {
+    const int colour = kPromptColours[static_cast<std::size_t>(pass) - 1];
+    DrawText(g, "PRESSIONE:", 250 - pass, 55, colour, 2);
+    DrawText(g, "PARA CONTINUAR", 320 - pass, 147, colour, 2);
+    DrawText(g, "PARA SAIR", 320 - pass, 255, colour, 2);
   }
 
   // The bottom lines, in a single pass: yellow, then two in cyan.
-  text.I = 1;
-  BeginTextPass(g, text, 4, 14);
-  DrawTextLine(g, text, kExitCreditTop, 104, 310);
-  text.ColorIndex = 3;
-  DrawTextLine(g, text, "RELAcnES E FUNcnES # ATIVIDADE: VORTANA I", 114, 332);
-  DrawTextLine(g, text, kExitCreditBottom, 89, 345);
-  EndTextPass(g);
+  g.Draw("s4");
+  DrawText(g, kExitCreditTop, 104, 310, 14);
+  DrawText(g, "RELAcnES E FUNcnES # ATIVIDADE: VORTANA I", 114, 332, 3);
+  DrawText(g, kExitCreditBottom, 89, 345, 3);
 }
 
 }  // namespace vortana::shell

@@ -20,7 +20,7 @@ struct Program {
   gfx::Graphics& g;
   ScreenState State = ScreenState::StartUp;
   gfx::KeyState keys;
-  lettering::Lettering text;
+  lettering::ColourTables colours;
   activity::ActivityState activity;
   titlecurve::TitleAnimation curve;
 };

@@ -1,4 +1,4 @@
-// The title screen, the exit screen and the maker's mark.
+// The title screen and the exit screen.
 #pragma once
 
 #include "gfx/graphics.hpp"
@@ -6,8 +6,8 @@
 
 namespace vortana::shell {
 
-void DrawTitleScreen(gfx::Graphics& g, lettering::Lettering& text);
-void DrawExitScreen(gfx::Graphics& g, lettering::Lettering& text);
-void DrawMakerMark(gfx::Graphics& g);
+// The big heading letters leave their pass colours in `colours` (entries 1 and 2).
+void DrawTitleScreen(gfx::Graphics& g, lettering::ColourTables& colours);
+void DrawExitScreen(gfx::Graphics& g);
 
 }  // namespace vortana::shell

@@ -6,9 +6,10 @@
 
 #include "gfx/figure.hpp"
 #include "lettering/big_letters.hpp"
+#include "lettering/text_renderer.hpp"
 #include "shell/credits.hpp"
+#include "shell/maker_mark.hpp"
 #include "shell/screens.hpp"
-#include "shell/text_pass.hpp"
 
 namespace vortana::shell {
 namespace {
@@ -21,11 +22,11 @@ enum class Offset {
 
 struct HeadingSlot {
   std::string_view code;
-  float x0;
-  float y0;
+  int x0;
+  int y0;
   Offset offset;
   bool tilde = false;  // the letter carries a tilde based at (x0, tildeY0)
-  float tildeY0 = 0;
+  int tildeY0 = 0;
 };
 
 // "relações" over "funções", in table order: upper row on base line 65, lower row on 140
@@ -49,28 +50,23 @@ inline constexpr std::array<HeadingSlot, 16> kHeading{{
     {"s", 455, 140, Offset::Narrow},
 }};
 
-constexpr float kLetterScale = 8;
-constexpr float kTildeScale = 12;
+constexpr int kLetterScale = 8;
+constexpr int kTildeScale = 12;
 
-float OffsetX(Offset o, float x0, float pass) {
+int OffsetX(Offset o, int x0, int pass) {
   return o == Offset::Wide ? x0 + 4 * pass * (pass - 1) : x0 + 4 * (pass - 1) * (pass - 1);
 }
 
-float OffsetY(Offset o, float y0, float pass) { return o == Offset::Wide ? y0 - 6 * (pass - 1) : y0 - 4 * (pass - 1); }
+int OffsetY(Offset o, int y0, int pass) { return o == Offset::Wide ? y0 - 6 * (pass - 1) : y0 - 4 * (pass - 1); }
 
-void DrawHeading(gfx::Graphics& g, lettering::Lettering& text) {
+void DrawHeading(gfx::Graphics& g, lettering::ColourTables& colours) {
   for (const HeadingSlot& slot : kHeading) {
-    for (text.I = 1; text.I <= 2; ++text.I) {
-      text.BigX = OffsetX(slot.offset, slot.x0, text.I);
-      text.BigY = OffsetY(slot.offset, slot.y0, text.I);
-      text.Scale = kLetterScale;
-      text.BigLetterCode = slot.code;
-      lettering::BigLetterRenderer(g, text);
+    for (int pass = 1; pass <= 2; ++pass) {
+      lettering::SetBigLetterPassColours(colours, pass);
+      const int x = OffsetX(slot.offset, slot.x0, pass);
+      lettering::DrawBigLetter(g, colours, slot.code, x, OffsetY(slot.offset, slot.y0, pass), kLetterScale, pass);
       if (slot.tilde) {
-        text.BigY = OffsetY(slot.offset, slot.tildeY0, text.I);
-        text.Scale = kTildeScale;
-        text.BigLetterCode = "til";
-        lettering::BigLetterRenderer(g, text);
+        lettering::DrawBigLetter(g, colours, "til", x, OffsetY(slot.offset, slot.tildeY0, pass), kTildeScale, pass);
       }
     }
   }
@@ -88,36 +84,37 @@ void DrawPlate(gfx::Graphics& g) {
   gfx::DrawFigures(g, kPlate);
   // A rivet in each corner: a white ring with a black one a pixel up and left of it.
   struct Ring {
-    float x, y;
+    int x, y;
     int colour;
   };
   constexpr Ring kRivets[] = {{190, 211, 15}, {189, 210, 0}, {458, 211, 15}, {457, 210, 0},
                               {190, 295, 15}, {189, 294, 0}, {458, 295, 15}, {457, 294, 0}};
-  for (const Ring& r : kRivets) g.DrawEllipse(r.x, r.y, 2, r.colour);
+  for (const Ring& r : kRivets) g.DrawEllipse(static_cast<float>(r.x), static_cast<float>(r.y), 2, r.colour);
 }
 
-void DrawActivityName(gfx::Graphics& g, lettering::Lettering& text) {
+void DrawActivityName(gfx::Graphics& g, const lettering::ColourTables& colours) {
   // Two passes in colour index 1, dark grey once the heading has remapped it, under two
   // yellow ones, each a pixel further left.
-  constexpr std::array<std::int16_t, 4> kColours{1, 1, 14, 14};
-  for (text.I = 1; text.I <= 4; ++text.I) {
-    BeginTextPass(g, text, 8, kColours[static_cast<std::size_t>(text.I) - 1]);
-    DrawTextLine(g, text, "  VORTANA#I      ", 158 - text.I, 185);
-    EndTextPass(g);
+  constexpr std::array<std::size_t, 4> kColourIndexes{1, 1, 14, 14};
+  g.Draw("s8");
+  for (int pass = 1; pass <= 4; ++pass) {
+    const int colour = colours.ColorMap[kColourIndexes[static_cast<std::size_t>(pass) - 1]];
+    lettering::DrawText(g, "  VORTANA#I      ", 158 - pass, 185, colour, 2);
   }
+  g.Draw("s4");
 }
 
-void DrawCredits(gfx::Graphics& g, lettering::Lettering& text) {
+void DrawCredits(gfx::Graphics& g) {
+  g.Draw("s4");
   for (const PlateCredit& line : kPlateCredits) {
-    for (text.I = 1; text.I <= 2; ++text.I) {
-      BeginTextPass(g, text, 4, text.I == 1 ? line.colour1 : line.colour2);
-      DrawTextLine(g, text, line.text, line.x - text.I, line.y - line.yShift * text.I);
-      EndTextPass(g);
+    for (int pass = 1; pass <= 2; ++pass) {
+      const int colour = pass == 1 ? line.colour1 : line.colour2;
+      lettering::DrawText(g, line.text, line.x - pass, line.y - line.yShift * pass, colour);
     }
   }
 }
 
-void DrawKeyLegend(gfx::Graphics& g, lettering::Lettering& text) {
+void DrawKeyLegend(gfx::Graphics& g) {
   // The white ENTER cap with its arrow, and the grey ESC cap with the arrow before it.
   constexpr gfx::Figure kLegend[] = {
       {10, 331, "c15", "r48 d12 l48 u12"},
@@ -126,27 +123,26 @@ void DrawKeyLegend(gfx::Graphics& g, lettering::Lettering& text) {
       {591, 337, "c07", "r5 h2 f2 g2"},
   };
   gfx::DrawFigures(g, kLegend);
-  // Two passes, each the left line and then the right one; the scale stays 4 throughout.
-  for (text.I = 1; text.I <= 2; ++text.I) {
-    BeginTextPass(g, text, 4, 15);
-    DrawTextLine(g, text, " ENTER  START GAME  ", 10 - text.I, 340);
-    BeginTextPass(g, text, 4, 7);
-    DrawTextLine(g, text, "      QUIT  ESC", 510 - text.I, 340);
+  // Two passes, each the left line and then the right one.
+  g.Draw("s4");
+  for (int pass = 1; pass <= 2; ++pass) {
+    lettering::DrawText(g, " ENTER  START GAME  ", 10 - pass, 340, 15);
+    lettering::DrawText(g, "      QUIT  ESC", 510 - pass, 340, 7);
   }
 }
 
 }  // namespace
 
-void DrawTitleScreen(gfx::Graphics& g, lettering::Lettering& text) {
+void DrawTitleScreen(gfx::Graphics& g, lettering::ColourTables& colours) {
   g.PlotPoint(0, 0);
   g.Draw("c15");
   g.Draw("r639 d349 l639 u349");
   DrawMakerMark(g);
-  DrawHeading(g, text);
+  DrawHeading(g, colours);
   DrawPlate(g);
-  DrawActivityName(g, text);
-  DrawCredits(g, text);
-  DrawKeyLegend(g, text);
+  DrawActivityName(g, colours);
+  DrawCredits(g);
+  DrawKeyLegend(g);
 }
 
 }  // namespace vortana::shell

@@ -33,14 +33,14 @@ PixelSet ExpectedDarkGrey() {
   for (int n = 1; n <= 25; ++n) {
     const int x = 20 * n + 28;
     if (n <= 9) {
-      Add(s, DigitPixels(n, static_cast<float>(x), 305));
+      Add(s, DigitPixels(n, x, 305));
     } else {
-      Add(s, DigitPixels(n / 10, static_cast<float>(x - 2), 305));
-      Add(s, DigitPixels(n % 10, static_cast<float>(n < 20 ? x + 2 : x + 3), 305));
+      Add(s, DigitPixels(n / 10, x - 2, 305));
+      Add(s, DigitPixels(n % 10, n < 20 ? x + 2 : x + 3, 305));
     }
   }
   for (int n = 1; n <= 18; ++n) {
-    const float y = static_cast<float>(298 - 15 * n);
+    const int y = 298 - 15 * n;
     if (n <= 9) {
       Add(s, DigitPixels(n, 22, y));
     } else {
@@ -66,29 +66,30 @@ PixelSet ExpectedWhite() {
 // The black lettering of the panel: the captions (the field boxes, drawn after them in the
 // ground colour, cut through them), the end points and the relation.
 PixelSet ExpectedPanelBlack(const ActivityState& a) {
-  const float fieldX[] = {66, 106, 226, 266};
+  const int fieldX[] = {66, 106, 226, 266};
   PixelSet captions;
   Add(captions, BoldTextPixels("A = (    ;    )", 25, 338));
   Add(captions, BoldTextPixels("B = (    ;    )", 185, 338));
   Add(captions, BoldTextPixels("R =", 375, 338));
   Add(captions, BoldTextPixels("COR", 603, 338));
   PixelSet boxes;
-  for (float x : fieldX) Add(boxes, Outline(static_cast<int>(x), 327, static_cast<int>(x) + 23, 342));
+  for (int x : fieldX) Add(boxes, Outline(x, 327, x + 23, 342));
   Add(boxes, Outline(384, 327, 502, 343));
   Add(boxes, Outline(586, 327, 609, 342));
   PixelSet s;
   for (const Point& p : captions) {
     if (!boxes.contains(p)) s.insert(p);
   }
-  for (int f = 1; f <= 4; ++f) {
+  const int endPoints[] = {a.A1, a.A2, a.B1, a.B2};
+  for (int f = 0; f < 4; ++f) {
     // The number text starts at the field's left x + 3 whatever its length.
-    Add(s, BoldTextPixels(detail::NumberText(detail::FieldValue(a, f)), fieldX[f - 1] + 3, 338));
+    Add(s, BoldTextPixels(NumberText(endPoints[f]), fieldX[f] + 3, 338));
   }
   Add(s, BoldTextPixels("{(X;Y) p AXB }    ", 409, 338));
   return s;
 }
 
-ActivityState EndPoints(float a1, float a2, float b1, float b2) {
+ActivityState EndPoints(int a1, int a2, int b1, int b2) {
   ActivityState a;
   a.A1 = a1;
   a.A2 = a2;
@@ -105,7 +106,7 @@ TEST(Plane, FirstCallOnAClearedScreenDrawsTheWholeLayout) {
   for (const ActivityState& a : cases) {
     SCOPED_TRACE(::testing::Message() << "A = (" << a.A1 << "; " << a.A2 << "), B = (" << a.B1 << "; " << a.B2 << ")");
     Screen s;
-    DrawPlane(s.g, s.text, a);
+    DrawActivityScreen(s.g, a);
     EXPECT_EQ(s.g.DrawScale(), 4);
     EXPECT_EQ(PixelsOf(s.g, 15), white);
     EXPECT_EQ(PixelsOf(s.g, 8, kPlaneArea), darkGrey);
@@ -122,7 +123,7 @@ TEST(Plane, FirstCallOnAClearedScreenDrawsTheWholeLayout) {
 
 TEST(Plane, TheColourFieldBoxCutsThroughTheCaption) {
   Screen s;
-  DrawPlane(s.g, s.text, s.state);
+  DrawActivityScreen(s.g, s.state);
   // The second pass of "COR" puts the O's left side into column 609, which the box repaints.
   const PixelSet secondPassO = TextPixels("O", 609, 338);
   ASSERT_FALSE(secondPassO.empty());
@@ -139,7 +140,7 @@ TEST(Plane, TheColourFieldBoxCutsThroughTheCaption) {
 
 TEST(Plane, SwatchesShowTheirColours) {
   Screen s;
-  DrawPlane(s.g, s.text, s.state);
+  DrawActivityScreen(s.g, s.state);
   for (int c = 1; c <= 15; ++c) {
     const int base = 330 - 20 * c;
     for (int y = base - 10; y <= base - 1; ++y) {
@@ -156,10 +157,10 @@ TEST(Plane, SwatchesShowTheirColours) {
 
 TEST(Plane, ALaterCallGreysThePlaneAgainButWhitePointsSurvive) {
   Screen fresh;
-  DrawPlane(fresh.g, fresh.text, fresh.state);
+  DrawActivityScreen(fresh.g, fresh.state);
 
   Screen s;
-  DrawPlane(s.g, s.text, s.state);
+  DrawActivityScreen(s.g, s.state);
   // Traces of a run: points of every colour, black guide dots, projections on the axes, and
   // white points, one of them on the y axis and one on a tick.
   for (int i = 0; i < 400; ++i) {
@@ -179,16 +180,16 @@ TEST(Plane, ALaterCallGreysThePlaneAgainButWhitePointsSurvive) {
   }
 
   ASSERT_GT(whitePoints.size(), 20U);
-  DrawPlane(s.g, s.text, s.state);
+  DrawActivityScreen(s.g, s.state);
   EXPECT_EQ(Differences(s.g, fresh.g), whitePoints);
   for (const Point& p : whitePoints) EXPECT_EQ(s.g.Pixel(p.x, p.y), 15) << p;
 }
 
 TEST(Plane, NumberTextIsABlankAndTheDigits) {
-  EXPECT_EQ(detail::NumberText(0), " 0");
-  EXPECT_EQ(detail::NumberText(5), " 5");
-  EXPECT_EQ(detail::NumberText(12), " 12");
-  EXPECT_EQ(detail::NumberText(26), " 26");
+  EXPECT_EQ(NumberText(0), " 0");
+  EXPECT_EQ(NumberText(5), " 5");
+  EXPECT_EQ(NumberText(12), " 12");
+  EXPECT_EQ(NumberText(26), " 26");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Shared by the activity tests: a headless screen with the program's colour map, pixel sets,
+// Shared by the activity tests: a headless screen, pixel sets,
 // and reference drawings of texts and digits made on a screen of their own.
 #pragma once
 
@@ -10,14 +10,15 @@
 #include <string_view>
 #include <utility>
 
+#include "activity/panel_layout.hpp"
 #include "activity/panel_text.hpp"
 #include "activity/state.hpp"
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "lettering/axis_digits.hpp"
-#include "lettering/lettering.hpp"
 #include "lettering/text_renderer.hpp"
 #include "shell/program.hpp"
+#include "tests/support/screen_scan.hpp"
 
 namespace vortana::testing_support {
 
@@ -35,11 +36,6 @@ struct Region {
 inline constexpr Region kWholeScreen{0, 0, gfx::kScreenWidth - 1, gfx::kScreenHeight - 1};
 inline constexpr Region kPlaneArea{1, 1, 584, 319};
 
-inline lettering::Lettering FreshText() {
-  lettering::Lettering text;
-  for (std::size_t i = 0; i < text.ColorMap.size(); ++i) text.ColorMap[i] = static_cast<float>(i);
-  return text;
-}
 
 // The pixels of `colour` inside `r`.
 inline PixelSet PixelsOf(const gfx::Graphics& g, int colour, Region r = kWholeScreen) {
@@ -55,34 +51,24 @@ inline PixelSet PixelsOf(const gfx::Graphics& g, int colour, Region r = kWholeSc
 inline void Add(PixelSet& to, const PixelSet& from) { to.insert(from.begin(), from.end()); }
 
 // The pixels a text at scale 4 covers, drawn alone on a black screen.
-inline PixelSet TextPixels(std::string_view s, float x, float y) {
+inline PixelSet TextPixels(std::string_view s, int x, int y) {
   gfx::HeadlessPlatform platform(gfx::ParseKeyScript(""), 1);
   gfx::Graphics g(platform);
-  lettering::Lettering text = FreshText();
-  text.Scale = 4;
-  text.Unit = 1;
-  text.TextX = x;
-  text.TextY = y;
-  text.ColorIndex = 15;
-  text.TextString = std::string(s);
-  lettering::TextRenderer(g, text);
+  lettering::DrawText(g, s, x, y, 15);
   return PixelsOf(g, 15);
 }
 
 // The same text twice, at x - 1 and x - 2: the bold lettering of the panel.
-inline PixelSet BoldTextPixels(std::string_view s, float x, float y) {
+inline PixelSet BoldTextPixels(std::string_view s, int x, int y) {
   PixelSet p = TextPixels(s, x - 1, y);
   Add(p, TextPixels(s, x - 2, y));
   return p;
 }
 
-inline PixelSet DigitPixels(int digit, float x, float y) {
+inline PixelSet DigitPixels(int digit, int x, int y) {
   gfx::HeadlessPlatform platform(gfx::ParseKeyScript(""), 1);
   gfx::Graphics g(platform);
-  lettering::Lettering text = FreshText();
-  text.BigX = x;
-  text.BigY = y;
-  lettering::DrawAxisDigit(g, text, digit);
+  lettering::DrawAxisDigit(g, digit, x, y);
   return PixelsOf(g, 8);
 }
 
@@ -107,51 +93,40 @@ inline PixelSet Restricted(const PixelSet& s, Region r) {
 inline constexpr Region kPanelStrip{1, 321, 584, 348};    // the panel under the plane
 inline constexpr Region kColourStrip{586, 321, 638, 348};  // the panel under the swatches
 
-// Left x of the box of end-point field f (1 to 4).
-inline int FieldBoxX(int f) { return 40 * (f - 1) + 66 + (f > 2 ? 80 : 0); }
+// The panel field by its number in the state report: 1 to 4 the end points A1 to B2, 6 the
+// colour (5 is the relation box, which is never selected).
+inline activity::Field FieldNumbered(int n) {
+  EXPECT_TRUE(n >= 1 && n <= 6 && n != 5) << "no field " << n;
+  return n == 6 ? activity::Field::Colour : static_cast<activity::Field>(n - 1);
+}
 
 // The number of an end-point field as the highlight and the restore write it: two digits
 // start four pixels further left than one.
-inline PixelSet FieldTextPixels(int f, float v) {
-  const int x = FieldBoxX(f);
-  return BoldTextPixels(activity::detail::NumberText(v), static_cast<float>(v < 10 ? x + 3 : x - 1), 338);
+inline PixelSet FieldTextPixels(activity::Field f, int v) {
+  const int x = activity::panel::EndPointBoxX(f);
+  return BoldTextPixels(activity::NumberText(v), v < 10 ? x + 3 : x - 1, 338);
 }
 
 // The red pixels of highlighted field f showing `v`: its frame and its text.
-inline PixelSet ExpectedHighlight(int f, float v) {
-  if (f == 6) {
+inline PixelSet ExpectedHighlight(activity::Field f, int v) {
+  if (f == activity::Field::Colour) {
     PixelSet s = Outline(591, 325, 631, 345);
     Add(s, BoldTextPixels("COR", 603, 338));
     return s;
   }
-  const int x = FieldBoxX(f);
+  const int x = activity::panel::EndPointBoxX(f);
   PixelSet s = Outline(x, 327, x + 23, 342);
   Add(s, FieldTextPixels(f, v));
   return s;
 }
 
-// A headless screen for drawing the activity directly, with the program's colour map.
+// A headless screen for drawing the activity directly.
 struct Screen {
   explicit Screen(const char* script = "", std::uint64_t seed = 1) : platform(gfx::ParseKeyScript(script), seed), g(platform) {}
   gfx::HeadlessPlatform platform;
   gfx::Graphics g;
-  lettering::Lettering text = FreshText();
   activity::ActivityState state;
   gfx::KeyState keys;
-};
-
-// A whole program run on a key script; it stops where the script is used up.
-struct ProgramRun {
-  explicit ProgramRun(const char* tokens, std::uint64_t seed = 1)
-      : platform(gfx::ParseKeyScript(tokens), seed), g(platform), p(g) {
-    try {
-      shell::RunProgram(p);
-    } catch (const gfx::ProgramStopped&) {
-    }
-  }
-  gfx::HeadlessPlatform platform;
-  gfx::Graphics g;
-  shell::Program p;
 };
 
 // Every pixel where two screens differ.

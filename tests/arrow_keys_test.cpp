@@ -23,7 +23,9 @@ std::string Repeat(const char* token, int n) {
 }
 
 struct Expect {
-  float A1, A2, B1, B2, SelectedField, ColorChoice;
+  int A1, A2, B1, B2;
+  int SelectedField;  // its number: 1 to 4, or 6 for the colour
+  int ColorChoice;
 };
 
 void ExpectState(const ProgramRun& run, const Expect& e) {
@@ -33,25 +35,25 @@ void ExpectState(const ProgramRun& run, const Expect& e) {
   EXPECT_EQ(a.A2, e.A2);
   EXPECT_EQ(a.B1, e.B1);
   EXPECT_EQ(a.B2, e.B2);
-  EXPECT_EQ(a.SelectedField, e.SelectedField);
+  EXPECT_EQ(a.SelectedField, FieldNumbered(e.SelectedField));
   EXPECT_EQ(a.ColorChoice, e.ColorChoice);
   EXPECT_EQ(a.PointColor, e.ColorChoice);
-  EXPECT_EQ(a.ChooserY, 310 - 20 * (e.ColorChoice - 1));
+  EXPECT_EQ(a.ChooserY, activity::panel::ChooserY(e.ColorChoice));
 }
 
 // Exactly the selected field is red, showing its current value.
 void ExpectOnlySelectedFieldRed(const ProgramRun& run) {
   const activity::ActivityState& a = run.p.activity;
-  const int f = static_cast<int>(a.SelectedField);
-  const float v = f == 1 ? a.A1 : f == 2 ? a.A2 : f == 3 ? a.B1 : a.B2;
+  const activity::Field f = a.SelectedField;
+  const int v = activity::IsEndPoint(f) ? activity::EndPoint(a, f) : 0;
   PixelSet red = PixelsOf(run.g, 4, kPanelStrip);
   Add(red, PixelsOf(run.g, 4, kColourStrip));
-  EXPECT_EQ(red, ExpectedHighlight(f, v)) << "field " << f;
+  EXPECT_EQ(red, ExpectedHighlight(f, v)) << "field " << static_cast<int>(f);
 }
 
 TEST(ArrowKeys, LeftAndRightCycleOverTheFieldsSkippingTheRelation) {
-  const float rightwards[] = {1, 2, 3, 4, 6, 1, 2};
-  const float leftwards[] = {1, 6, 4, 3, 2, 1, 6};
+  const int rightwards[] = {1, 2, 3, 4, 6, 1, 2};
+  const int leftwards[] = {1, 6, 4, 3, 2, 1, 6};
   for (int n = 0; n < 7; ++n) {
     for (const auto& [token, expected] : {std::pair{"right", rightwards[n]}, std::pair{"left", leftwards[n]}}) {
       const std::string keys = "enter" + Repeat(token, n);
@@ -110,7 +112,7 @@ TEST(ArrowKeys, UpAndDownStepTheEndPointsAndStopAtTheirBounds) {
 TEST(ArrowKeys, TwoDigitValuesOfTheOtherFieldsStayWhereTheRestoreWroteThem) {
   ProgramRun run(("enter right" + Repeat("up", 5) + " right").c_str());  // A2 = 10, then field 3
   const PixelSet black = PixelsOf(run.g, 0, {106, 327, 129, 342});
-  EXPECT_EQ(black, FieldTextPixels(2, 10));
+  EXPECT_EQ(black, FieldTextPixels(activity::Field::A2, 10));
 }
 
 // The three rings of the chooser frame at baseline y: highlighted, or plain (the swatch's
@@ -159,7 +161,7 @@ TEST(ArrowKeys, TheColourWrapsAndTheChooserFrameFollows) {
 TEST(ArrowKeys, EndPointKeysAndFieldMovesLeaveTheChooserAlone) {
   ProgramRun start("enter");
   ProgramRun run("enter up down right up up left left right right right down");
-  EXPECT_EQ(run.p.activity.SelectedField, 3);  // by way of field 6
+  EXPECT_EQ(run.p.activity.SelectedField, activity::Field::B1);  // by way of the colour field
   EXPECT_EQ(Restricted(Differences(start.g, run.g), kChooserColumn), PixelSet{});
 }
 

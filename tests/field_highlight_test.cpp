@@ -12,44 +12,36 @@ namespace {
 
 using namespace testing_support;
 
-float& ValueOf(ActivityState& a, int f) {
-  switch (f) {
-    case 1: return a.A1;
-    case 2: return a.A2;
-    case 3: return a.B1;
-    default: return a.B2;
-  }
-}
-
 TEST(FieldHighlight, EndPointFieldsTurnRedAndBackWithOneAndTwoDigits) {
   struct Case {
-    int field;
-    float value;
+    Field field;
+    int value;
     int firstDigitCell;  // x of the first digit's cell in the first pass
   };
   const Case cases[] = {
-      {1, 1, 76},  {1, 0, 76},  {1, 26, 72},  {1, 10, 72}, {2, 9, 116}, {2, 10, 112},
-      {3, 0, 236}, {3, 18, 232}, {4, 5, 276}, {4, 12, 272},
+      {Field::A1, 1, 76},  {Field::A1, 0, 76},   {Field::A1, 26, 72}, {Field::A1, 10, 72},
+      {Field::A2, 9, 116}, {Field::A2, 10, 112}, {Field::B1, 0, 236}, {Field::B1, 18, 232},
+      {Field::B2, 5, 276}, {Field::B2, 12, 272},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "field " << c.field << " = " << c.value);
+    SCOPED_TRACE(::testing::Message() << "field " << static_cast<int>(c.field) << " = " << c.value);
     Screen s;
-    DrawPlane(s.g, s.text, s.state);  // the start values, so the old digits must be wiped
-    ValueOf(s.state, c.field) = c.value;
-    s.state.SelectedField = static_cast<float>(c.field);
-    const int fieldX = FieldBoxX(c.field);
+    DrawActivityScreen(s.g, s.state);  // the start values, so the old digits must be wiped
+    EndPoint(s.state, c.field) = c.value;
+    s.state.SelectedField = c.field;
+    const int fieldX = panel::EndPointBoxX(c.field);
     const Region box{fieldX, 327, fieldX + 23, 342};
 
-    HighlightField(s.g, s.text, s.state);
+    HighlightField(s.g, s.state);
     EXPECT_EQ(s.g.DrawScale(), 4);
     const PixelSet red = ExpectedHighlight(c.field, c.value);
     EXPECT_EQ(PixelsOf(s.g, 4, kPanelStrip), red);
     EXPECT_EQ(PixelsOf(s.g, 7, box).size() + red.size(), 24U * 16U);  // no old digit is left
     // The digits' cells: the text is a blank and the digits, so the first digit is one cell in.
-    const PixelSet digit = TextPixels(detail::NumberText(c.value).substr(1, 1), static_cast<float>(c.firstDigitCell), 338);
+    const PixelSet digit = TextPixels(NumberText(c.value).substr(1, 1), c.firstDigitCell, 338);
     for (const Point& p : digit) EXPECT_EQ(s.g.Pixel(p.x, p.y), 4) << p;
 
-    RestoreField(s.g, s.text, s.state);
+    RestoreField(s.g, s.state);
     EXPECT_TRUE(PixelsOf(s.g, 4, kPanelStrip).empty());
     // The normal look keeps the number where the highlight put it.
     const PixelSet black = FieldTextPixels(c.field, c.value);
@@ -60,30 +52,19 @@ TEST(FieldHighlight, EndPointFieldsTurnRedAndBackWithOneAndTwoDigits) {
 
 TEST(FieldHighlight, TheColourFieldFramesItsCaption) {
   Screen s;
-  DrawPlane(s.g, s.text, s.state);
-  s.state.SelectedField = 6;
-  HighlightField(s.g, s.text, s.state);
-  const PixelSet red = ExpectedHighlight(6, 0);
+  DrawActivityScreen(s.g, s.state);
+  s.state.SelectedField = Field::Colour;
+  HighlightField(s.g, s.state);
+  const PixelSet red = ExpectedHighlight(Field::Colour, 0);
   EXPECT_EQ(PixelsOf(s.g, 4, kColourStrip), red);
   EXPECT_TRUE(PixelsOf(s.g, 0, kColourStrip).empty());  // the red caption covers the black one
   EXPECT_TRUE(PixelsOf(s.g, 4, kPanelStrip).empty());
 
-  RestoreField(s.g, s.text, s.state);
+  RestoreField(s.g, s.state);
   EXPECT_TRUE(PixelsOf(s.g, 4, kColourStrip).empty());
   // The caption comes back whole, also in column 609 that the plain box had cut.
   EXPECT_EQ(PixelsOf(s.g, 0, kColourStrip), BoldTextPixels("COR", 603, 338));
   for (const Point& p : Outline(591, 325, 631, 345)) EXPECT_EQ(s.g.Pixel(p.x, p.y), 7) << p;
-}
-
-TEST(FieldHighlight, TheRelationFieldIsNeverDrawn) {
-  Screen s;
-  DrawPlane(s.g, s.text, s.state);
-  Screen before;
-  DrawPlane(before.g, before.text, before.state);
-  s.state.SelectedField = 5;
-  HighlightField(s.g, s.text, s.state);
-  RestoreField(s.g, s.text, s.state);
-  EXPECT_TRUE(Differences(s.g, before.g).empty());
 }
 
 }  // namespace

@@ -19,63 +19,34 @@
 #include "lettering/lettering.hpp"
 #include "lettering/small_font.hpp"
 #include "lettering/text_renderer.hpp"
+#include "tests/support/screen_scan.hpp"
 
 namespace vortana::lettering {
 namespace {
 
-struct Box {
-  int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-  bool Empty() const { return minX > maxX; }
-  bool operator==(const Box&) const = default;
-};
+using testing_support::Box;
+using testing_support::CountColour;
+using testing_support::LitBox;
 
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-  return os << "x " << b.minX << ".." << b.maxX << ", y " << b.minY << ".." << b.maxY;
-}
-
-// The box around every pixel that is not black.
-Box LitBox(const gfx::Graphics& g) {
-  Box b;
-  for (int y = 0; y < gfx::kScreenHeight; ++y) {
-    for (int x = 0; x < gfx::kScreenWidth; ++x) {
-      if (g.Pixel(x, y) == 0) continue;
-      b.minX = std::min(b.minX, x);
-      b.maxX = std::max(b.maxX, x);
-      b.minY = std::min(b.minY, y);
-      b.maxY = std::max(b.maxY, y);
-    }
-  }
-  return b;
-}
-
-int CountColour(const gfx::Graphics& g, int colour) {
-  return static_cast<int>(std::count(g.Screen().Pixels().begin(), g.Screen().Pixels().end(), colour));
-}
-
-Lettering FreshLettering() {
-  Lettering in;
-  for (std::size_t i = 0; i < in.ColorMap.size(); ++i) in.ColorMap[i] = static_cast<float>(i);
-  return in;
+ColourTables FreshColours() {
+  ColourTables colours;
+  for (std::size_t i = 0; i < colours.ColorMap.size(); ++i) colours.ColorMap[i] = static_cast<int>(i);
+  return colours;
 }
 
 class LetteringTest : public ::testing::Test {
  protected:
-  // Draws `text` the way every caller does: the DRAW scale set to Scale around the call.
-  void Text(std::string_view text, float x, float y, float scale = 4, std::int16_t colourIndex = 15) {
-    in.TextString = std::string(text);
-    in.TextX = x;
-    in.TextY = y;
-    in.Scale = scale;
-    in.Unit = scale / 4;
-    in.ColorIndex = colourIndex;
-    g.Draw("s=", {in.Scale});
-    TextRenderer(g, in);
+  // Draws `text` the way the screens do: the DRAW scale set to `scale` around the call, the
+  // colour looked up in the colour table.
+  void Text(std::string_view text, int x, int y, int scale = 4, int colourIndex = 15) {
+    g.Draw("s=", {static_cast<std::int16_t>(scale)});
+    DrawText(g, text, x, y, colours.ColorMap[static_cast<std::size_t>(colourIndex)], scale / 4);
     g.Draw("s4");
   }
 
   gfx::HeadlessPlatform platform{gfx::ParseKeyScript(""), 1};
   gfx::Graphics g{platform};
-  Lettering in = FreshLettering();
+  ColourTables colours = FreshColours();
 };
 
 // ---- small font -----------------------------------------------------------------------------
@@ -149,7 +120,7 @@ constexpr FontLine kFontPictures[] = {
 )"},
 };
 
-TEST_F(LetteringTest, EveryGlyphAtOnePixelPerUnitLooksAsDesigned) {
+TEST_F(LetteringTest, EveryGlyphAtOnePixelPerUnitMatchesItsPicture) {
   std::string all;
   for (const FontLine& line : kFontPictures) {
     g.ClearScreen();
@@ -215,7 +186,7 @@ TEST_F(LetteringTest, EveryGlyphKeepsItsExtentAtEveryScaleWithoutWhitePixels) {
       for (int scale : {4, 8, 12}) {
         const int unit = scale / 4;
         g.ClearScreen();
-        Text(std::string(1, code), 200, 100, static_cast<float>(scale), 4);
+        Text(std::string(1, code), 200, 100, scale, 4);
         const Box want{200 + unit * e.units.minX, 200 + unit * e.units.maxX,
                        100 + unit * e.units.minY + (brace ? 1 : 0), 100 + unit * e.units.maxY + (brace ? 1 : 0)};
         EXPECT_EQ(LitBox(g), want) << "'" << code << "' at scale " << scale;
@@ -235,7 +206,7 @@ TEST_F(LetteringTest, IntervalNotationTakesOneCellPerCharacter) {
   // The same picture comes from the five glyphs drawn alone, 8 pixels per cell.
   g.ClearScreen();
   const std::pair<char, int> placed[] = {{'A', 0}, {'=', 2}, {'(', 4}, {';', 9}, {')', 14}};
-  for (auto [code, cell] : placed) Text(std::string(1, code), static_cast<float>(100 + 8 * cell), 100);
+  for (auto [code, cell] : placed) Text(std::string(1, code), 100 + 8 * cell, 100);
   EXPECT_TRUE(whole.Pixels() == g.Screen().Pixels());
   for (auto [code, cell] : placed) {
     int lit = 0;
@@ -260,15 +231,8 @@ TEST_F(LetteringTest, EmptyBlankAndUnknownTextsDrawNothingAndLeavePenAndColour) 
 }
 
 TEST_F(LetteringTest, TextLeavesColourAndPenAtItsLastStrokeButNotTheScale) {
-  in.TextString = "A";
-  in.TextX = 50;
-  in.TextY = 60;
-  in.Scale = 8;
-  in.Unit = 2;
-  in.ColorIndex = 3;
-  in.ColorMap[3] = 12;
   g.Draw("s8");
-  TextRenderer(g, in);
+  DrawText(g, "A", 50, 60, 12, 2);
   EXPECT_EQ(g.DrawColor(), 12);
   EXPECT_EQ(g.DrawScale(), 8);
   // A ends with its bar, drawn leftwards to the left leg at mid height.
@@ -279,7 +243,7 @@ TEST_F(LetteringTest, TextLeavesColourAndPenAtItsLastStrokeButNotTheScale) {
   // The renderer draws at whatever scale the caller set.
   g.ClearScreen();
   g.Draw("s4");
-  TextRenderer(g, in);
+  DrawText(g, "A", 50, 60, 12, 2);
   EXPECT_EQ(g.DrawScale(), 4);
   EXPECT_EQ(LitBox(g), (Box{50, 54, 54, 60}));
 }
@@ -294,7 +258,7 @@ TEST_F(LetteringTest, DotOfSmallIIsThePlottedTextColour) {
 }
 
 TEST_F(LetteringTest, TextColourFollowsTheColourTable) {
-  in.ColorMap[1] = 8;
+  colours.ColorMap[1] = 8;
   Text("HI", 100, 100, 4, 1);
   EXPECT_EQ(CountColour(g, 1), 0);
   EXPECT_GT(CountColour(g, 8), 0);
@@ -322,9 +286,7 @@ TEST_F(LetteringTest, AxisDigitsAreSquareSevenSegmentShapesInDarkGrey) {
   };
   for (int digit = 0; digit <= 9; ++digit) {
     g.Draw("c3");
-    in.BigX = static_cast<float>(100 + 5 * digit);
-    in.BigY = 50;
-    DrawAxisDigit(g, in, digit);
+    DrawAxisDigit(g, digit, 100 + 5 * digit, 50);
     EXPECT_EQ(g.DrawColor(), 8) << digit;
   }
   for (int row = 0; row < 5; ++row) {
@@ -337,8 +299,8 @@ TEST_F(LetteringTest, AxisDigitsAreSquareSevenSegmentShapesInDarkGrey) {
 }
 
 TEST_F(LetteringTest, AxisDigitOutsideZeroToNineIsRejected) {
-  EXPECT_THROW(DrawAxisDigit(g, in, 10), std::out_of_range);
-  EXPECT_THROW(DrawAxisDigit(g, in, -1), std::out_of_range);
+  EXPECT_THROW(DrawAxisDigit(g, 10, 0, 0), std::out_of_range);
+  EXPECT_THROW(DrawAxisDigit(g, -1, 0, 0), std::out_of_range);
   EXPECT_EQ(CountColour(g, 0), gfx::kScreenPixels);
 }
 
@@ -371,15 +333,12 @@ Region Reach(const gfx::Graphics& g, int x0, int y0, int border) {
   return r;
 }
 
-float TitleScale(const BigGlyph& glyph) { return glyph.code == "til" ? 12.0F : 8.0F; }
+int TitleScale(const BigGlyph& glyph) { return glyph.code == "til" ? 12 : 8; }
 
-void BigLetter(gfx::Graphics& g, Lettering& in, std::string_view code, float x, float y, float scale, int pass) {
-  in.BigLetterCode = std::string(code);
-  in.BigX = x;
-  in.BigY = y;
-  in.Scale = scale;
-  in.I = static_cast<float>(pass);
-  BigLetterRenderer(g, in);
+// A big letter the way the title draws one: the pass's colours set, then the letter.
+void BigLetter(gfx::Graphics& g, ColourTables& colours, std::string_view code, int x, int y, int scale, int pass) {
+  SetBigLetterPassColours(colours, pass);
+  DrawBigLetter(g, colours, code, x, y, scale, pass);
 }
 
 TEST_F(LetteringTest, EveryBigLetterFillStaysInsideItsOutlineAtTheTitleScale) {
@@ -389,8 +348,8 @@ TEST_F(LetteringTest, EveryBigLetterFillStaysInsideItsOutlineAtTheTitleScale) {
       const int outline = pass == 1 ? 8 : 11;
       const int fill = pass == 1 ? 8 : 3;
       g.ClearScreen();
-      in = FreshLettering();
-      BigLetter(g, in, glyph.code, 320, 200, TitleScale(glyph), pass);
+      colours = FreshColours();
+      BigLetter(g, colours, glyph.code, 320, 200, TitleScale(glyph), pass);
       const std::string what = std::string(glyph.code) + " pass " + std::to_string(pass);
 
       // Nothing runs off towards the screen edges: every letter fits well within this box.
@@ -400,7 +359,7 @@ TEST_F(LetteringTest, EveryBigLetterFillStaysInsideItsOutlineAtTheTitleScale) {
       EXPECT_LE(lit.maxX, 320 + 50) << what;
       EXPECT_GE(lit.minY, 200 - 70) << what;
       EXPECT_LE(lit.maxY, 200 + 12) << what;
-      EXPECT_EQ(g.DrawScale(), static_cast<int>(TitleScale(glyph))) << what;
+      EXPECT_EQ(g.DrawScale(), TitleScale(glyph)) << what;
 
       // Inside the outline everything is painted, except the hole of a, e and o, which the
       // fill leaves black; the ring around a hole is the larger part.
@@ -433,10 +392,10 @@ TEST_F(LetteringTest, EveryBigLetterFillStaysInsideItsOutlineAtTheTitleScale) {
 TEST_F(LetteringTest, FacePassPaintsOverTheShadowPass) {
   for (const BigGlyph& glyph : BigFont) {
     g.ClearScreen();
-    in = FreshLettering();
+    colours = FreshColours();
     // The title's placement: the face 8 pixels right of and 6 above the shadow.
-    BigLetter(g, in, glyph.code, 320, 200, TitleScale(glyph), 1);
-    BigLetter(g, in, glyph.code, 328, 194, TitleScale(glyph), 2);
+    BigLetter(g, colours, glyph.code, 320, 200, TitleScale(glyph), 1);
+    BigLetter(g, colours, glyph.code, 328, 194, TitleScale(glyph), 2);
     const Region face = Reach(g, 328 + glyph.seed.dx, 194 + glyph.seed.dy, 11);
     EXPECT_FALSE(face.edge) << glyph.code;
     int unpainted = 0;
@@ -451,20 +410,20 @@ TEST_F(LetteringTest, FacePassPaintsOverTheShadowPass) {
 }
 
 TEST_F(LetteringTest, BigLetterPassesWriteTheColourTablesThatLaterTextUses) {
-  BigLetter(g, in, "a", 320, 200, 8, 1);
-  EXPECT_EQ(in.ColorMap[1], 8);
-  EXPECT_EQ(in.ColorMap2[1], 8);
-  EXPECT_EQ(in.ColorMap[2], 2);  // the face pass has not run yet
+  BigLetter(g, colours, "a", 320, 200, 8, 1);
+  EXPECT_EQ(colours.ColorMap[1], 8);
+  EXPECT_EQ(colours.ColorMap2[1], 8);
+  EXPECT_EQ(colours.ColorMap[2], 2);  // the face pass has not run yet
 
   g.ClearScreen();
   Text("ABC", 100, 100, 4, 1);
   EXPECT_GT(CountColour(g, 8), 0);
   EXPECT_EQ(CountColour(g, 0) + CountColour(g, 8), gfx::kScreenPixels);  // dark grey, not blue
 
-  BigLetter(g, in, "a", 320, 200, 8, 2);
-  EXPECT_EQ(in.ColorMap[2], 3);
-  EXPECT_EQ(in.ColorMap2[2], 11);
-  EXPECT_EQ(in.ColorMap[1], 8);
+  BigLetter(g, colours, "a", 320, 200, 8, 2);
+  EXPECT_EQ(colours.ColorMap[2], 3);
+  EXPECT_EQ(colours.ColorMap2[2], 11);
+  EXPECT_EQ(colours.ColorMap[1], 8);
   g.ClearScreen();
   Text("ABC", 100, 100, 4, 2);
   EXPECT_EQ(CountColour(g, 0) + CountColour(g, 3), gfx::kScreenPixels);
@@ -474,16 +433,16 @@ TEST_F(LetteringTest, UnknownBigLetterCodeDrawsNothingButWritesTheColours) {
   for (std::string_view code : {"", "x", "A", "c", "cc ", " til", "O"}) {
     for (int pass : {1, 2}) {
       g.ClearScreen();
-      in = FreshLettering();
+      colours = FreshColours();
       g.PlotPoint(5, 5, 0);
       g.Draw("c6 s4");
-      BigLetter(g, in, code, 320, 200, 8, pass);
+      BigLetter(g, colours, code, 320, 200, 8, pass);
       const std::string what = "\"" + std::string(code) + "\" pass " + std::to_string(pass);
       EXPECT_EQ(CountColour(g, 0), gfx::kScreenPixels) << what;
       EXPECT_EQ(g.DrawColor(), 6) << what;
       EXPECT_EQ(g.PenPosition().x, 5) << what;
-      EXPECT_EQ(in.ColorMap[static_cast<std::size_t>(pass)], pass == 1 ? 8 : 3) << what;
-      EXPECT_EQ(in.ColorMap2[static_cast<std::size_t>(pass)], pass == 1 ? 8 : 11) << what;
+      EXPECT_EQ(colours.ColorMap[static_cast<std::size_t>(pass)], pass == 1 ? 8 : 3) << what;
+      EXPECT_EQ(colours.ColorMap2[static_cast<std::size_t>(pass)], pass == 1 ? 8 : 11) << what;
     }
   }
 }

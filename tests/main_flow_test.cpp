@@ -3,21 +3,12 @@
 
 #include "gfx/headless/headless_platform.hpp"
 #include "shell/program.hpp"
+#include "tests/support/screen_scan.hpp"
 
 namespace vortana::shell {
 namespace {
 
-struct ProgramRun {
-  explicit ProgramRun(const char* tokens) : platform(gfx::ParseKeyScript(tokens), 1), g(platform), p(g) {
-    try {
-      RunProgram(p);
-    } catch (const gfx::ProgramStopped&) {
-    }
-  }
-  gfx::HeadlessPlatform platform;
-  gfx::Graphics g;
-  Program p;
-};
+using testing_support::ProgramRun;
 
 TEST(MainFlow, EachScriptEndsOnItsScreen) {
   struct Case {
@@ -50,14 +41,14 @@ TEST(MainFlow, StartUpFillsTheColourMapAndTheActivityStartValues) {
   for (int i = 0; i < 16; ++i) {
     // The title letters remap entries 1 and 2 once they are drawn; every other entry is i.
     if (i == 1 || i == 2) continue;
-    EXPECT_EQ(run.p.text.ColorMap[static_cast<std::size_t>(i)], static_cast<float>(i));
+    EXPECT_EQ(run.p.colours.ColorMap[static_cast<std::size_t>(i)], i);
   }
   const activity::ActivityState& a = run.p.activity;
   EXPECT_EQ(a.A1, 1);
   EXPECT_EQ(a.A2, 5);
   EXPECT_EQ(a.B1, 1);
   EXPECT_EQ(a.B2, 5);
-  EXPECT_EQ(a.SelectedField, 1);
+  EXPECT_EQ(a.SelectedField, activity::Field::A1);
   EXPECT_EQ(a.ColorChoice, 1);
   EXPECT_EQ(a.PointColor, 1);
   EXPECT_EQ(a.ChooserY, 310);

@@ -21,7 +21,7 @@ using namespace testing_support;
 constexpr const char* kPrompt = "APERTE ENTER PARA VOLTAR";
 constexpr Region kDarkStrip{1, 321, 583, 348};
 
-ActivityState Definition(float a1, float a2, float b1, float b2, float colour = 1) {
+ActivityState Definition(int a1, int a2, int b1, int b2, int colour = 1) {
   ActivityState a;
   a.A1 = a1;
   a.A2 = a2;
@@ -44,11 +44,11 @@ struct ProductRunOn {
   ProductRunOn(const ActivityState& a, long long polls, std::uint64_t seed = 99)
       : screen(("idle:" + std::to_string(polls) + " enter").c_str()) {
     screen.state = a;
-    DrawPlane(screen.g, screen.text, screen.state);
+    DrawActivityScreen(screen.g, screen.state);
     before = screen.g.Screen();
     screen.g.SeedRandom(seed);
-    screen.keys.KeyCode = 32;
-    ShowProduct(screen.g, screen.text, screen.state, screen.keys);
+    screen.keys.KeyCode = gfx::keycode::kSpace;
+    RunProductUntilEnter(screen.g, screen.state, screen.keys);
   }
   const gfx::Graphics& g() const { return screen.g; }
   Screen screen;
@@ -70,14 +70,15 @@ PixelSet PredictedRain(const ActivityState& run, long long iterations, std::uint
   gfx::HeadlessPlatform platform(gfx::ParseKeyScript(""), 1);
   gfx::Graphics source(platform);
   source.SeedRandom(seed);
-  const float spanX = 20 * (run.A2 - run.A1);
-  const float spanY = 20 * (run.B2 - run.B1);
+  const auto a1 = static_cast<float>(run.A1), b1 = static_cast<float>(run.B1);
+  const auto spanX = static_cast<float>(20 * (run.A2 - run.A1));
+  const auto spanY = static_cast<float>(20 * (run.B2 - run.B1));
   PixelSet s;
   for (long long i = 0; i < iterations; ++i) {
     const float r = source.Random();
-    const int x = static_cast<int>(20 * run.A1 + 31 + std::floor((spanX - 1) * r));
+    const int x = static_cast<int>(20 * a1 + 31 + std::floor((spanX - 1) * r));
     const float offsetY = 1 + std::floor((spanY - 1) * source.Random());
-    const int row = RowOf(static_cast<int>(300 - 20 * run.B1 - offsetY));
+    const int row = RowOf(static_cast<int>(300 - 20 * b1 - offsetY));
     s.insert({x, 300});
     s.insert({30, row});
     if (run.A1 != run.A2 && run.B1 != run.B2) s.insert({x, row});
@@ -100,7 +101,7 @@ TEST(ProductRun, EveryPointAndProjectionLiesWhereTheRandomNumbersPutIt) {
     const int colour = static_cast<int>(a.PointColor);
     // The iteration that reads ENTER still draws its point.
     EXPECT_EQ(PixelsOf(run.g(), colour, kPlaneArea), PredictedRain(worked, kPolls + 1, 99));
-    EXPECT_EQ(run.screen.keys.KeyCode, 13);
+    EXPECT_EQ(run.screen.keys.KeyCode, gfx::keycode::kEnter);
     EXPECT_EQ(run.g().DrawScale(), 4);
     if (a.A1 == a.A2 || a.B1 == a.B2 || Crossed(a)) {
       // No point of AxB, only the projections on the axes.
@@ -141,8 +142,8 @@ TEST(ProductRun, ACrossedDefinitionIsReportedAndRunsOnTheOrigin) {
     SCOPED_TRACE(Describe(a));
     ProductRunOn run(a, 300);
     const ActivityState& s = run.screen.state;
-    EXPECT_EQ(s.DefinitionFailed, 1);
-    EXPECT_EQ((std::vector{s.A1, s.A2, s.B1, s.B2}), (std::vector<float>{0, 0, 0, 0}));
+    EXPECT_TRUE(s.DefinitionFailed);
+    EXPECT_EQ((std::vector{s.A1, s.A2, s.B1, s.B2}), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ((std::vector{s.SavedA1, s.SavedA2, s.SavedB1, s.SavedB2}), (std::vector{a.A1, a.A2, a.B1, a.B2}));
     EXPECT_EQ(PixelsOf(run.g(), 14, kDarkStrip), message);
     EXPECT_EQ(PixelsOf(run.g(), 15, kDarkStrip), BoldTextPixels(kPrompt, 200, 338));
@@ -162,12 +163,12 @@ TEST(ProductRun, ACrossedDefinitionIsReportedAndRunsOnTheOrigin) {
 
 TEST(ProductRun, OnlyEnterEndsTheRun) {
   Screen s("esc up space a f1 idle:3 enter");
-  DrawPlane(s.g, s.text, s.state);
-  ShowProduct(s.g, s.text, s.state, s.keys);
-  EXPECT_EQ(s.keys.KeyCode, 13);
+  DrawActivityScreen(s.g, s.state);
+  RunProductUntilEnter(s.g, s.state, s.keys);
+  EXPECT_EQ(s.keys.KeyCode, gfx::keycode::kEnter);
   EXPECT_EQ(s.g.Polls(), 9);  // one poll per iteration
   EXPECT_EQ(s.state.A1, 1);
-  EXPECT_EQ(s.state.DefinitionFailed, 0);
+  EXPECT_FALSE(s.state.DefinitionFailed);
   EXPECT_TRUE(s.platform.ScriptUsedUp());
 }
 
@@ -191,11 +192,11 @@ TEST(ProductRun, AMillionPointsStayStrictlyInsideAndReachEveryColumnAndRow) {
     for (int x = left; x <= right; ++x) EXPECT_TRUE(column[static_cast<std::size_t>(x)]) << "column " << x;
     for (int y = top; y <= bottom; ++y) EXPECT_TRUE(row[static_cast<std::size_t>(y)]) << "row " << y;
     // The guides off the axes are whole.
-    for (const float v : {a.A1, a.A2}) {
+    for (const int v : {a.A1, a.A2}) {
       if (v == 0) continue;
       for (int y = 5; y <= 315; y += 2) EXPECT_EQ(run.g().Pixel(static_cast<int>(20 * v + 30), y), 0);
     }
-    for (const float w : {a.B1, a.B2}) {
+    for (const int w : {a.B1, a.B2}) {
       if (w == 0) continue;
       for (int x = 10; x <= 580; x += 3) EXPECT_EQ(run.g().Pixel(x, static_cast<int>(300 - 15 * w)), 0);
     }
@@ -222,8 +223,8 @@ TEST(ClearRun, GivesBackTheEndPointsOfACrossedDefinition) {
   ProductRunOn run(Definition(5, 2, 1, 5), 100);
   ClearRun(run.screen.g, run.screen.state);
   const ActivityState& s = run.screen.state;
-  EXPECT_EQ(s.DefinitionFailed, 0);
-  EXPECT_EQ((std::vector{s.A1, s.A2, s.B1, s.B2}), (std::vector<float>{5, 2, 1, 5}));
+  EXPECT_FALSE(s.DefinitionFailed);
+  EXPECT_EQ((std::vector{s.A1, s.A2, s.B1, s.B2}), (std::vector<int>{5, 2, 1, 5}));
   // The guides were wiped where they were drawn, on the axes.
   for (int y = 5; y <= 315; y += 2) EXPECT_EQ(run.g().Pixel(30, y), 7) << y;
   for (int x = 10; x <= 580; x += 3) EXPECT_EQ(run.g().Pixel(x, 300), 7) << x;
@@ -253,9 +254,10 @@ TEST(RunAndRedraw, AfterARunTheScreenAndTheValuesAreAsBefore) {
     EXPECT_EQ(NameOf(ran.p.State), "ActivityPolling");
     const ActivityState& x = plain.p.activity;
     const ActivityState& y = ran.p.activity;
-    EXPECT_EQ((std::vector{x.A1, x.A2, x.B1, x.B2, x.SelectedField, x.ColorChoice, x.PointColor, x.ChooserY}),
-              (std::vector{y.A1, y.A2, y.B1, y.B2, y.SelectedField, y.ColorChoice, y.PointColor, y.ChooserY}));
-    EXPECT_EQ(y.DefinitionFailed, 0);
+    EXPECT_EQ((std::vector{x.A1, x.A2, x.B1, x.B2, x.ColorChoice, x.PointColor, x.ChooserY}),
+              (std::vector{y.A1, y.A2, y.B1, y.B2, y.ColorChoice, y.PointColor, y.ChooserY}));
+    EXPECT_EQ(x.SelectedField, y.SelectedField);
+    EXPECT_FALSE(y.DefinitionFailed);
     EXPECT_EQ(Differences(plain.g, ran.g), PixelSet{});
   }
 }
@@ -272,7 +274,7 @@ TEST(RunAndRedraw, TheRedrawWritesTheOtherFieldsAsThePlainPanelDoes) {
     ASSERT_EQ(ran.p.activity.A2, 26);
     const Region field2{106, 327, 129, 342};
     EXPECT_EQ(Restricted(Differences(plain.g, ran.g), field2), Differences(plain.g, ran.g));
-    EXPECT_EQ(PixelsOf(plain.g, 0, field2), FieldTextPixels(2, 26));
+    EXPECT_EQ(PixelsOf(plain.g, 0, field2), FieldTextPixels(Field::A2, 26));
     EXPECT_EQ(PixelsOf(ran.g, 0, field2), BoldTextPixels(" 26", 109, 338));
   }
   {

@@ -7,6 +7,7 @@
 
 #include "gfx/headless/headless_platform.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 #include "tests/fuzz/checking_platform.hpp"
 #include "tests/fuzz/key_bytes.hpp"
 
@@ -54,11 +55,7 @@ struct Watched {
     checker.Attach(p);
   }
   void Run() {
-    try {
-      shell::RunProgram(p);
-      checker.CheckFinished();
-    } catch (const gfx::ProgramStopped&) {
-    }
+    if (shell::RunUntilStopped(p)) checker.CheckFinished();
   }
   gfx::HeadlessPlatform headless;
   CheckingPlatform checker;
@@ -83,10 +80,10 @@ TEST(CheckingPlatform, FlagsEachBrokenRule) {
     void (*breakIt)(shell::Program&);
   };
   const Case cases[] = {
-      {"ColorMap(0)", [](shell::Program& p) { p.text.ColorMap[0] = 3; }},
+      {"ColorMap(0)", [](shell::Program& p) { p.colours.ColorMap[0] = 3; }},
       {"DRAW scale", [](shell::Program& p) { p.g.Draw("s8"); }},
       {"should be", [](shell::Program& p) { p.State = shell::ScreenState::ExitPrompt; }},
-      {"DefinitionFailed", [](shell::Program& p) { p.activity.DefinitionFailed = 1; }},
+      {"DefinitionFailed", [](shell::Program& p) { p.activity.DefinitionFailed = true; }},
       {"trap 11", [](shell::Program& p) { p.g.KeyTrapOn(gfx::trap::kUp); }},
   };
   for (const Case& c : cases) {

@@ -13,8 +13,10 @@
 #include "gfx/headless/headless_platform.hpp"
 #include "lettering/small_font.hpp"
 #include "shell/credits.hpp"
+#include "lettering/text_renderer.hpp"
+#include "shell/maker_mark.hpp"
 #include "shell/screens.hpp"
-#include "shell/text_pass.hpp"
+#include "tests/support/screen_scan.hpp"
 
 namespace vortana::shell {
 namespace {
@@ -22,10 +24,10 @@ namespace {
 struct Screens : ::testing::Test {
   gfx::HeadlessPlatform platform{{}, 1};
   gfx::Graphics g{platform};
-  lettering::Lettering text;
+  lettering::ColourTables colours;
 
   Screens() {
-    for (int i = 1; i <= 15; ++i) text.ColorMap[static_cast<std::size_t>(i)] = static_cast<float>(i);
+    for (int i = 1; i <= 15; ++i) colours.ColorMap[static_cast<std::size_t>(i)] = i;
   }
   std::set<int> ColoursIn(int x0, int y0, int x1, int y1) const {
     std::set<int> seen;
@@ -34,13 +36,7 @@ struct Screens : ::testing::Test {
     return seen;
   }
   // The rightmost column that is not black, or INT_MIN.
-  int RightmostLit() const {
-    int right = INT_MIN;
-    for (int y = 0; y < gfx::kScreenHeight; ++y)
-      for (int x = 0; x < gfx::kScreenWidth; ++x)
-        if (g.Pixel(x, y) != 0) right = std::max(right, x);
-    return right;
-  }
+  int RightmostLit() const { return testing_support::LitBox(g).maxX; }
 };
 
 TEST_F(Screens, TheMakersMarkIsTwoLettersInTheirCellsInsideABox) {
@@ -70,7 +66,7 @@ TEST_F(Screens, TheMakersMarkIsTwoLettersInTheirCellsInsideABox) {
 }
 
 TEST_F(Screens, TheExitScreenIsBlueInsideTheBorderWithGreyCapsAndArrows) {
-  DrawExitScreen(g, text);
+  DrawExitScreen(g);
   EXPECT_EQ(g.Pixel(0, 9), 7) << "the white frame's left edge stops at y 10, the mark's box at y 8";
   EXPECT_EQ(g.Pixel(0, 10), 15);
   EXPECT_EQ(g.Pixel(0, 8), 15);
@@ -112,7 +108,7 @@ TEST_F(Screens, TheExitScreenIsBlueInsideTheBorderWithGreyCapsAndArrows) {
 }
 
 TEST_F(Screens, TheExitLabelsAreBlackWithAWhiteEdgeAndThePromptsWhiteOverGrey) {
-  DrawExitScreen(g, text);
+  DrawExitScreen(g);
   // "ENTER" at scale 12: the E's upright is black at x 89..90, the first white pass showing in
   // the column right of the last black pass.
   const std::set<int> label = ColoursIn(86, 130, 205, 152);
@@ -126,10 +122,10 @@ TEST_F(Screens, TheExitLabelsAreBlackWithAWhiteEdgeAndThePromptsWhiteOverGrey) {
 }
 
 TEST_F(Screens, TheTitleRemapsColoursOneAndTwoAndDrawsTheNameOverDarkGrey) {
-  DrawTitleScreen(g, text);
-  EXPECT_EQ(text.ColorMap[1], 8);
-  EXPECT_EQ(text.ColorMap[2], 3);
-  EXPECT_EQ(text.ColorMap[0], 0);
+  DrawTitleScreen(g, colours);
+  EXPECT_EQ(colours.ColorMap[1], 8);
+  EXPECT_EQ(colours.ColorMap[2], 3);
+  EXPECT_EQ(colours.ColorMap[0], 0);
   EXPECT_EQ(g.DrawScale(), 4);
   // The name's first two passes ask for colour index 1 and come out dark grey; no blue at all.
   EXPECT_EQ(ColoursIn(140, 168, 440, 190), (std::set<int>{0, 8, 14}));
@@ -139,7 +135,7 @@ TEST_F(Screens, TheTitleRemapsColoursOneAndTwoAndDrawsTheNameOverDarkGrey) {
 }
 
 TEST_F(Screens, ThePlateFillStopsAtTheWhiteOctagon) {
-  DrawTitleScreen(g, text);
+  DrawTitleScreen(g, colours);
   EXPECT_EQ(g.Pixel(200, 214), 8);
   for (int x = 184; x <= 464; ++x) {
     EXPECT_EQ(g.Pixel(x, 205), 15) << x;
@@ -170,7 +166,7 @@ TEST_F(Screens, ThePlateFillStopsAtTheWhiteOctagon) {
 }
 
 TEST_F(Screens, TheKeyLegendSitsInItsCaps) {
-  DrawTitleScreen(g, text);
+  DrawTitleScreen(g, colours);
   for (int x = 10; x <= 58; ++x) EXPECT_EQ(g.Pixel(x, 331), 15) << x;
   for (int x = 600; x <= 630; ++x) EXPECT_EQ(g.Pixel(x, 343), 7) << x;
   EXPECT_TRUE(ColoursIn(11, 332, 57, 342).contains(15)) << "ENTER inside its cap";
@@ -183,9 +179,9 @@ TEST_F(Screens, TheKeyLegendSitsInItsCaps) {
 TEST_F(Screens, EveryCreditLineFitsItsWidthAndUsesDrawableCharacters) {
   struct Line {
     std::string_view text;
-    float x;           // TextX of the rightmost pass
-    float leftLimit;   // first column the line may use
-    float rightLimit;  // first column the line must stay left of
+    int x;           // x of the rightmost pass
+    int leftLimit;   // first column the line may use
+    int rightLimit;  // first column the line must stay left of
   };
   std::vector<Line> lines;
   for (const PlateCredit& c : kPlateCredits) lines.push_back({c.text, c.x - 1, 182, kPlateRightEdge});
@@ -193,7 +189,7 @@ TEST_F(Screens, EveryCreditLineFitsItsWidthAndUsesDrawableCharacters) {
   lines.push_back({kExitCreditBottom, 89, 1, 639});
   for (const Line& line : lines) {
     EXPECT_FALSE(line.text.empty());
-    EXPECT_LE(line.x + 8 * static_cast<float>(line.text.size()), line.rightLimit) << line.text;
+    EXPECT_LE(line.x + 8 * static_cast<int>(line.text.size()), line.rightLimit) << line.text;
     EXPECT_NE(line.text.front(), ' ') << line.text;
     EXPECT_NE(line.text.back(), ' ') << line.text;
     for (const char ch : line.text) {
@@ -203,15 +199,11 @@ TEST_F(Screens, EveryCreditLineFitsItsWidthAndUsesDrawableCharacters) {
     }
     // Drawn alone, the line stays between its limits.
     g.ClearScreen();
-    text.ColorMap[15] = 15;
-    BeginTextPass(g, text, 4, 15);
-    DrawTextLine(g, text, line.text, line.x, 250);
-    EXPECT_LT(RightmostLit(), static_cast<int>(line.rightLimit)) << line.text;
-    int left = INT_MAX;
-    for (int y = 0; y < gfx::kScreenHeight; ++y)
-      for (int x = 0; x < gfx::kScreenWidth; ++x)
-        if (g.Pixel(x, y) != 0) left = std::min(left, x);
-    EXPECT_GE(left, static_cast<int>(line.leftLimit) + 1) << line.text << ": the left pass is a pixel further left";
+    g.Draw("s4");
+    lettering::DrawText(g, line.text, line.x, 250, 15);
+    EXPECT_LT(RightmostLit(), line.rightLimit) << line.text;
+    const int left = testing_support::LitBox(g).minX;
+    EXPECT_GE(left, line.leftLimit + 1) << line.text << ": the left pass is a pixel further left";
   }
 }
 

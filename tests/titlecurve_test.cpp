@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/headless/headless_platform.hpp"
+#include "tests/support/screen_scan.hpp"
 #include "titlecurve/animation.hpp"
 #include "titlecurve/curve_model.hpp"
 
@@ -17,7 +18,7 @@ namespace {
 
 CurveModel Projected(int shape, int axis, float angle) {
   CurveModel m;
-  m.CurveShape = static_cast<float>(shape);
+  m.CurveShape = shape;
   BuildCurve(m);
   m.RotationAngle = angle;
   if (axis == 1) RotateAboutZ(m);
@@ -40,10 +41,10 @@ TEST(CurveModel, BuildsTheFourCurvesAndIgnoresOtherShapes) {
   };
   for (const Case& c : cases) {
     CurveModel m;
-    m.CurveShape = static_cast<float>(c.shape);
+    m.CurveShape = c.shape;
     BuildCurve(m);
     const auto n = static_cast<std::size_t>(c.count);
-    ASSERT_EQ(m.CurvePointCount, static_cast<float>(c.count)) << c.shape;
+    ASSERT_EQ(m.CurvePointCount, c.count) << c.shape;
     EXPECT_EQ(m.CurveY[1], c.firstT) << c.shape;
     EXPECT_EQ(m.CurveY[n], -c.firstT) << c.shape;
     EXPECT_FLOAT_EQ(m.CurveZ[1], c.firstZ) << c.shape;
@@ -57,7 +58,7 @@ TEST(CurveModel, BuildsTheFourCurvesAndIgnoresOtherShapes) {
     }
     EXPECT_EQ(m.CurveY[n + 1], 0.0F) << "nothing is written past point N";
   }
-  for (const float other : {0.0F, 5.0F, 2.5F, -1.0F}) {
+  for (const int other : {0, 5, -1}) {
     CurveModel m = Projected(1, 1, 0);
     const CurveModel before = m;
     m.CurveShape = other;
@@ -101,7 +102,7 @@ TEST(CurveModel, TheOriginStaysAtTheCentreAndEveryPointInsideTheAreas) {
         const CurveModel before = Projected(shape, 0, 0);
         EXPECT_EQ(m.CurveY, before.CurveY) << "the model is left as built";
         EXPECT_EQ(m.CurveZ, before.CurveZ) << "the model is left as built";
-        for (int k = 1; k <= static_cast<int>(m.CurvePointCount); ++k) {
+        for (int k = 1; k <= m.CurvePointCount; ++k) {
           const auto i = static_cast<std::size_t>(k);
           const float x = m.CurveScreenX[i];
           const float y = m.CurveScreenY[i];
@@ -170,10 +171,7 @@ struct Animation {
     }
   }
   int Count(int colour, int x0 = 0, int x1 = gfx::kScreenWidth - 1) const {
-    int n = 0;
-    for (int y = 0; y < gfx::kScreenHeight; ++y)
-      for (int x = x0; x <= x1; ++x) n += g.Pixel(x, y) == colour ? 1 : 0;
-    return n;
+    return testing_support::CountColour(g, colour, x0, x1);
   }
   FramePlatform platform;
   gfx::Graphics g;
@@ -183,8 +181,8 @@ struct Animation {
 
 TEST(TitleAnimation, TurnsComeInTheirOrderWithTheirFrameCounts) {
   struct FrameSeen {
-    float axis;
-    float points;  // which model curve is drawn: 77, 73, 39 or 101 points
+    int axis;
+    int points;  // which model curve is drawn: 77, 73, 39 or 101 points
     float angle;
   };
   Animation run("idle:580");  // the ten first turns and the first frame of turn 11
@@ -197,8 +195,8 @@ TEST(TitleAnimation, TurnsComeInTheirOrderWithTheirFrameCounts) {
   ASSERT_EQ(frames.size(), 580U);
 
   struct Turn {
-    float axis;
-    float points;
+    int axis;
+    int points;
     int frames;
   };
   std::vector<Turn> turns;
@@ -251,13 +249,10 @@ TEST(TitleAnimation, TheTrailGrowsAndTheTurnEndWipesBothAreas) {
   Animation run("idle:59");
   run.platform.onDelay = [&](double) {
     cyan.push_back(run.Count(3));
-    int n = 0;
-    for (int y = 0; y < gfx::kScreenHeight; ++y)
-      for (int x = 0; x < gfx::kScreenWidth; ++x) {
-        const bool inside = y >= 171 && y <= 282 && ((x >= 1 && x <= 172) || (x >= 480 && x <= 638));
-        n += !inside && run.g.Pixel(x, y) != 0 ? 1 : 0;
-      }
-    outside.push_back(n);
+    outside.push_back(testing_support::CountPixels(run.g, [](int x, int y, int c) {
+      const bool inside = y >= 171 && y <= 282 && ((x >= 1 && x <= 172) || (x >= 480 && x <= 638));
+      return !inside && c != 0;
+    }));
   };
   EXPECT_FALSE(run.Run());
   ASSERT_EQ(cyan.size(), 59U);
@@ -279,11 +274,11 @@ TEST(TitleAnimation, AKeyReadInAFrameEndsTheLoopAfterThatFrame) {
     int keyCode;
   };
   const Case cases[] = {
-      {"enter", 1, 13},
-      {"esc", 1, 27},
-      {"idle:5 enter", 6, 13},
-      {"a up f1 idle:2 esc", 6, 27},  // other keys are read one a frame and change nothing
-      {"enter esc", 1, 13},           // the key after the one that ended it stays unread
+      {"enter", 1, gfx::keycode::kEnter},
+      {"esc", 1, gfx::keycode::kEsc},
+      {"idle:5 enter", 6, gfx::keycode::kEnter},
+      {"a up f1 idle:2 esc", 6, gfx::keycode::kEsc},  // other keys are read one a frame and change nothing
+      {"enter esc", 1, gfx::keycode::kEnter},         // the key after the one that ended it stays unread
   };
   for (const Case& c : cases) {
     Animation run(c.keys);
@@ -301,7 +296,7 @@ TEST(TitleAnimation, AKeyReadInAFrameEndsTheLoopAfterThatFrame) {
   Animation twice("enter idle:2 esc");
   EXPECT_TRUE(twice.Run());
   EXPECT_TRUE(twice.Run()) << "a second animation starts afresh";
-  EXPECT_EQ(twice.keys.KeyCode, 27);
+  EXPECT_EQ(twice.keys.KeyCode, gfx::keycode::kEsc);
   EXPECT_EQ(twice.a.model.RotationAngle, 6.33F * 2);
 }
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/poll_pacer.hpp"
-#include "gfx/screen_rows.hpp"
-#include "gfx/screenshot_path.hpp"
-#include "gfx/square_wave.hpp"
+#include "gfx/host/poll_pacer.hpp"
+#include "gfx/host/screen_rows.hpp"
+#include "gfx/host/screenshot_path.hpp"
+#include "gfx/host/square_wave.hpp"
 
 namespace vortana::gfx {
 namespace {

@@ -1,6 +1,9 @@
+// The title animation's frame loop: trace the last picture in cyan, turn, draw in yellow.
 #include "titlecurve/animation.hpp"
 
 #include <cstddef>
+
+#include "gfx/keys.hpp"
 
 namespace vortana::titlecurve {
 namespace {
@@ -21,7 +24,7 @@ constexpr double kFrameWait = 0.1;
 
 // The projected polyline in both copies, segment by segment: right copy, then left copy.
 void DrawPolyline(gfx::Graphics& g, const CurveModel& m, int colour) {
-  const int n = static_cast<int>(m.CurvePointCount);
+  const int n = m.CurvePointCount;
   for (int k = 1; k <= n - 1; ++k) {
     const auto i = static_cast<std::size_t>(k);
     const float x1 = m.CurveScreenX[i];
@@ -51,11 +54,18 @@ void AdvanceAxisAndShape(TitleAnimation& a) {
   }
 }
 
+void DrawCurve(gfx::Graphics& g, const TitleAnimation& a) { DrawPolyline(g, a.model, kCurveColour); }
+
+void TraceCurve(gfx::Graphics& g, const TitleAnimation& a) {
+  if (!a.pictureShown) return;  // the screen tables hold no projection yet
+  DrawPolyline(g, a.model, kTrailColour);
+}
+
 void Frame(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys) {
   CurveModel& m = a.model;
   g.PollInto(keys);
   TraceCurve(g, a);
-  m.RotationAngle = a.AngleStep * (a.TurnStep - 1);
+  m.RotationAngle = kAngleStep * static_cast<float>(a.TurnStep - 1);
   a.TurnStep += 1;
   if (m.RotationAngle >= 360) {
     WipeBothAreas(g);
@@ -74,28 +84,15 @@ void Frame(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys) {
 
 }  // namespace
 
-void DrawCurve(gfx::Graphics& g, const TitleAnimation& a) { DrawPolyline(g, a.model, kCurveColour); }
-
-void TraceCurve(gfx::Graphics& g, const TitleAnimation& a) {
-  if (!a.pictureShown) return;  // the screen tables hold no projection yet
-  DrawPolyline(g, a.model, kTrailColour);
-}
-
 void AnimateTitleCurve(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys) {
   CurveModel& m = a.model;
-  m.Pi = 3.14159265F;
-  m.ProjAspect = 0.769F;
-  m.CurveCentreX = 560;
-  m.CurveCentreY = 227;
-  m.RotationAngle = 0;
-  a.AngleStep = 6.33F;
   m.CurveShape = 1;
   BuildCurve(m);
   a.TurnStep = 1;
   a.RotationAxis = 1;
   keys.KeyCode = 0;
   a.pictureShown = false;
-  while (keys.KeyCode != 27 && keys.KeyCode != 13) Frame(g, a, keys);
+  while (keys.KeyCode != gfx::keycode::kEsc && keys.KeyCode != gfx::keycode::kEnter) Frame(g, a, keys);
 }
 
 }  // namespace vortana::titlecurve

@@ -6,18 +6,18 @@
 
 namespace vortana::titlecurve {
 
+// Each frame turns the graph this many degrees further (a float, like the angle it steps).
+inline constexpr float kAngleStep = 6.33F;
+
 struct TitleAnimation {
   CurveModel model;
-  float TurnStep = 1;
-  float AngleStep = 6.33F;
-  float RotationAxis = 1;
+  int TurnStep = 1;      // the frame of the turn, from 1
+  int RotationAxis = 1;  // 1: about z, 2: about y
   bool pictureShown = false;  // false until the first projection has filled the screen tables
 };
 
-void DrawCurve(gfx::Graphics& g, const TitleAnimation& a);
-void TraceCurve(gfx::Graphics& g, const TitleAnimation& a);
 // Runs frame by frame, one poll a frame, and returns after the frame in which KeyCode became
-// 13 or 27.
+// ENTER or ESC.
 void AnimateTitleCurve(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys);
 
 }  // namespace vortana::titlecurve

@@ -1,3 +1,4 @@
+// The model curves of the title graph, their rotations and the isometric projection.
 #include "titlecurve/curve_model.hpp"
 
 #include <cmath>
@@ -26,10 +27,10 @@ using Matrix = float[4][4];
 // Turns every point of the model by `rows` and projects it isometrically onto the screen
 // tables. The model tables are only read.
 void TurnAndProject(CurveModel& m, const Matrix& rows) {
-  const float tan30 = std::tan(m.Pi / 6.0F);
-  // The rows are squeezed by ProjAspect about CurveCentreY; this term keeps that row in place.
-  const float rowOffset = m.CurveCentreY - std::floor(m.CurveCentreY * m.ProjAspect);
-  const int n = static_cast<int>(m.CurvePointCount);
+  const float tan30 = std::tan(kPi / 6.0F);
+  // The rows are squeezed by kProjAspect about kCurveCentreY; this term keeps that row in place.
+  const float rowOffset = kCurveCentreY - std::floor(kCurveCentreY * kProjAspect);
+  const int n = m.CurvePointCount;
   for (int k = 1; k <= n; ++k) {
     const auto i = static_cast<std::size_t>(k);
     const float point[4] = {m.CurveX[i], m.CurveY[i], m.CurveZ[i], 1.0F};
@@ -44,15 +45,15 @@ void TurnAndProject(CurveModel& m, const Matrix& rows) {
     const float z = turned[2] / turned[3];
     const float u = (y + x) / (2.0F * tan30);
     const float v = u * tan30 + (z - x);
-    m.CurveScreenX[i] = std::floor(u + m.CurveCentreX);
-    m.CurveScreenY[i] = rowOffset + std::floor(m.ProjAspect * (m.CurveCentreY - v));
+    m.CurveScreenX[i] = std::floor(u + kCurveCentreX);
+    m.CurveScreenY[i] = rowOffset + std::floor(kProjAspect * (kCurveCentreY - v));
   }
 }
 
 }  // namespace
 
 void BuildCurve(CurveModel& m) {
-  if (!(m.CurveShape >= 1 && m.CurveShape <= 4) || m.CurveShape != std::floor(m.CurveShape)) return;
+  if (m.CurveShape < 1 || m.CurveShape > 4) return;
   const Shape& shape = kShapes[static_cast<std::size_t>(m.CurveShape) - 1];
   int k = 0;
   for (int t = shape.from; t <= shape.to; ++t) {
@@ -62,11 +63,11 @@ void BuildCurve(CurveModel& m) {
     m.CurveX[i] = 0.0F;
     m.CurveZ[i] = shape.f(tf);
   }
-  m.CurvePointCount = static_cast<float>(k);
+  m.CurvePointCount = k;
 }
 
 void RotateAboutZ(CurveModel& m) {
-  const float theta = m.Pi * m.RotationAngle / 180.0F;
+  const float theta = kPi * m.RotationAngle / 180.0F;
   const float c = std::cos(theta);
   const float s = std::sin(theta);
   const Matrix rows = {{c, -s, 0, 0}, {s, c, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
@@ -74,7 +75,7 @@ void RotateAboutZ(CurveModel& m) {
 }
 
 void RotateAboutY(CurveModel& m) {
-  const float theta = m.Pi * m.RotationAngle / 180.0F;
+  const float theta = kPi * m.RotationAngle / 180.0F;
   const float c = std::cos(theta);
   const float s = std::sin(theta);
   const Matrix rows = {{c, 0, s, 0}, {0, 1, 0, 0}, {-s, 0, c, 0}, {0, 0, 0, 1}};

@@ -1,3 +1,4 @@
+// The headless backend: key scripts parsed and played one key at a time, tones recorded.
 #include "gfx/headless/headless_platform.hpp"
 
 #include <charconv>

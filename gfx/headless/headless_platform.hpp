@@ -1,5 +1,8 @@
-// The headless backend: no window and no sound, a virtual clock (waits return at once), tones
-// recorded, and keys from a script that is delivered one key at a time.
+// The headless backend.
+// Implements: keys from a script, delivered one key at a time, with idle stretches of polls;
+// a virtual clock (waits return at once); tones recorded, not played; a fixed clock seed; the
+// program stops where the script is used up.
+// Does not implement: a window, full screen, sound, screenshots, pacing, key repeat.
 #pragma once
 
 #include <deque>

@@ -1,5 +1,5 @@
 // The desktop window: the screen shown at its 4:3 display shape, keys queued as they arrive,
-// clicks through the sound card, and the emulated machine paced to its speed in polls per second.
+// clicks through the sound card, and the program paced to its speed in polls per second.
 #include "gfx/sdl/sdl_platform.hpp"
 
 #include <SDL.h>
@@ -21,16 +21,16 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/image_io.hpp"
-#include "gfx/poll_pacer.hpp"
-#include "gfx/screen_rows.hpp"
-#include "gfx/screenshot_path.hpp"
-#include "gfx/square_wave.hpp"
+#include "gfx/host/clock_seed.hpp"
+#include "gfx/host/image_io.hpp"
+#include "gfx/host/poll_pacer.hpp"
+#include "gfx/host/screen_rows.hpp"
+#include "gfx/host/screenshot_path.hpp"
+#include "gfx/host/square_wave.hpp"
 
 namespace vortana::gfx {
 namespace {
 
-constexpr int kDisplayHeight = 480;         // the 350 rows fill a 4:3 picture 480 rows high
 constexpr double kPumpInterval = 0.001;     // busy polls look at the window at most this often
 constexpr std::size_t kMaxQueuedKeys = 64;  // presses beyond this are dropped
 constexpr int kSampleRate = 44100;
@@ -60,43 +60,35 @@ constexpr std::array<std::uint32_t, 16> ArgbPalette() {
 }
 constexpr std::array<std::uint32_t, 16> kArgb = ArgbPalette();
 
+// The cursor block and the keypad keys that stand for it when num lock is off.
+struct CursorKey {
+  SDL_Keycode key;
+  SDL_Keycode keypad;
+  std::uint8_t scan;
+};
+constexpr CursorKey kCursorKeys[] = {
+    {SDLK_UP, SDLK_KP_8, scan::kUp},          {SDLK_DOWN, SDLK_KP_2, scan::kDown},
+    {SDLK_LEFT, SDLK_KP_4, scan::kLeft},      {SDLK_RIGHT, SDLK_KP_6, scan::kRight},
+    {SDLK_HOME, SDLK_KP_7, scan::kHome},      {SDLK_PAGEUP, SDLK_KP_9, scan::kPageUp},
+    {SDLK_END, SDLK_KP_1, scan::kEnd},        {SDLK_PAGEDOWN, SDLK_KP_3, scan::kPageDown},
+    {SDLK_INSERT, SDLK_KP_0, scan::kInsert},  {SDLK_DELETE, SDLK_KP_PERIOD, scan::kDelete},
+};
+
 std::optional<Key> KeyFor(SDL_Keycode sym, Uint16 mod) {
-  const bool numLock = (mod & KMOD_NUM) != 0;
   switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key{false, 13};
-    case SDLK_ESCAPE: return Key{false, 27};
-    case SDLK_BACKSPACE: return Key{false, 8};
-    case SDLK_TAB: return (mod & KMOD_SHIFT) != 0 ? Key{true, 15} : Key{false, 9};
-    case SDLK_UP: return Key{true, scan::kUp};
-    case SDLK_DOWN: return Key{true, scan::kDown};
-    case SDLK_LEFT: return Key{true, scan::kLeft};
-    case SDLK_RIGHT: return Key{true, scan::kRight};
-    case SDLK_HOME: return Key{true, 71};
-    case SDLK_PAGEUP: return Key{true, 73};
-    case SDLK_END: return Key{true, 79};
-    case SDLK_PAGEDOWN: return Key{true, 81};
-    case SDLK_INSERT: return Key{true, 82};
-    case SDLK_DELETE: return Key{true, 83};
+    case SDLK_KP_ENTER: return kEnterKey;
+    case SDLK_ESCAPE: return kEscKey;
+    case SDLK_BACKSPACE: return Key{false, keycode::kBackspace};
+    case SDLK_TAB: return (mod & KMOD_SHIFT) != 0 ? Key{true, scan::kShiftTab} : Key{false, keycode::kTab};
     default: break;
   }
   if (sym >= SDLK_F1 && sym <= SDLK_F10) return Key{true, static_cast<std::uint8_t>(scan::kF1 + (sym - SDLK_F1))};
   // With num lock off the keypad is a second set of cursor keys; with it on its digits come
   // as text.
-  if (!numLock) {
-    switch (sym) {
-      case SDLK_KP_8: return Key{true, scan::kUp};
-      case SDLK_KP_2: return Key{true, scan::kDown};
-      case SDLK_KP_4: return Key{true, scan::kLeft};
-      case SDLK_KP_6: return Key{true, scan::kRight};
-      case SDLK_KP_7: return Key{true, 71};
-      case SDLK_KP_9: return Key{true, 73};
-      case SDLK_KP_1: return Key{true, 79};
-      case SDLK_KP_3: return Key{true, 81};
-      case SDLK_KP_0: return Key{true, 82};
-      case SDLK_KP_PERIOD: return Key{true, 83};
-      default: break;
-    }
+  const bool numLock = (mod & KMOD_NUM) != 0;
+  for (const CursorKey& k : kCursorKeys) {
+    if (sym == k.key || (!numLock && sym == k.keypad)) return Key{true, k.scan};
   }
   return std::nullopt;  // printable keys arrive as text; the rest are not keys of the program
 }
@@ -228,10 +220,7 @@ class SdlPlatform final : public Platform {
     WaitEvents(end, screen, false);
   }
 
-  std::uint64_t TimeOfDaySeed() override {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-  }
+  std::uint64_t TimeOfDaySeed() override { return ClockSeed(); }
 
  private:
   void Open(bool fullscreen) {
@@ -633,7 +622,7 @@ class SdlPlatform final : public Platform {
         // the program can read.
         for (const char* c = event.text.text; *c != '\0'; ++c) {
           const auto code = static_cast<unsigned char>(*c);
-          if (code >= 32 && code < 127) Queue({false, code});
+          if (code >= keycode::kSpace && code < 127) Queue({false, code});
         }
         break;
       case SDL_WINDOWEVENT:

@@ -1,4 +1,9 @@
-// The desktop window backend. Only this folder includes SDL.
+// The desktop window backend (SDL2; only this folder includes SDL).
+// Implements: the screen at its 4:3 shape in a resizable window or full screen (F11, Alt+Enter),
+// redrawn only where rows changed; keys queued as they arrive, with the keyboard's own repeat;
+// clicks through the sound card (silent without one); screenshots (F12) to the pictures folder;
+// pacing to `speed` polls per second; closing the window or Ctrl+C stops the program.
+// Does not implement: key scripts, a virtual clock, recorded tones.
 #pragma once
 
 #include <memory>

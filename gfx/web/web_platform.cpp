@@ -1,16 +1,19 @@
+// The browser backend: the page's runtime reached through EM_JS doors, pacing, the page's keys
+// mapped onto the program's key table, and the page address settings.
 #include "gfx/web/web_platform.hpp"
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <charconv>
-#include <chrono>
-#include <cmath>
 #include <string>
 
+#include "gfx/host/clock_seed.hpp"
+#include "gfx/host/poll_pacer.hpp"
+#include "gfx/host/square_wave.hpp"
+
 // The browser work is done by web_runtime.js; these are the program's doors into it.
-EM_JS(void, vt_start, (const unsigned char* palette, int width, int height, int testHooks),
-      { Module.vt.start(palette, width, height, testHooks); });
+EM_JS(void, vt_start, (const unsigned char* palette, int width, int height, int testHooks, const char* keyTable),
+      { Module.vt.start(palette, width, height, testHooks, keyTable); });
 EM_JS(int, vt_poll, (double polls, const unsigned char* screen, int drew),
       { return Module.vt.poll(polls, screen, drew); });
 EM_JS(int, vt_peek, (), { return Module.vt.peek(); });
@@ -34,14 +37,38 @@ namespace {
 constexpr int kKeyWaiting = 1;
 constexpr int kHeld = 2;
 
-// Pacing: a poll may run ahead of its time slot by less than kAheadMs before the program sleeps,
-// and fall behind by at most kBehindMs (after a wait, the polls do not rush to catch up).
+// Pacing: a poll may run ahead of its time slot by less than kAheadMs before the program sleeps
+// (a browser sleeps in coarse steps), and fall behind by at most kBehindSeconds before the
+// schedule moves up to the present.
 constexpr double kAheadMs = 8;
-constexpr double kBehindMs = 20;
+constexpr double kBehindSeconds = 0.020;
 // A program that draws without pause still lets the browser show the screen and take keys.
 constexpr double kBusyMs = 12;
 
-constexpr double kTickSeconds = 1.0 / 18.2;
+// The page's names (KeyboardEvent.key) of the keys the program reads by name.
+struct PageKey {
+  std::string_view pageName;
+  Key key;
+};
+constexpr PageKey kPageKeys[] = {
+    {"Enter", kEnterKey}, {"Escape", kEscKey}, {" ", kSpaceKey},  {"ArrowUp", kUpKey},
+    {"ArrowDown", kDownKey}, {"ArrowLeft", kLeftKey}, {"ArrowRight", kRightKey},
+};
+
+// The table handed to the page: "name\textended\tcode" lines, F1..F10 included.
+std::string PageKeyTable() {
+  std::string table;
+  const auto add = [&](std::string_view name, Key key) {
+    table.append(name).append("\t").append(key.extended ? "1" : "0").append("\t");
+    table.append(std::to_string(key.code)).append("\n");
+  };
+  for (const PageKey& k : kPageKeys) add(k.pageName, k.key);
+  for (int f = 1; f <= 10; ++f) {
+    const std::string token = "f" + std::to_string(f);
+    if (const std::optional<Key> key = KeyNamed(token)) add("F" + std::to_string(f), *key);
+  }
+  return table;
+}
 
 template <typename T>
 std::optional<T> WholeNumber(std::string_view text) {
@@ -53,16 +80,16 @@ std::optional<T> WholeNumber(std::string_view text) {
 
 class WebPlatform final : public Platform {
  public:
-  explicit WebPlatform(const WebSettings& settings) : speed_(settings.speed) {
+  explicit WebPlatform(const WebSettings& settings) : pacer_(settings.speed, kBehindSeconds) {
     unsigned char palette[3 * 16];
     for (std::size_t i = 0; i < kDefaultPalette.size(); ++i) {
       palette[3 * i] = kDefaultPalette[i].r;
       palette[3 * i + 1] = kDefaultPalette[i].g;
       palette[3 * i + 2] = kDefaultPalette[i].b;
     }
-    vt_start(palette, kScreenWidth, kScreenHeight, settings.testHooks ? 1 : 0);
+    const std::string keyTable = PageKeyTable();
+    vt_start(palette, kScreenWidth, kScreenHeight, settings.testHooks ? 1 : 0, keyTable.c_str());
     lastYield_ = emscripten_get_now();
-    slot_ = lastYield_;
   }
 
   bool BeginPoll(const Framebuffer& screen, bool drewSinceLastPoll) override {
@@ -81,12 +108,10 @@ class WebPlatform final : public Platform {
       return true;
     }
     double now = emscripten_get_now();
-    if (speed_ > 0) {
-      slot_ = std::max(slot_ + 1000.0 / static_cast<double>(speed_), now - kBehindMs);
-      if (slot_ - now >= kAheadMs) {
-        vt_sleep(slot_ - now);
-        now = Yielded();
-      }
+    const double dueMs = pacer_.Admit(now / 1000.0) * 1000.0;
+    if (dueMs - now >= kAheadMs) {
+      vt_sleep(dueMs - now);
+      now = Yielded();
     }
     if (now - lastYield_ >= kBusyMs) {
       vt_yield();
@@ -103,11 +128,7 @@ class WebPlatform final : public Platform {
 
   void TakeKey() override { vt_take(); }
 
-  void PlayTone(double hz, double ticks) override {
-    // Counted in 1/32 tick, at least 1/32 tick.
-    const double units = std::max(1.0, std::round(ticks * 32.0));
-    vt_tone(hz, ticks, units / 32.0 * kTickSeconds);
-  }
+  void PlayTone(double hz, double ticks) override { vt_tone(hz, ticks, ToneSeconds(ticks)); }
 
   void Delay(double seconds, const Framebuffer& screen) override {
     vt_present(screen.Data());
@@ -115,10 +136,7 @@ class WebPlatform final : public Platform {
     Yielded();
   }
 
-  std::uint64_t TimeOfDaySeed() override {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-  }
+  std::uint64_t TimeOfDaySeed() override { return ClockSeed(); }
 
  private:
   double Yielded() {
@@ -126,14 +144,13 @@ class WebPlatform final : public Platform {
     return lastYield_;
   }
 
-  long long speed_;
+  PollPacer pacer_;
   long long polls_ = 0;
-  double slot_ = 0;       // time slot of the last poll, in ms
   double lastYield_ = 0;  // when the browser last had control, in ms
 };
 
-}  // namespace
-
+// Reads the settings from a page address query such as "?speed=500&seed=7&test=1". Values that
+// cannot be read keep their defaults.
 WebSettings ParsePageQuery(std::string_view query) {
   WebSettings settings;
   bool speedGiven = false;
@@ -159,6 +176,8 @@ WebSettings ParsePageQuery(std::string_view query) {
   if (settings.testHooks && !speedGiven) settings.speed = 0;
   return settings;
 }
+
+}  // namespace
 
 WebSettings ReadPageSettings() {
   std::string buffer(2048, '\0');

@@ -1,6 +1,10 @@
-// The browser backend: the screen on the page's <canvas>, keys from the page, clicks through
-// Web Audio, and waits that hand control back to the browser. Only this folder includes
-// Emscripten headers.
+// The browser backend (Emscripten; only this folder includes its headers).
+// Implements: the screen on the page's <canvas>, shown at most once per animation frame; keys
+// from the page (the browser's own key repeat), typed ahead up to a limit; clicks through Web
+// Audio once a key or a tap allowed sound; pacing to `speed` polls per second; waits that hand
+// control back to the browser; the page's test hook (?test=1, window.vortana).
+// Does not implement: full screen and screenshots (the browser's own), stopping the program
+// (it runs until it is finished), a virtual clock.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +23,8 @@ struct WebSettings {
   bool testHooks = false;              // the page's test mode: speed 0 unless given, hold and tone log
 };
 
-// Reads the settings from a page address query such as "?speed=500&seed=7&test=1". Values that
-// cannot be read keep their defaults.
-WebSettings ParsePageQuery(std::string_view query);
-// The settings of the running page.
+// The settings of the running page, from its address query such as "?speed=500&seed=7&test=1";
+// values that cannot be read keep their defaults.
 WebSettings ReadPageSettings();
 
 std::unique_ptr<Platform> CreateWebPlatform(const WebSettings& settings);

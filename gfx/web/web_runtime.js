@@ -42,23 +42,17 @@ Module.vt = (function () {
   let gain = null;
   let audioEnd = 0;
 
+  // The page's key names the program reads, with their [extended, code] pairs; the program
+  // hands them over at start from its own key table.
+  const namedKeys = new Map();
+
   function keyFor(event) {
     if (event.ctrlKey || event.altKey || event.metaKey) return null;
-    switch (event.key) {
-      case 'Enter': return [0, 13];
-      case 'Escape': return [0, 27];
-      case ' ': return [0, 32];
-      case 'ArrowUp': return [1, 72];
-      case 'ArrowLeft': return [1, 75];
-      case 'ArrowRight': return [1, 77];
-      case 'ArrowDown': return [1, 80];
-      default: break;
-    }
-    const f = /^F([1-9]|10)$/.exec(event.key);
-    if (f) return [1, 58 + Number(f[1])];
-    if (event.key.length === 1) {
+    const named = namedKeys.get(event.key);
+    if (named) return named;
+    if (event.key.length === 1 && event.key !== ' ') {
       const c = event.key.charCodeAt(0);
-      if ((c > 32 && c < 127) || (c >= 160 && c < 256)) return [0, c];
+      if ((c > 0x20 && c < 0x7f) || (c >= 0xa0 && c < 0x100)) return [0, c];  // printable Latin-1
     }
     return null;
   }
@@ -144,7 +138,7 @@ Module.vt = (function () {
   }
 
   const vt = {
-    start: function (palette, width, height, withTestHooks) {
+    start: function (palette, width, height, withTestHooks, keyTable) {
       canvas = Module.canvas || document.getElementById('screen');
       canvas.width = width;
       canvas.height = height;
@@ -155,6 +149,11 @@ Module.vt = (function () {
       for (let i = 0; i < 16; i++) {
         const r = HEAPU8[palette + 3 * i], g = HEAPU8[palette + 3 * i + 1], b = HEAPU8[palette + 3 * i + 2];
         colours[i] = (0xff000000 | (b << 16) | (g << 8) | r) >>> 0;  // RGBA bytes, little-endian
+      }
+      // "name extended code" lines, one a key.
+      for (const line of UTF8ToString(keyTable).split('\n')) {
+        const [name, extended, code] = line.split('\t');
+        if (name !== undefined && code !== undefined) namedKeys.set(name, [Number(extended), Number(code)]);
       }
       testHooks = !!withTestHooks;
       if (testHooks) {

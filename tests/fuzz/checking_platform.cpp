@@ -1,16 +1,24 @@
+// The checking platform: a forwarding platform that checks the program's rules at every poll.
 #include "tests/fuzz/checking_platform.hpp"
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <sstream>
+
+#include "activity/panel_layout.hpp"
+#include "gfx/keys.hpp"
 
 namespace vortana::fuzz {
 namespace {
 
+using activity::Field;
+using gfx::keycode::kEnter;
+using gfx::keycode::kEsc;
+using gfx::keycode::kSpace;
 using shell::ScreenState;
 
 constexpr int kTraps[4] = {gfx::trap::kLeft, gfx::trap::kRight, gfx::trap::kUp, gfx::trap::kDown};
-constexpr PanelValues kStartValues{1, 5, 1, 5, 1, 1, 1, 310};
+constexpr PanelValues kStartValues{1, 5, 1, 5, Field::A1, 1, 1, 310};
 
 bool IsArrow(const gfx::Key& k) {
   return k.extended && (k.code == gfx::scan::kUp || k.code == gfx::scan::kDown || k.code == gfx::scan::kLeft ||
@@ -26,9 +34,17 @@ int TrapOf(const gfx::Key& k) {
   }
 }
 
-bool Whole(float v) { return std::isfinite(v) && std::floor(v) == v; }
-bool WholeIn(float v, float low, float high) { return Whole(v) && v >= low && v <= high; }
-float ChooserYFor(float colour) { return 310 - 20 * (colour - 1); }
+bool In(int v, int low, int high) { return v >= low && v <= high; }
+
+// The fields from left to right, as left and right step over them.
+constexpr Field kFieldOrder[] = {Field::A1, Field::A2, Field::B1, Field::B2, Field::Colour};
+constexpr int kFieldCount = 5;
+int PlaceOf(Field f) {
+  return static_cast<int>(std::find(std::begin(kFieldOrder), std::end(kFieldOrder), f) - std::begin(kFieldOrder));
+}
+bool IsField(Field f) { return PlaceOf(f) < kFieldCount; }
+// The number the state report gives a field: 1 to 4, or 6 for the colour.
+int NumberOf(Field f) { return f == Field::Colour ? 6 : PlaceOf(f) + 1; }
 bool Crossed(const PanelValues& v) { return v.A2 < v.A1 || v.B2 < v.B1; }
 
 bool IsActivity(ScreenState s) {
@@ -40,13 +56,13 @@ ScreenState NextState(ScreenState s, const std::optional<gfx::Key>& key) {
   const int code = key && !key->extended ? key->code : -1;
   switch (s) {
     case ScreenState::Title:
-      return code == 13 ? ScreenState::ActivityPolling : code == 27 ? ScreenState::Finished : s;
+      return code == kEnter ? ScreenState::ActivityPolling : code == kEsc ? ScreenState::Finished : s;
     case ScreenState::ActivityPolling:
-      return code == 32 ? ScreenState::ActivityRun : code == 27 ? ScreenState::ExitPrompt : s;
+      return code == kSpace ? ScreenState::ActivityRun : code == kEsc ? ScreenState::ExitPrompt : s;
     case ScreenState::ActivityRun:
-      return code == 13 ? ScreenState::ActivityPolling : s;
+      return code == kEnter ? ScreenState::ActivityPolling : s;
     case ScreenState::ExitPrompt:
-      return code == 13 ? ScreenState::ActivityPolling : code == 27 ? ScreenState::Finished : s;
+      return code == kEnter ? ScreenState::ActivityPolling : code == kEsc ? ScreenState::Finished : s;
     default:
       return s;
   }
@@ -54,7 +70,7 @@ ScreenState NextState(ScreenState s, const std::optional<gfx::Key>& key) {
 
 std::string Describe(const PanelValues& v) {
   std::ostringstream o;
-  o << "A=(" << v.A1 << ";" << v.A2 << ") B=(" << v.B1 << ";" << v.B2 << ") field " << v.SelectedField
+  o << "A=(" << v.A1 << ";" << v.A2 << ") B=(" << v.B1 << ";" << v.B2 << ") field " << NumberOf(v.SelectedField)
     << " colour " << v.ColorChoice << " point colour " << v.PointColor << " chooser y " << v.ChooserY;
   return o.str();
 }
@@ -73,15 +89,19 @@ PanelValues PanelValuesOf(const activity::ActivityState& a) {
 }
 
 PanelValues AfterArrow(PanelValues v, std::uint8_t scanCode) {
-  const float field = v.SelectedField;
-  float* endPoint = field == 1 ? &v.A1 : field == 2 ? &v.A2 : field == 3 ? &v.B1 : field == 4 ? &v.B2 : nullptr;
-  const float top = field <= 2 ? 26.0F : 18.0F;
+  const Field field = v.SelectedField;
+  int* endPoint = field == Field::A1   ? &v.A1
+                  : field == Field::A2 ? &v.A2
+                  : field == Field::B1 ? &v.B1
+                  : field == Field::B2 ? &v.B2
+                                       : nullptr;
+  const int top = field == Field::A1 || field == Field::A2 ? 26 : 18;
   switch (scanCode) {
     case gfx::scan::kRight:
-      v.SelectedField = field + 1 == 5 ? 6 : field + 1 > 6 ? 1 : field + 1;
+      v.SelectedField = kFieldOrder[(PlaceOf(field) + 1) % kFieldCount];
       break;
     case gfx::scan::kLeft:
-      v.SelectedField = field - 1 == 5 ? 4 : field - 1 < 1 ? 6 : field - 1;
+      v.SelectedField = kFieldOrder[(PlaceOf(field) + kFieldCount - 1) % kFieldCount];
       break;
     case gfx::scan::kUp:
       if (endPoint) {
@@ -92,7 +112,7 @@ PanelValues AfterArrow(PanelValues v, std::uint8_t scanCode) {
       break;
     case gfx::scan::kDown:
       if (endPoint) {
-        *endPoint = std::max(*endPoint - 1, 0.0F);
+        *endPoint = std::max(*endPoint - 1, 0);
       } else {
         v.ColorChoice = v.ColorChoice - 1 < 1 ? 15 : v.ColorChoice - 1;
       }
@@ -101,7 +121,7 @@ PanelValues AfterArrow(PanelValues v, std::uint8_t scanCode) {
       break;
   }
   if (!endPoint) {
-    v.ChooserY = ChooserYFor(v.ColorChoice);
+    v.ChooserY = activity::panel::ChooserY(v.ColorChoice);
     v.PointColor = v.ColorChoice;
   }
   return v;
@@ -182,9 +202,9 @@ void CheckingPlatform::PlayTone(double hz, double ticks) {
 // The rules of every state.
 void CheckingPlatform::CheckEverywhere() const {
   const shell::Program& p = *program_;
-  if (p.text.ColorMap[0] != 0) Fail("ColorMap(0) is not 0");
+  if (p.colours.ColorMap[0] != 0) Fail("ColorMap(0) is not 0");
   if (p.g.DrawScale() != 4) Fail("the DRAW scale is " + std::to_string(p.g.DrawScale()) + " between drawings, not 4");
-  if (p.State != ScreenState::ActivityRun && p.activity.DefinitionFailed != 0) Fail("DefinitionFailed outside a run");
+  if (p.State != ScreenState::ActivityRun && p.activity.DefinitionFailed) Fail("DefinitionFailed outside a run");
   const gfx::TrapState wanted = p.State == ScreenState::ActivityPolling ? gfx::TrapState::On : gfx::TrapState::Off;
   for (const int n : kTraps) {
     if (p.g.TrapStateOf(n) != wanted) Fail("trap " + std::to_string(n) + " is in the wrong state at a poll");
@@ -194,20 +214,18 @@ void CheckingPlatform::CheckEverywhere() const {
 void CheckingPlatform::CheckActivity() const {
   const activity::ActivityState& a = program_->activity;
   const bool inRun = program_->State == ScreenState::ActivityRun;
-  if (!WholeIn(a.A1, 0, 26) || !WholeIn(a.A2, 0, 26)) Fail("an end point of A outside 0..26");
-  if (!WholeIn(a.B1, 0, 18) || !WholeIn(a.B2, 0, 18)) Fail("an end point of B outside 0..18");
-  const float f = a.SelectedField;
-  if (f != 1 && f != 2 && f != 3 && f != 4 && f != 6) Fail("SelectedField is not one of 1, 2, 3, 4, 6");
-  if (!WholeIn(a.ColorChoice, 1, 15)) Fail("ColorChoice outside 1..15");
+  if (!In(a.A1, 0, 26) || !In(a.A2, 0, 26)) Fail("an end point of A outside 0..26");
+  if (!In(a.B1, 0, 18) || !In(a.B2, 0, 18)) Fail("an end point of B outside 0..18");
+  if (!IsField(a.SelectedField)) Fail("SelectedField is not one of A1, A2, B1, B2, the colour");
+  if (!In(a.ColorChoice, 1, 15)) Fail("ColorChoice outside 1..15");
   if (a.PointColor != a.ColorChoice) Fail("PointColor differs from ColorChoice");
-  if (a.ChooserY != ChooserYFor(a.ColorChoice)) Fail("ChooserY does not belong to ColorChoice");
-  if (a.DefinitionFailed != 0 && !(inRun && a.DefinitionFailed == 1)) Fail("DefinitionFailed is neither 0 nor 1");
+  if (a.ChooserY != activity::panel::ChooserY(a.ColorChoice)) Fail("ChooserY does not belong to ColorChoice");
   if (!inRun) return;
 
   // In a run: the user's values, or zeroed end points with the user's values saved.
   const PanelValues now = PanelValuesOf(a);
   PanelValues user = userValues_;
-  if (a.DefinitionFailed == 1) {
+  if (a.DefinitionFailed) {
     if (!Crossed(user)) Fail("a definition that is not crossed was rejected: " + Describe(user));
     if (a.A1 != 0 || a.A2 != 0 || a.B1 != 0 || a.B2 != 0) Fail("a rejected run works on end points that are not 0");
     if (a.SavedA1 != user.A1 || a.SavedA2 != user.A2 || a.SavedB1 != user.B1 || a.SavedB2 != user.B2) {
@@ -224,9 +242,9 @@ void CheckingPlatform::CheckActivity() const {
 // colour where the rings of every other swatch would be.
 void CheckingPlatform::CheckChooserFrame() const {
   const gfx::Framebuffer& s = *screen_;
-  const int chosen = static_cast<int>(program_->activity.ColorChoice);
+  const int chosen = program_->activity.ColorChoice;
   for (int k = 1; k <= 15; ++k) {
-    const int y = 310 - 20 * (k - 1);
+    const int y = activity::panel::ChooserY(k);
     const bool framed = k == chosen;
     const std::uint8_t outer = s.At(598, y - 13), middle = s.At(599, y - 12), inner = s.At(601, y - 11);
     if (framed ? (outer != 15 || middle != 0 || inner != 15) : (outer != 7 || middle != 7 || inner != 15)) {
@@ -296,7 +314,7 @@ void CheckingPlatform::CheckFinished() const {
   if (!program_) return;
   if (program_->State != ScreenState::Finished) Fail("the program returned without finishing");
   const bool fromEnd = previousState_ == ScreenState::Title || previousState_ == ScreenState::ExitPrompt;
-  if (!fromEnd || !lastRead_ || lastRead_->extended || lastRead_->code != 27) {
+  if (!fromEnd || !lastRead_ || lastRead_->extended || lastRead_->code != kEsc) {
     Fail("the program finished, but not by ESC on the title or the exit screen");
   }
   if (screen_) CheckScreen(*screen_);

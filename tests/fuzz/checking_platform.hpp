@@ -24,7 +24,9 @@ struct InvariantBroken : std::logic_error {
 
 // The activity values the arrow keys edit.
 struct PanelValues {
-  float A1, A2, B1, B2, SelectedField, ColorChoice, PointColor, ChooserY;
+  int A1, A2, B1, B2;
+  activity::Field SelectedField;
+  int ColorChoice, PointColor, ChooserY;
   friend bool operator==(const PanelValues&, const PanelValues&) = default;
 };
 

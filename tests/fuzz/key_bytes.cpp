@@ -1,3 +1,4 @@
+// Turns the fuzzer's bytes into key presses and idle polls.
 #include "tests/fuzz/key_bytes.hpp"
 
 #include <array>
@@ -9,14 +10,15 @@ namespace {
 using gfx::Key;
 
 constexpr std::array<Key, 7> kActedOn{{
-    {false, 13}, {false, 27}, {false, 32},
-    {true, gfx::scan::kUp}, {true, gfx::scan::kDown}, {true, gfx::scan::kLeft}, {true, gfx::scan::kRight},
+    gfx::kEnterKey, gfx::kEscKey, gfx::kSpaceKey, gfx::kUpKey, gfx::kDownKey, gfx::kLeftKey, gfx::kRightKey,
 }};
 
 // Home, end, page up and down, insert, delete, F11, F12, shift+tab, alt+letters, keypad 5,
-// ctrl+arrows, and the scan codes right next to the arrows.
+// ctrl+arrows, and the scan codes right next to the arrows (the program names none of those
+// after shift+tab, nor F11 and F12).
 constexpr std::array<std::uint8_t, 22> kOtherExtended{
-    71, 79, 73, 81, 82, 83, 133, 134, 15, 16, 30, 44, 76, 115, 116, 141, 145, 74, 78, 55, 1, 0};
+    gfx::scan::kHome, gfx::scan::kEnd, gfx::scan::kPageUp, gfx::scan::kPageDown, gfx::scan::kInsert,
+    gfx::scan::kDelete, 133, 134, gfx::scan::kShiftTab, 16, 30, 44, 76, 115, 116, 141, 145, 74, 78, 55, 1, 0};
 
 class Reader {
  public:

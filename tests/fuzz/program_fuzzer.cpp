@@ -10,6 +10,7 @@
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 #include "tests/fuzz/checking_platform.hpp"
 #include "tests/fuzz/key_bytes.hpp"
 
@@ -43,12 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   shell::Program program(g);
   checker.Attach(program);
   try {
-    try {
-      shell::RunProgram(program);
-      checker.CheckFinished();
-    } catch (const gfx::ProgramStopped&) {
-      // The script or the poll budget is used up: the program stops where it is.
-    }
+    // Unless the script or the poll budget is used up first, where the program stops.
+    if (shell::RunUntilStopped(program)) checker.CheckFinished();
     checker.CheckScreen(g.Screen());
   } catch (const fuzz::InvariantBroken& e) {
     Report("invariant broken", e.what());

@@ -21,6 +21,7 @@
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
 #include "tests/fuzz/checking_platform.hpp"
 
 namespace {
@@ -108,8 +109,8 @@ class StormPlatform : public gfx::Platform {
     return true;
   }
   std::optional<gfx::Key> PeekKey() override {
-    if (index_ == 0) return gfx::Key{false, 13};
-    if (index_ > presses_) return gfx::Key{false, 27};
+    if (index_ == 0) return gfx::kEnterKey;
+    if (index_ > presses_) return gfx::kEscKey;
     return current_;
   }
   void TakeKey() override {
@@ -177,10 +178,7 @@ bool ProductRun(long long iterations) {
   shell::Program p(g);
   program = &p;
   checker.Attach(p);
-  try {
-    shell::RunProgram(p);
-  } catch (const gfx::ProgramStopped&) {
-  }
+  shell::RunUntilStopped(p);
   const double seconds = memory.Seconds();
   memory.Print();
   std::printf("  %lld polls in the run, %.1f ns each with every check, %.1f%% of the open rectangle "
@@ -202,13 +200,8 @@ bool KeyStorm(long long presses) {
   g.FixSeed(7);
   shell::Program p(g);
   checker.Attach(p);
-  bool finished = false;
-  try {
-    shell::RunProgram(p);
-    checker.CheckFinished();
-    finished = true;
-  } catch (const gfx::ProgramStopped&) {
-  }
+  const bool finished = shell::RunUntilStopped(p);
+  if (finished) checker.CheckFinished();
   const double seconds = memory.Seconds();
   memory.Print();
   std::printf("  %lld handler runs, %lld clicks, %.2f us per press with every check, finished by ESC: %s\n",

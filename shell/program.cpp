@@ -1,38 +1,44 @@
-#include <array>
+// The main flow of the program: start-up, the title, the activity screen with its runs, and
+// the exit prompt, one screen state after the other.
+#include "shell/program.hpp"
 
 #include "activity/field_highlight.hpp"
+#include "activity/panel_layout.hpp"
 #include "activity/plane.hpp"
 #include "activity/product_run.hpp"
+#include "gfx/keys.hpp"
 #include "shell/arrow_keys.hpp"
-#include "shell/program.hpp"
+#include "shell/maker_mark.hpp"
 #include "shell/screens.hpp"
 
 namespace vortana::shell {
 namespace {
 
-constexpr std::array<int, 4> kTrapOrder{gfx::trap::kLeft, gfx::trap::kRight, gfx::trap::kUp, gfx::trap::kDown};
+using gfx::keycode::kEnter;
+using gfx::keycode::kEsc;
+using gfx::keycode::kSpace;
 
 void StartUp(Program& p) {
   // The screen mode is the backend's 640 x 350, 16-colour screen; foreground and background
   // are black, so clearing paints it black.
   p.g.SeedRandomFromClock();
   p.g.ClearScreen();
-  for (int i = 1; i <= 15; ++i) p.text.ColorMap[static_cast<std::size_t>(i)] = static_cast<float>(i);
+  for (int i = 1; i <= 15; ++i) p.colours.ColorMap[static_cast<std::size_t>(i)] = i;
 }
 
 void ActivitySetUp(Program& p) {
   activity::ActivityState& a = p.activity;
   p.g.ClearScreen();
-  a.SelectedField = 1;
+  a.SelectedField = activity::Field::A1;
   a.ColorChoice = 1;
   a.A1 = 1;
   a.A2 = 5;
   a.B1 = 1;
   a.B2 = 5;
-  activity::DrawPlane(p.g, p.text, a);
+  activity::DrawActivityScreen(p.g, a);
   DrawMakerMark(p.g);
-  activity::HighlightField(p.g, p.text, a);
-  a.ChooserY = 310 - 20 * (a.ColorChoice - 1);
+  activity::HighlightField(p.g, a);
+  a.ChooserY = activity::panel::ChooserY(a.ColorChoice);
   DrawChooserFrame(p.g, a, ChooserStyle::Highlighted);
   a.PointColor = a.ColorChoice;
   p.g.BindKeyTrap(gfx::trap::kLeft, [&p] { OnLeftKey(p); });
@@ -43,25 +49,25 @@ void ActivitySetUp(Program& p) {
 
 void ActivityPolling(Program& p) {
   p.keys.KeyCode = 0;
-  while (p.keys.KeyCode != 32 && p.keys.KeyCode != 27) {
-    for (const int n : kTrapOrder) p.g.KeyTrapOn(n);
+  while (p.keys.KeyCode != kSpace && p.keys.KeyCode != kEsc) {
+    ArrowTrapsOn(p.g);
     p.g.PollInto(p.keys);
   }
-  for (const int n : kTrapOrder) p.g.KeyTrapOff(n);
+  ArrowTrapsOff(p.g);
 }
 
 void ActivityRun(Program& p) {
-  activity::ShowProduct(p.g, p.text, p.activity, p.keys);
+  activity::RunProductUntilEnter(p.g, p.activity, p.keys);
   activity::ClearRun(p.g, p.activity);
-  activity::DrawPlane(p.g, p.text, p.activity);
-  activity::HighlightField(p.g, p.text, p.activity);
+  activity::DrawActivityScreen(p.g, p.activity);
+  activity::HighlightField(p.g, p.activity);
 }
 
 void ExitPrompt(Program& p) {
   p.g.ClearScreen();
-  DrawExitScreen(p.g, p.text);
+  DrawExitScreen(p.g);
   p.keys.KeyCode = 0;
-  while (p.keys.KeyCode != 13 && p.keys.KeyCode != 27) p.g.PollInto(p.keys);
+  while (p.keys.KeyCode != kEnter && p.keys.KeyCode != kEsc) p.g.PollInto(p.keys);
 }
 
 }  // namespace
@@ -88,9 +94,9 @@ void RunProgram(Program& p) {
         p.State = ScreenState::Title;
         break;
       case ScreenState::Title:
-        DrawTitleScreen(p.g, p.text);
+        DrawTitleScreen(p.g, p.colours);
         titlecurve::AnimateTitleCurve(p.g, p.curve, p.keys);
-        p.State = p.keys.KeyCode == 27 ? ScreenState::Finished : ScreenState::ActivitySetUp;
+        p.State = p.keys.KeyCode == kEsc ? ScreenState::Finished : ScreenState::ActivitySetUp;
         break;
       case ScreenState::ActivitySetUp:
         ActivitySetUp(p);
@@ -98,15 +104,15 @@ void RunProgram(Program& p) {
         break;
       case ScreenState::ActivityPolling:
         ActivityPolling(p);
-        p.State = p.keys.KeyCode == 32 ? ScreenState::ActivityRun : ScreenState::ExitPrompt;
+        p.State = p.keys.KeyCode == kSpace ? ScreenState::ActivityRun : ScreenState::ExitPrompt;
         break;
       case ScreenState::ActivityRun:
         ActivityRun(p);
-        p.State = p.keys.KeyCode == 27 ? ScreenState::ExitPrompt : ScreenState::ActivityPolling;
+        p.State = p.keys.KeyCode == kEsc ? ScreenState::ExitPrompt : ScreenState::ActivityPolling;
         break;
       case ScreenState::ExitPrompt:
         ExitPrompt(p);
-        p.State = p.keys.KeyCode == 13 ? ScreenState::ActivitySetUp : ScreenState::Finished;
+        p.State = p.keys.KeyCode == kEnter ? ScreenState::ActivitySetUp : ScreenState::Finished;
         break;
       case ScreenState::Finished:
         break;

@@ -1,9 +1,15 @@
-#include "gfx/square_wave.hpp"
+// Tone lengths in whole 1/32 ticks and their square-wave samples.
+#include "gfx/host/square_wave.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vortana::gfx {
+namespace {
+
+constexpr double kTicksPerSecond = 18.2;
+
+}  // namespace
 
 double ToneSeconds(double ticks) {
   const double thirtySeconds = std::max(1.0, std::nearbyint(ticks * 32.0));

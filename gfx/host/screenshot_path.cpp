@@ -1,4 +1,5 @@
-#include "gfx/screenshot_path.hpp"
+// The screenshot folder (XDG pictures folder, ~/Pictures or .) and a name that overwrites nothing.
+#include "gfx/host/screenshot_path.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,5 @@
-#include "gfx/screen_rows.hpp"
+// Which rows of the screen changed since it was last shown.
+#include "gfx/host/screen_rows.hpp"
 
 #include <cstring>
 

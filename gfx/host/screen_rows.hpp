@@ -8,6 +8,9 @@
 
 namespace vortana::gfx {
 
+// The 350 rows fill a 4:3 picture 480 rows high on a monitor.
+inline constexpr int kDisplayHeight = 480;
+
 // Rows first..last (inclusive): the band of rows in which two screens differ.
 struct RowSpan {
   int first;

@@ -1,4 +1,5 @@
-#include "gfx/poll_pacer.hpp"
+// Poll pacing of the live backends on a drift-free schedule.
+#include "gfx/host/poll_pacer.hpp"
 
 namespace vortana::gfx {
 

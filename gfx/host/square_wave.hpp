@@ -8,8 +8,6 @@
 
 namespace vortana::gfx {
 
-inline constexpr double kTicksPerSecond = 18.2;
-
 // Length of the tone in seconds, rounded to whole 1/32 ticks with a minimum of one.
 double ToneSeconds(double ticks);
 

@@ -4,11 +4,8 @@
 
 #include <stdexcept>
 #include <string>
-#include <vector>
-#include <cstdint>
 
 #include "gfx/framebuffer.hpp"
-#include "gfx/screen_rows.hpp"
 
 namespace vortana::gfx {
 
@@ -23,11 +20,8 @@ void WritePgm(const std::string& path, const Framebuffer& screen);
 // stretched to 480, the 4:3 shape the screen has on a monitor.
 void WritePng(const std::string& path, const Framebuffer& screen, bool displayAspect = false);
 
-// The same PNG in memory (used where there is no file system to write to).
-std::vector<std::uint8_t> EncodePng(const Framebuffer& screen, bool displayAspect = false);
-
-// Source row shown on display row `row` of a 480-row 4:3 picture: the screen row under the
-// display row's middle, as the window shows it.
-inline int DisplayRowSource(int row) { return SampledRow(row, 480); }
+// The same PNG of the top-left `width` x `height` corner of the screen (a picture drawn there,
+// such as the program's icon).
+void WriteCornerPng(const std::string& path, const Framebuffer& screen, int width, int height);
 
 }  // namespace vortana::gfx
