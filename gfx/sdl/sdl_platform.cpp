@@ -491,26 +491,26 @@ class SdlPlatform final : public Platform {
   bool PresentInWindowPixels(const Framebuffer& screen) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->format->BytesPerPixel != 4) return false;
-    const bool relaid = surface != layout_.surface || surface->w != layout_.width || surface->h != layout_.height;
-    if (relaid) Lay(surface);
-    const std::optional<RowSpan> changed = NewRows(screen, relaid || !filled_ || repaint_);
+    if (surface != layout_.surface || surface->w != layout_.width || surface->h != layout_.height) Lay(surface);
+    const bool whole = repaint_ || !filled_;
+    const std::optional<RowSpan> changed = NewRows(screen, whole);
     dirty_ = false;
-    if (!changed && !exposed_) return false;
-    if (changed) {
-      if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-      const bool whole = changed->first == 0 && changed->last == kScreenHeight - 1 && (relaid || repaint_ || !filled_);
-      if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-      const std::optional<SDL_Rect> drawn = DrawRows(surface, screen, *changed);
-      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-      NoteShown(screen, *changed);
-      repaint_ = false;
-      if (whole || exposed_ || !drawn) {
-        SDL_UpdateWindowSurface(window_);
-      } else {
-        SDL_UpdateWindowSurfaceRects(window_, &*drawn, 1);
-      }
-    } else {
+    if (!changed) {
+      if (!exposed_) return false;
       SDL_UpdateWindowSurface(window_);  // the window lost what it showed: the same pixels again
+      exposed_ = false;
+      return true;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
+    const std::optional<SDL_Rect> drawn = DrawRows(surface, screen, *changed);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    NoteShown(screen, *changed);
+    repaint_ = false;
+    if (whole || exposed_ || !drawn) {
+      SDL_UpdateWindowSurface(window_);
+    } else {
+      SDL_UpdateWindowSurfaceRects(window_, &*drawn, 1);
     }
     exposed_ = false;
     return true;
