@@ -1,5 +1,12 @@
 // The desktop window: the screen shown at its 4:3 display shape, keys queued as they arrive,
 // clicks through the sound card, and the program paced to its speed in polls per second.
+//   [x] full screen (F11, Alt+Enter) that covers the display with or without a window manager
+//   [x] the picture laid out from the window's real size; the card stretches it, or, with no
+//       graphics card, the program scales only the changed rows into the window's pixels
+//   [x] sound: square waves queued on the card; silent and quiet without one (--verbose)
+//   [x] screenshots (F12), key repeat, Ctrl+C and a window destroyed from outside end it
+//   [x] idle screens sleep in the event wait, the sound thread too
+//   [ ] mouse and touch: the program is driven from the keyboard alone
 #include "gfx/sdl/sdl_platform.hpp"
 
 #include <SDL.h>
