@@ -308,6 +308,16 @@ if [ -n "$w" ]; then
 fi
 kill -INT "$pid" || { wait "$pid"; echo "  the program had ended with status $?: $(head -3 "$tmp/sigint.err")"; }
 check "SIGINT during a run ends the program at once" exits_within "$pid" 20
+# The same on an idle screen, where the program sleeps in the event wait with no timer.
+set -m
+"$bin" --windowed --seed 1 2>/dev/null &
+pid=$!
+set +m
+w=$(window_of "$pid")
+[ -n "$w" ] && xdotool key --window "$w" Return
+sleep 0.5
+kill -INT "$pid"
+check "SIGINT on the idle activity screen ends the program at once" exits_within "$pid" 10
 
 # Without a sound card the program is silent and says nothing; --verbose lets the sound driver
 # tell why.
