@@ -43,20 +43,26 @@ soak: test-deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target vortana_soak
 	./$(BUILD)/vortana_soak $(ARGS)
 
-$(PACKAGE_BUILD)/build.ninja:
-	cmake --preset package -B $(PACKAGE_BUILD)
+# The package is compiled with the flags of the distribution's own builds (dpkg-buildflags:
+# fortified functions, stack protector, read-only relocations; hardening=+all adds immediate
+# binding, and g++ makes position-independent executables by default). Configured on every run, so
+# that the flags are always today's.
+PACKAGE_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
-package: test-deps $(PACKAGE_BUILD)/build.ninja
+package: test-deps
+	cmake --preset package -B $(PACKAGE_BUILD) \
+		-DCMAKE_CXX_FLAGS="$$($(PACKAGE_FLAGS) CPPFLAGS) $$($(PACKAGE_FLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(PACKAGE_FLAGS) LDFLAGS)"
 	cmake --build $(PACKAGE_BUILD)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 test-package: package
 	scripts/test-package.sh $(PACKAGE_BUILD)
 
-# Redraws packaging/vortana.png with the program's own graphics layer.
+# Redraws the committed icons (packaging/icons, web/icons) with the program's own graphics layer.
 icon: $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target vortana_icon
-	./$(BUILD)/vortana_icon packaging/vortana.png
+	packaging/icons.sh ./$(BUILD)/vortana_icon write
 
 clean-hardening:
 	rm -rf $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)

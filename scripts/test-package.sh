@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Checks the Debian package that `make package` built in build folder $1: its control fields,
-# its files, the menu entry, the icon and the manual page, and runs the installed program
-# headless from a scratch root the package was unpacked into.
+# Checks the Debian package that `make package` built in build folder $1: what the
+# distribution's package checker says about it, its control fields, its files (the menu entry,
+# the icons, the manual page, the AppStream metadata, the copyright file and the changelog), the
+# hardening of its binary, and runs the installed program headless from a scratch root the
+# package was unpacked into.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-package}
@@ -14,9 +16,18 @@ deb=${debs[0]}
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
+# The package checker: no error, warning or info tag (the info tags are the ones about
+# hardening and stripping); pedantic and experimental tags are shown but do not fail.
+lintian_out=$(lintian --display-info --pedantic --display-experimental --fail-on error,warning,info \
+  "$deb" 2>&1) || { echo "$lintian_out" >&2; fail "lintian rejects $(basename "$deb")"; }
+lintian_out=$(grep -v '^running with root privileges' <<<"$lintian_out" || true)
+[[ -z $lintian_out ]] || echo "$lintian_out"
+if grep -q '^[EWI]:' <<<"$lintian_out"; then fail "lintian tags above"; fi
+
 # Control fields: name, a version, the shared libraries the binary needs.
 [[ $(dpkg-deb -f "$deb" Package) == vortana ]] || fail "package name"
-[[ -n $(dpkg-deb -f "$deb" Version) ]] || fail "no version"
+version=$(dpkg-deb -f "$deb" Version)
+[[ -n $version ]] || fail "no version"
 [[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "no maintainer"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libstdc++6 libpng16-16; do
@@ -30,14 +41,54 @@ if objdump -p "$bin" | grep -q 'NEEDED.*libSDL2'; then
   [[ $depends == *libsdl2* ]] || fail "the binary needs SDL2 but Depends lacks it: $depends"
 fi
 
+# Hardening: position-independent, read-only relocations bound at start, stack protector and
+# fortified functions, and no compiler notes left in the stripped binary.
+readelf -h "$bin" | grep -q 'Type:.*DYN' || fail "the binary is not position-independent"
+readelf -l "$bin" | grep -q GNU_RELRO || fail "the binary has no read-only relocations"
+readelf -d "$bin" | grep -q 'FLAGS.*BIND_NOW' || fail "the binary does not bind immediately"
+nm -D "$bin" | grep -q __stack_chk_fail || fail "the binary has no stack protector"
+nm -D "$bin" | grep -q '_chk@' || fail "the binary uses no fortified functions"
+! readelf -S "$bin" | grep -q '\.comment' || fail "the binary keeps its .comment section"
+
 desktop=$root/usr/share/applications/vortana.desktop
 [[ -f $desktop ]] || fail "no desktop entry"
 desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
 grep -qx 'Categories=Education;Math;' "$desktop" || fail "desktop categories"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [[ -x $root/usr/bin/$exec_name ]] || fail "the desktop entry runs '$exec_name', which the package does not install"
-icon=$root/usr/share/icons/hicolor/64x64/apps/$(sed -n 's/^Icon=//p' "$desktop").png
-file "$icon" | grep -q 'PNG image data, 64 x 64' || fail "no 64x64 PNG icon at $icon"
+icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+for size in 64 128 256; do
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
+  file "$icon" | grep -q "PNG image data, $size x $size" || fail "no ${size}x${size} PNG icon at $icon"
+done
+
+# AppStream: a valid metainfo file named after its id, launching the package's desktop entry,
+# whose newest release is the package's version.
+metainfos=("$root"/usr/share/metainfo/*.metainfo.xml)
+[[ ${#metainfos[@]} -eq 1 ]] || fail "expected one metainfo file, found ${#metainfos[@]}"
+metainfo=${metainfos[0]}
+appstreamcli validate --no-net --pedantic "$metainfo" >"$root/appstream.log" 2>&1 || {
+  cat "$root/appstream.log" >&2; fail "appstreamcli rejects $metainfo"; }
+# The whole tree: the metainfo together with the desktop entry and the icons it refers to.
+appstreamcli validate-tree --no-net --pedantic "$root" >"$root/appstream.log" 2>&1 || {
+  cat "$root/appstream.log" >&2; fail "appstreamcli rejects the installed tree"; }
+id=$(sed -n 's|^ *<id>\(.*\)</id>$|\1|p' "$metainfo")
+[[ $(basename "$metainfo") == "$id.metainfo.xml" ]] || fail "$(basename "$metainfo") does not match its id '$id'"
+grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $(basename "$desktop")"
+newest=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+[[ $newest == "$version" ]] || fail "the newest AppStream release is '$newest', the package is $version"
+
+# The copyright file is machine-readable and carries the licence; the changelog is a Debian
+# changelog whose newest entry is the package's version.
+doc=$root/usr/share/doc/vortana
+head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -q '^License: Expat$' "$doc/copyright" && grep -q 'Permission is hereby granted' "$doc/copyright" ||
+  fail "the copyright file lacks the licence"
+zcat "$doc/changelog.gz" >"$root/changelog"
+[[ $(dpkg-parsechangelog -l "$root/changelog" -S Version) == "$version" ]] ||
+  fail "the changelog's newest entry is not version $version"
 
 page=$root/usr/share/man/man1/vortana.1.gz
 [[ -f $page ]] || fail "no manual page"

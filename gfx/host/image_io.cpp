@@ -31,8 +31,9 @@ void AppendPng(png_structp png, png_bytep data, png_size_t length) {
 }
 
 // A 4-bit palette PNG in the default palette, `width` x `height`, whose row y shows the first
-// `width` pixels of screen row `sourceRow(y)`.
-std::vector<std::uint8_t> EncodePng(const Framebuffer& screen, int width, int height, int (*sourceRow)(int)) {
+// `width` pixels of row `sourceRow(y)` of a picture with `stride` pixels a row.
+std::vector<std::uint8_t> EncodePng(const std::uint8_t* picture, int stride, int width, int height,
+                                    int (*sourceRow)(int)) {
   std::vector<std::uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) throw ImageWriteError("cannot start the PNG encoder");
@@ -52,7 +53,7 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& screen, int width, int he
   png_write_info(png, info);
   png_set_packing(png);
   for (int row = 0; row < height; ++row) {
-    png_write_row(png, const_cast<png_bytep>(screen.Data() + sourceRow(row) * kScreenWidth));
+    png_write_row(png, const_cast<png_bytep>(picture + sourceRow(row) * stride));
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -70,14 +71,19 @@ void WritePgm(const std::string& path, const Framebuffer& screen) {
 
 void WritePng(const std::string& path, const Framebuffer& screen, bool displayAspect) {
   if (displayAspect) {
-    WriteFile(path, EncodePng(screen, kScreenWidth, kDisplayHeight, DisplayRowSource));
+    WriteFile(path, EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kDisplayHeight, DisplayRowSource));
   } else {
-    WriteFile(path, EncodePng(screen, kScreenWidth, kScreenHeight, [](int row) { return row; }));
+    WriteFile(path,
+                    EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kScreenHeight, [](int row) { return row; }));
   }
 }
 
-void WriteCornerPng(const std::string& path, const Framebuffer& screen, int width, int height) {
-  WriteFile(path, EncodePng(screen, width, height, [](int row) { return row; }));
+void WritePicturePng(const std::string& path, const std::vector<std::uint8_t>& pixels, int width, int height) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    throw ImageWriteError("a picture of " + std::to_string(pixels.size()) + " pixels is not " + std::to_string(width) +
+                          " x " + std::to_string(height));
+  }
+  WriteFile(path, EncodePng(pixels.data(), width, width, height, [](int row) { return row; }));
 }
 
 }  // namespace vortana::gfx

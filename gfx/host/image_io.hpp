@@ -2,8 +2,10 @@
 // WriteOutputFile writes (a file atomically, a device or a pipe in place, "-" to standard output).
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "gfx/framebuffer.hpp"
 
@@ -20,8 +22,8 @@ void WritePgm(const std::string& path, const Framebuffer& screen);
 // stretched to 480, the 4:3 shape the screen has on a monitor.
 void WritePng(const std::string& path, const Framebuffer& screen, bool displayAspect = false);
 
-// The same PNG of the top-left `width` x `height` corner of the screen (a picture drawn there,
-// such as the program's icon).
-void WriteCornerPng(const std::string& path, const Framebuffer& screen, int width, int height);
+// The same kind of PNG of a picture of `width` x `height` colour indexes, top row first, such as
+// the program's icon (which may be larger than the screen).
+void WritePicturePng(const std::string& path, const std::vector<std::uint8_t>& pixels, int width, int height);
 
 }  // namespace vortana::gfx
