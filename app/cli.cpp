@@ -136,7 +136,7 @@ void CheckRecordPath(const std::string& path) {
 }
 
 std::string UsageText() {
-  return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--preset "VALUES"]
+  return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--verbose] [--preset "VALUES"]
                [--record FILE] [--replay FILE]
        vortana --headless [--keys "TOKENS" | --keys-file FILE] [--seed N]
                [--preset "VALUES"] [--dump FILE] [--png FILE] [--state]
@@ -151,6 +151,7 @@ Options:
   --speed N         keyboard polls per second at most (default 2000; 0: no limit)
   --seed N          fixed seed for the random points (default: the script's
                     seed:N, else the time of day)
+  --verbose         let the sound driver say why there is no sound (window)
   --preset "VALUES" the values every fresh activity screen starts with, as in
                     "A=3;13 B=1;12 cor=13" (each part optional; A from 0 to 26,
                     B from 0 to 18, cor from 1 to 15)
@@ -170,6 +171,7 @@ Options:
   --dump FILE       after a headless run, write the screen as a binary PGM of
                     colour indexes (P5, 640 350, maxval 15)
   --png FILE        after a headless run, write the screen as a 16-colour PNG
+                    (FILE '-': standard output)
   --state           after a headless run, print the program state as JSON
   -h, --help        show this text
   --version         show the version
@@ -206,6 +208,9 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
       o.headless = true;
     } else if (arg == "--windowed") {
       o.windowed = true;
+      if (firstWindowOnly.empty()) firstWindowOnly = arg;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
       if (firstWindowOnly.empty()) firstWindowOnly = arg;
     } else if (arg == "--keys") {
       o.keys = value();

@@ -26,7 +26,7 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   if (const int code = vortana::app::ReadWindowSession(options, replayScript, err); code != 0) return code;
   std::unique_ptr<gfx::Platform> window;
   try {
-    window = gfx::CreateWindowPlatform({!options.windowed, options.speed});
+    window = gfx::CreateWindowPlatform({!options.windowed, options.speed, options.verbose});
   } catch (const gfx::NoDisplayError& e) {
     err << "vortana: " << e.what() << "\n";
     return 1;

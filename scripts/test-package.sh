@@ -39,20 +39,22 @@ bin=$root/usr/bin/vortana
 [[ -x $bin ]] || fail "no /usr/bin/vortana"
 # The command itself needs no window library; the window program beside it does, and the
 # package depends on what it needs.
-! objdump -p "$bin" | grep -q 'NEEDED.*libSDL2' || fail "/usr/bin/vortana itself links SDL2"
+! objdump -p "$bin" | grep 'NEEDED.*libSDL2' >/dev/null || fail "/usr/bin/vortana itself links SDL2"
 window=$root/usr/libexec/vortana/vortana-window
 [[ -x $window ]] || fail "no window program at /usr/libexec/vortana/vortana-window"
-objdump -p "$window" | grep -q 'NEEDED.*libSDL2' || fail "the window program does not link SDL2"
+objdump -p "$window" | grep 'NEEDED.*libSDL2' >/dev/null || fail "the window program does not link SDL2"
 [[ $depends == *libsdl2* ]] || fail "the window program needs SDL2 but Depends lacks it: $depends"
 
 # Hardening: position-independent, read-only relocations bound at start, stack protector and
-# fortified functions, and no compiler notes left in the stripped binary.
-readelf -h "$bin" | grep -q 'Type:.*DYN' || fail "the binary is not position-independent"
-readelf -l "$bin" | grep -q GNU_RELRO || fail "the binary has no read-only relocations"
-readelf -d "$bin" | grep -q 'FLAGS.*BIND_NOW' || fail "the binary does not bind immediately"
-nm -D "$bin" | grep -q __stack_chk_fail || fail "the binary has no stack protector"
-nm -D "$bin" | grep -q '_chk@' || fail "the binary uses no fortified functions"
-! readelf -S "$bin" | grep -q '\.comment' || fail "the binary keeps its .comment section"
+# fortified functions, and no compiler notes left in the stripped binary. grep reads all of
+# each listing (no -q): a grep that stops early kills the lister with SIGPIPE, which pipefail
+# reports as a failure.
+readelf -h "$bin" | grep 'Type:.*DYN' >/dev/null || fail "the binary is not position-independent"
+readelf -l "$bin" | grep GNU_RELRO >/dev/null || fail "the binary has no read-only relocations"
+readelf -d "$bin" | grep 'FLAGS.*BIND_NOW' >/dev/null || fail "the binary does not bind immediately"
+nm -D "$bin" | grep __stack_chk_fail >/dev/null || fail "the binary has no stack protector"
+nm -D "$bin" | grep '_chk@' >/dev/null || fail "the binary uses no fortified functions"
+! readelf -S "$bin" | grep '\.comment' >/dev/null || fail "the binary keeps its .comment section"
 
 desktop=$root/usr/share/applications/vortana.desktop
 [[ -f $desktop ]] || fail "no desktop entry"
@@ -99,7 +101,7 @@ page=$root/usr/share/man/man1/vortana.1.gz
 bash tests/manpage_test.sh "$bin" "$page"
 
 # The installed program runs.
-"$bin" --help | grep -q -- '--headless' || fail "--help"
+"$bin" --help | grep -- '--headless' >/dev/null || fail "--help"
 state=$("$bin" --headless --keys "esc" --state)
 grep -q '"state": "Finished"' <<<"$state" || fail "a headless ESC on the title does not finish: $state"
 state=$("$bin" --headless --keys "enter right up up space idle:1000 enter" --seed 3 --state --png "$root/run.png")

@@ -138,6 +138,21 @@ TEST_F(OutputFile, DevicesPipesAndSocketsAreWrittenInPlace) {
   EXPECT_EQ(Names(dir_), (std::set<std::string>{"pipe", "socket"}));
 }
 
+TEST_F(OutputFile, TheProgramsOwnDescriptorsAreWrittenAsTheyStand) {
+  // /dev/stdout and its kin name a descriptor the program already has: it is written at its
+  // place, not opened anew and not replaced, whatever it leads to.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string via[] = {"/dev/fd/" + std::to_string(ends[1]), "/proc/self/fd/" + std::to_string(ends[1])};
+  for (const std::string& path : via) WriteOutputFile(path, kBytes);
+  ::close(ends[1]);
+  std::string read;
+  char buffer[64];
+  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) read.append(buffer, static_cast<std::size_t>(n));
+  ::close(ends[0]);
+  EXPECT_EQ(read, kText + kText);
+}
+
 TEST_F(OutputFile, FailuresNameTheGivenPathAndLeaveNothingBehind) {
   fs::create_directory(dir_ / "folder");
   fs::create_symlink("folder", dir_ / "link-to-folder");

@@ -55,6 +55,13 @@ check "'-' writes the dump to standard output" bash -c '"$1" --headless --keys e
   _ "$bin" "$tmp/expected.pgm"
 check "'-' writes the PNG to standard output" bash -c '"$1" --headless --keys enter --png - | cmp -s - "$2"' \
   _ "$bin" "$tmp/expected.png"
+check "/dev/stdout into a pipe" bash -c '"$1" --headless --keys enter --dump /dev/stdout | cmp -s - "$2"' \
+  _ "$bin" "$tmp/expected.pgm"
+echo "an older and longer file that the shell opened for the program" >"$tmp/redirected.pgm"
+dump --dump /dev/stdout --state >"$tmp/redirected.pgm"
+check "/dev/stdout into a file the shell opened: the dump, then the state after it" \
+  bash -c 'head -c "$(stat -c %s "$2")" "$1" | cmp -s - "$2" && tail -c +"$(($(stat -c %s "$2") + 1))" "$1" | grep -q "\"state\""' \
+  _ "$tmp/redirected.pgm" "$tmp/expected.pgm"
 dump --dump /dev/null
 check "/dev/null: exit 0" [ $? -eq 0 ]
 check "/dev/null is still a device" [ -c /dev/null ]

@@ -22,9 +22,10 @@ void RecordingPlatform::Admit() {
   idlePolls_ = 0;
 }
 
-bool RecordingPlatform::BeginPoll(const Framebuffer& screen, bool drewSinceLastPoll) {
-  // A key waiting here is no reason for the wrapped platform to sleep until the next frame.
-  inner_.BeginPoll(screen, drewSinceLastPoll || visible_.has_value());
+bool RecordingPlatform::BeginPoll(const Framebuffer& screen, bool) {
+  // A session keeps its time in polls, so the wrapped platform is told that every poll has
+  // something to show: it paces each one to its speed instead of sleeping until the next event.
+  inner_.BeginPoll(screen, true);
   if (visible_) return true;
   // This poll finds nothing; a key that has come is there for the next one.
   ++idlePolls_;
@@ -58,7 +59,8 @@ ReplayPlatform::ReplayPlatform(Platform& inner, std::string script)
 
 bool ReplayPlatform::BeginPoll(const Framebuffer& screen, bool drewSinceLastPoll) {
   if (!replaying_) return inner_.BeginPoll(screen, drewSinceLastPoll);
-  inner_.BeginPoll(screen, drewSinceLastPoll || script_.PeekKey().has_value());
+  // Each poll at the wrapped platform's pace, as when the session was recorded.
+  inner_.BeginPoll(screen, true);
   if (inner_.PeekKey()) {
     inner_.TakeKey();  // the key that stops the replay does nothing else
     replaying_ = false;

@@ -19,7 +19,8 @@ namespace vortana::gfx {
 // key script: "seed:N", then "idle:K TOKEN" per key, then "idle:M" for the polls after the last
 // key. The keys of the wrapped platform reach the program as a script's keys do: a key becomes
 // visible only when the previous one is taken or at the end of a poll that found nothing, so the
-// script gives the program every key at the very point it had it.
+// script gives the program every key at the very point it had it. The polls keep the session's
+// time: every one is paced by the wrapped platform, none sleeps until the next event.
 class RecordingPlatform final : public ForwardingPlatform {
  public:
   RecordingPlatform(Platform& inner, std::uint64_t seed);
@@ -42,9 +43,10 @@ class RecordingPlatform final : public ForwardingPlatform {
   long long idlePolls_ = 0;         // polls that found nothing since the last key was visible
 };
 
-// Plays a key script on a live platform at its pace: the script's keys and idle polls stand in
-// for the platform's keys until the script is used up or a real key comes; that key is dropped
-// and the program is the user's from there on.
+// Plays a key script on a live platform at its pace (each poll paced by the platform, as when it
+// was recorded): the script's keys and idle polls stand in for the platform's keys until the
+// script is used up or a real key comes; that key is dropped and the program is the user's from
+// there on.
 class ReplayPlatform final : public ForwardingPlatform {
  public:
   // `script` is checked already (see CheckKeyScript); it is kept by the platform.

@@ -1,10 +1,11 @@
-// The screen files: a PGM of colour indexes and palette PNGs, written as output files are.
+// The screen files: a PGM of colour indexes and palette PNGs, written as WriteOutputFile writes.
 #include "gfx/host/image_io.hpp"
 #include "gfx/host/png_library.hpp"
 #include "gfx/host/screen_rows.hpp"
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <string_view>
@@ -72,7 +73,8 @@ void WritePng(const std::string& path, const Framebuffer& screen, bool displayAs
   if (displayAspect) {
     WriteFile(path, EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kDisplayHeight, DisplayRowSource));
   } else {
-    WriteFile(path, EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kScreenHeight, [](int row) { return row; }));
+    WriteFile(path,
+                    EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kScreenHeight, [](int row) { return row; }));
   }
 }
 

@@ -9,9 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace vortana::gfx {
@@ -55,17 +56,38 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-// The name the path finally stands for once every symbolic link on its last part is followed
-// (a link may name a link, relative to its own folder).
-std::string FollowLinks(const std::string& given) {
+// The program's own descriptor N when `path` is /dev/fd/N, /proc/self/fd/N or
+// /proc/<its pid>/fd/N; -1 otherwise.
+int OwnDescriptor(const std::string& path) {
+  const std::string self = "/proc/" + std::to_string(::getpid()) + "/fd/";
+  for (const std::string& prefix : {std::string("/dev/fd/"), std::string("/proc/self/fd/"), self}) {
+    if (!path.starts_with(prefix)) continue;
+    const std::string_view digits = std::string_view(path).substr(prefix.size());
+    int fd = -1;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), fd);
+    if (!digits.empty() && ec == std::errc{} && end == digits.data() + digits.size()) return fd;
+  }
+  return -1;
+}
+
+// What a path names once every symbolic link on its last part is followed (a link may name a
+// link, relative to its own folder): a file name, or one of the program's own descriptors
+// (/dev/stdout is a link to /proc/self/fd/1).
+struct Target {
+  std::string path;
+  int descriptor = -1;
+};
+
+Target FollowLinks(const std::string& given) {
   std::string path = given;
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    if (const int fd = OwnDescriptor(path); fd >= 0) return {path, fd};
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
-      if (errno == ENOENT) return path;  // nothing there yet: it is created under this name
+      if (errno == ENOENT) return {path};  // nothing there yet: it is created under this name
       Fail(given, errno);
     }
-    if (!S_ISLNK(st.st_mode)) return path;
+    if (!S_ISLNK(st.st_mode)) return {path};
     std::vector<char> text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
     ssize_t n = 0;
     while ((n = ::readlink(path.c_str(), text.data(), text.size())) == static_cast<ssize_t>(text.size())) {
@@ -78,8 +100,8 @@ std::string FollowLinks(const std::string& given) {
   Fail(given, ELOOP);
 }
 
-// A device, a pipe or a socket: opened as it is and written, never replaced.
-// `flags` adds O_TRUNC for a regular file.
+// A device, a pipe or a socket: opened as it is and written, never replaced. `flags` adds
+// O_TRUNC for a regular file written through a link.
 void WriteInPlace(const std::string& given, const struct stat& status, int flags, std::span<const std::uint8_t> bytes) {
   int fd = ::open(given.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags);
   if (fd < 0 && errno == ENXIO && S_ISSOCK(status.st_mode)) {
@@ -145,20 +167,26 @@ void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> byte
     }
     return;
   }
+  // One of the program's own descriptors is written as it stands, at its place, like "-".
+  const Target target = FollowLinks(path);
+  if (target.descriptor >= 0) {
+    if (!WriteAll(target.descriptor, bytes)) Fail(path, errno);
+    return;
+  }
   // What the path stands for, links followed the way the system follows them.
   struct stat status {};
   const bool exists = ::stat(path.c_str(), &status) == 0;
   if (!exists && errno != ENOENT) Fail(path, errno);
   if (exists && S_ISDIR(status.st_mode)) Fail(path, EISDIR);
   if (exists && !S_ISREG(status.st_mode)) return WriteInPlace(path, status, 0, bytes);
-  const std::string target = FollowLinks(path);
   struct stat named {};
-  if (exists && (::lstat(target.c_str(), &named) != 0 || named.st_dev != status.st_dev || named.st_ino != status.st_ino)) {
-    // A link that names no path of its own, such as /dev/stdout on a file the shell opened: the
-    // file is written through it.
+  if (exists && (::lstat(target.path.c_str(), &named) != 0 || named.st_dev != status.st_dev ||
+                 named.st_ino != status.st_ino)) {
+    // A link the system follows otherwise than its text says (a descriptor of another
+    // program): the file is written through it, as the shell would.
     return WriteInPlace(path, status, O_TRUNC, bytes);
   }
-  ReplaceAtomically(path, target, exists ? &status : nullptr, bytes);
+  ReplaceAtomically(path, target.path, exists ? &status : nullptr, bytes);
 }
 
 }  // namespace vortana::gfx
