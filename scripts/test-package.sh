@@ -41,14 +41,22 @@ if objdump -p "$bin" | grep -q 'NEEDED.*libSDL2'; then
   [[ $depends == *libsdl2* ]] || fail "the binary needs SDL2 but Depends lacks it: $depends"
 fi
 
-# Hardening: position-independent, read-only relocations bound at start, stack protector and
-# fortified functions, and no compiler notes left in the stripped binary.
-readelf -h "$bin" | grep -q 'Type:.*DYN' || fail "the binary is not position-independent"
-readelf -l "$bin" | grep -q GNU_RELRO || fail "the binary has no read-only relocations"
-readelf -d "$bin" | grep -q 'FLAGS.*BIND_NOW' || fail "the binary does not bind immediately"
+# Hardening: every program is position-independent, with read-only relocations bound at start
+# and no compiler notes left after stripping; the main one has the stack protector and
+# fortified functions (lintian checks every program for unfortified calls).
+programs=0
+while IFS= read -r -d '' f; do
+  file -b "$f" | grep -q '^ELF' || continue
+  programs=$((programs + 1))
+  name=${f#"$root"}
+  readelf -h "$f" | grep -q 'Type:.*DYN' || fail "$name is not position-independent"
+  readelf -l "$f" | grep -q GNU_RELRO || fail "$name has no read-only relocations"
+  readelf -d "$f" | grep -q 'FLAGS.*BIND_NOW' || fail "$name does not bind immediately"
+  ! readelf -S "$f" | grep -q '\.comment' || fail "$name keeps its .comment section"
+done < <(find "$root/usr" -type f -print0)
+[[ $programs -ge 1 ]] || fail "no program in the package"
 nm -D "$bin" | grep -q __stack_chk_fail || fail "the binary has no stack protector"
 nm -D "$bin" | grep -q '_chk@' || fail "the binary uses no fortified functions"
-! readelf -S "$bin" | grep -q '\.comment' || fail "the binary keeps its .comment section"
 
 desktop=$root/usr/share/applications/vortana.desktop
 [[ -f $desktop ]] || fail "no desktop entry"
