@@ -8,7 +8,7 @@ set(VORTANA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(VORTANA_WEB_RUNTIME ${CMAKE_CURRENT_SOURCE_DIR}/gfx/web/web_runtime.js)
 
 add_executable(vortana_web app/web_main.cpp gfx/web/web_platform.cpp)
-target_link_libraries(vortana_web PRIVATE vortana_core vortana_host)
+target_link_libraries(vortana_web PRIVATE vortana_core vortana_host vortana_spoken)
 set_target_properties(vortana_web PROPERTIES
   OUTPUT_NAME vortana SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR}
   LINK_DEPENDS ${VORTANA_WEB_RUNTIME})
@@ -19,7 +19,8 @@ target_link_options(vortana_web PRIVATE
   -sINITIAL_MEMORY=16MB
   "--pre-js=${VORTANA_WEB_RUNTIME}")
 
-set(VORTANA_PAGE_FILES index.html)
+# The hand-written page files, copied beside the program.
+set(VORTANA_PAGE_FILES index.html page.js keypad.js manifest.webmanifest icons/vortana-192.png icons/vortana-512.png)
 set(VORTANA_PAGE_OUTPUTS)
 foreach(f ${VORTANA_PAGE_FILES})
   add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/${f}
@@ -27,4 +28,19 @@ foreach(f ${VORTANA_PAGE_FILES})
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/${f})
   list(APPEND VORTANA_PAGE_OUTPUTS ${VORTANA_SITE_DIR}/${f})
 endforeach()
-add_custom_target(vortana_page ALL DEPENDS ${VORTANA_PAGE_OUTPUTS})
+
+# The service worker keeps every file of the page under a cache named after their contents, and
+# vortana.html is the whole page in one file, for a USB stick or an e-mail.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(VORTANA_SITE_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/web/site_tool.py)
+set(VORTANA_CACHED_FILES ${VORTANA_PAGE_FILES} vortana.js vortana.wasm)
+set(VORTANA_ONE_FILE ${CMAKE_BINARY_DIR}/vortana.html)
+add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/sw.js
+  COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} service-worker ${VORTANA_SITE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_CACHED_FILES}
+  DEPENDS ${VORTANA_SITE_TOOL} ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_PAGE_OUTPUTS} vortana_web
+    $<TARGET_FILE:vortana_web>)
+add_custom_command(OUTPUT ${VORTANA_ONE_FILE}
+  COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} one-file ${VORTANA_SITE_DIR} ${VORTANA_ONE_FILE}
+  DEPENDS ${VORTANA_SITE_TOOL} ${VORTANA_PAGE_OUTPUTS} vortana_web $<TARGET_FILE:vortana_web>)
+add_custom_target(vortana_page ALL DEPENDS ${VORTANA_PAGE_OUTPUTS} ${VORTANA_SITE_DIR}/sw.js ${VORTANA_ONE_FILE})

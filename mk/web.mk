@@ -1,5 +1,6 @@
-# The web page: `make web` builds it into build-web/site (static files), `make serve` serves that
-# folder on 127.0.0.1, `make test-web` plays it in chromium against the native headless program.
+# The web page: `make web` builds it into build-web/site (static files) and build-web/vortana.html
+# (the page in one file), `make serve` serves that folder on 127.0.0.1, `make test-web` plays it
+# in chromium against the native headless program.
 WEB_BUILD ?= build-web
 WEB_SITE  := $(WEB_BUILD)/site
 WEB_PORT  ?= 8000
@@ -22,7 +23,8 @@ $(WEB_BUILD)/build.ninja:
 
 web: web-build-deps $(WEB_BUILD)/build.ninja
 	$(EM_ENV) cmake --build $(WEB_BUILD)
-	@cd $(WEB_SITE) && ls -l index.html vortana.js vortana.wasm | awk '{ s += $$5; print } END { print s " bytes in all" }'
+	@cd $(WEB_SITE) && find . -type f -printf '%s\t%P\n' | sort -k2 | awk -F'\t' '{ s += $$1; printf "%8d  %s\n", $$1, $$2 } END { printf "%8d  the page, in all (at most 250 KB)\n", s }'
+	@printf '%8d  %s (the page in one file, at most 160 KB)\n' $$(stat -c %s $(WEB_BUILD)/vortana.html) $(WEB_BUILD)/vortana.html
 
 serve: web
 	@echo "Vortana: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C ends)"

@@ -1,11 +1,15 @@
-// Screenshots of the page (and one F12 picture) for docs/web.md and the figures it quotes: the size of the built page,
-// the main-thread load while the program waits, and the polls per second at the default speed.
+// Screenshots of the page (and one F12 picture) for docs/web.md and the README, on a desktop, a
+// phone upright and lying and a tablet, and the figures docs/web.md quotes: the size of the built
+// page and of its one-file form, the main-thread load while the program waits, and the polls per
+// second at the default speed.
 //
 // Run with: VORTANA_SITE=build-web/site node web/docs.mjs docs
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { endHeldRun, launch, openPage, press, siteDir, startHeldRun, startServer } from './harness.mjs';
+import {
+  endHeldRun, keypadButton, launch, openPage, press, siteDir, startHeldRun, startServer, tap,
+} from './harness.mjs';
 
 const out = process.argv[2] ?? 'docs';
 const server = await startServer();
@@ -15,7 +19,9 @@ try {
   // Size of the page: every file the browser loads.
   let plain = 0;
   let gzipped = 0;
-  for (const file of ['index.html', 'vortana.js', 'vortana.wasm']) {
+  const files = readdirSync(siteDir, { recursive: true, withFileTypes: true })
+    .filter((e) => e.isFile()).map((e) => join(e.path ?? e.parentPath, e.name).slice(siteDir.length + 1)).sort();
+  for (const file of files) {
     const bytes = readFileSync(join(siteDir, file));
     const z = gzipSync(bytes, { level: 9 }).length;
     plain += bytes.length;
@@ -23,6 +29,20 @@ try {
     console.log(`${file}: ${bytes.length} bytes, ${z} gzipped`);
   }
   console.log(`page: ${plain} bytes, ${gzipped} gzipped`);
+  const one = readFileSync(join(siteDir, '..', 'vortana.html'));
+  console.log(`vortana.html: ${one.length} bytes, ${gzipSync(one, { level: 9 }).length} gzipped`);
+
+  // The touch keypad: a run of A = (3; 13), B = (1; 12) in light magenta, set up by taps.
+  const touchKeys = ['enter', 'up', 'up', 'right', ...Array(8).fill('up'), 'right', 'right', ...Array(7).fill('up'),
+    'right', ...Array(12).fill('up')];
+  for (const [name, viewport] of [['web-phone-portrait', { width: 390, height: 844 }],
+    ['web-phone-landscape', { width: 844, height: 390 }], ['web-tablet', { width: 1024, height: 768 }]]) {
+    const touch = await openPage(browser, server.origin, '?test=1&seed=7', viewport, { hasTouch: true, isMobile: true });
+    for (const key of touchKeys) await tap(touch.page, key);
+    await startHeldRun(touch.page, 3000, () => keypadButton(touch.page, 'space').tap());
+    await touch.page.screenshot({ path: join(out, `${name}.png`) });
+    await touch.context.close();
+  }
 
   const { context, page } = await openPage(browser, server.origin, '?test=1&seed=7', { width: 1024, height: 768 });
   await page.waitForTimeout(1500);

@@ -61,9 +61,10 @@ export async function launch() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true });
 }
 
-// A fresh page on the site; every request it makes is kept in `requests`.
-export async function openPage(browser, origin, query, viewport = { width: 1024, height: 768 }) {
-  const context = await browser.newContext({ viewport, acceptDownloads: true });
+// A fresh page on the site; every request it makes is kept in `requests`. `options` go to the
+// browser context (a touch screen: { hasTouch: true, isMobile: true }).
+export async function openPage(browser, origin, query, viewport = { width: 1024, height: 768 }, options = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads: true, ...options });
   const requests = [];
   context.on('request', (r) => requests.push(r.url()));
   const page = await context.newPage();
@@ -79,23 +80,39 @@ export async function openPage(browser, origin, query, viewport = { width: 1024,
   return { context, page, requests, errors };
 }
 
-// Sends one key and waits until the program has taken it and waits, idle, at a poll with the
-// result on the canvas.
-export async function press(page, key) {
-  const before = await page.evaluate(() => window.vortana.received);
-  await page.keyboard.press(key);
-  await page.waitForFunction((n) => {
+// Runs `send` (which types one key into the page or frame `target`) and waits until the program
+// has taken the key and waits, idle, at a poll with the result on the canvas.
+export async function afterKey(target, send) {
+  const before = await target.evaluate(() => window.vortana.received);
+  await send();
+  await target.waitForFunction((n) => {
     const v = window.vortana;
     return v.received >= n && v.taken === v.received && v.idle;
   }, before + 1);
 }
 
-// Starts a run with SPACE and holds the program `points` polls after it (or at an idle poll before
-// that), with the screen shown. Returns the number of polls the run made before the hold: the
-// native script "space idle:N" leaves the same screen.
-export async function startHeldRun(page, points) {
+// One key from the keyboard.
+export async function press(page, key) {
+  await afterKey(page, () => page.keyboard.press(key));
+}
+
+// The touch keypad's button of a key, by its script name (up, enter, ...).
+export function keypadButton(page, name) {
+  return page.locator(`#keypad button[data-key="${name}"]`);
+}
+
+// One tap on the touch keypad.
+export async function tap(page, name) {
+  await afterKey(page, () => keypadButton(page, name).tap());
+}
+
+// Starts a run with SPACE (from the keyboard, or as `startRun` types it) and holds the program
+// `points` polls after it (or at an idle poll before that), with the screen shown. Returns the
+// number of polls the run made before the hold: the native script "space idle:N" leaves the
+// same screen.
+export async function startHeldRun(page, points, startRun = () => page.keyboard.press('Space')) {
   await page.evaluate((n) => { window.vortana.holdAfterTake = n + 1; }, points);
-  await page.keyboard.press('Space');
+  await startRun();
   await page.waitForFunction(() => window.vortana.held && window.vortana.blits > 0, null, { timeout: 60000 });
   // The screen as of the held poll reaches the canvas at the next animation frame.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
@@ -103,9 +120,9 @@ export async function startHeldRun(page, points) {
 }
 
 // Ends a held run: ENTER is read at the very poll that was held.
-export async function endHeldRun(page) {
+export async function endHeldRun(page, endRun = () => page.keyboard.press('Enter')) {
   const before = await page.evaluate(() => window.vortana.received);
-  await page.keyboard.press('Enter');
+  await endRun();
   await page.waitForFunction((n) => window.vortana.received >= n, before + 1);
   await page.evaluate(() => { window.vortana.holdAt = 0; });
   await page.waitForFunction(() => {

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "gfx/host/clock_seed.hpp"
 #include "gfx/host/poll_pacer.hpp"
@@ -24,6 +25,11 @@ EM_ASYNC_JS(void, vt_yield, (), { await Module.vt.yieldToBrowser(); });
 EM_ASYNC_JS(void, vt_sleep, (double ms), { await Module.vt.sleep(ms); });
 EM_JS(void, vt_tone, (double hz, double ticks, double seconds), { Module.vt.tone(hz, ticks, seconds); });
 EM_JS(void, vt_finished, (), { Module.vt.finished(); });
+EM_JS(void, vt_words, (const char* news, int newsLength, const char* description, int descriptionLength), {
+  if (typeof Module.onWords === "function") {
+    Module.onWords(UTF8ToString(news, newsLength), UTF8ToString(description, descriptionLength));
+  }
+});
 EM_JS(int, vt_query, (char* buffer, int size), {
   const query = location.search || "";
   if (lengthBytesUTF8(query) + 1 > size) return -1;
@@ -78,9 +84,9 @@ std::optional<T> WholeNumber(std::string_view text) {
   return value;
 }
 
-class WebPlatform final : public Platform {
+class PagePlatform final : public WebPlatform {
  public:
-  explicit WebPlatform(const WebSettings& settings) : pacer_(settings.speed, kBehindSeconds) {
+  explicit PagePlatform(const WebSettings& settings) : pacer_(settings.speed, kBehindSeconds) {
     unsigned char palette[3 * 16];
     for (std::size_t i = 0; i < kDefaultPalette.size(); ++i) {
       palette[3 * i] = kDefaultPalette[i].r;
@@ -92,7 +98,10 @@ class WebPlatform final : public Platform {
     lastYield_ = emscripten_get_now();
   }
 
+  void WatchPolls(std::function<void()> observer) override { observer_ = std::move(observer); }
+
   bool BeginPoll(const Framebuffer& screen, bool drewSinceLastPoll) override {
+    if (observer_) observer_();
     ++polls_;
     int status = vt_poll(static_cast<double>(polls_), screen.Data(), drewSinceLastPoll ? 1 : 0);
     while ((status & kHeld) != 0) {  // the page's test mode keeps the program here
@@ -144,6 +153,7 @@ class WebPlatform final : public Platform {
     return lastYield_;
   }
 
+  std::function<void()> observer_;
   PollPacer pacer_;
   long long polls_ = 0;
   double lastYield_ = 0;  // when the browser last had control, in ms
@@ -187,8 +197,12 @@ WebSettings ReadPageSettings() {
   return ParsePageQuery(buffer);
 }
 
-std::unique_ptr<Platform> CreateWebPlatform(const WebSettings& settings) {
-  return std::make_unique<WebPlatform>(settings);
+std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings) {
+  return std::make_unique<PagePlatform>(settings);
+}
+
+void ShowWords(std::string_view news, std::string_view description) {
+  vt_words(news.data(), static_cast<int>(news.size()), description.data(), static_cast<int>(description.size()));
 }
 
 void ReportFinished(const Framebuffer& screen) {

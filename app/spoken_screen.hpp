@@ -1,0 +1,55 @@
+// The screen in Portuguese words, for a screen reader: what the picture shows and what has just
+// changed, both taken from the program's state (never from the pixels).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/program.hpp"
+
+namespace vortana::app {
+
+// What a sighted pupil tells apart on the screen.
+enum class Scene { Title, Activity, Run, RefusedRun, Exit, Finished };
+
+// The facts the words are made of. During a refused run the end points are the user's own,
+// which the run keeps aside while it shows the failure.
+struct ScreenFacts {
+  Scene scene = Scene::Title;
+  activity::Field field = activity::Field::A1;
+  int a1 = 0;
+  int a2 = 0;
+  int b1 = 0;
+  int b2 = 0;
+  int colour = 1;
+  friend bool operator==(const ScreenFacts&, const ScreenFacts&) = default;
+};
+
+ScreenFacts FactsOf(const shell::Program& p);
+
+// The Portuguese name of colour 1 to 15 ("azul" ... "branco").
+std::string_view ColourName(int colour);
+
+// A description of the whole picture, for the canvas's accessible name.
+std::string DescriptionOf(const ScreenFacts& facts);
+
+// What has changed from `before` to `now`, as one short sentence; empty when nothing a pupil
+// would notice changed. Without `before` the screen itself is news.
+std::string NewsOf(const std::optional<ScreenFacts>& before, const ScreenFacts& now);
+
+struct SpokenWords {
+  std::string news;
+  std::string description;
+};
+
+// Watches the program poll by poll and has words only when the facts changed.
+class ScreenNarrator {
+ public:
+  std::optional<SpokenWords> Observe(const shell::Program& p);
+
+ private:
+  std::optional<ScreenFacts> last_;
+};
+
+}  // namespace vortana::app
