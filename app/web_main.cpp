@@ -24,6 +24,6 @@ int main() {
   platform->WatchPolls([&narrator, &program] { Speak(narrator, program); });
   vortana::shell::RunProgram(program);
   Speak(narrator, program);
-  vortana::gfx::ReportFinished(g.Screen());
+  platform->ReportFinished(g.Screen());
   return 0;
 }

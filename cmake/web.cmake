@@ -15,6 +15,8 @@ set_target_properties(vortana_web PROPERTIES
 target_link_options(vortana_web PRIVATE
   # The program's polling loops block; asyncify lets them yield to the browser where they wait.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  # The waits of web_platform.cpp that unwind the program (they call Asyncify.handleSleep).
+  "-sASYNCIFY_IMPORTS=['vt_wait_key','vt_wait_frame','vt_sleep']"
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0
   -sINITIAL_MEMORY=16MB
   "--pre-js=${VORTANA_WEB_RUNTIME}")

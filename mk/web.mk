@@ -8,7 +8,7 @@ WEB_PORT  ?= 8000
 # modules (acorn) in Debian's folder.
 EM_ENV    := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web-deps web-build-deps web serve test-web
+.PHONY: web-deps web-build-deps web serve test-web web-bench
 
 web-build-deps:
 	@scripts/install-deps.sh web
@@ -33,5 +33,9 @@ serve: web
 test-web: web-deps web test-deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs
+
+# The main thread's load at 1x, 4x, 8x and 16x CPU slow-down (figures, not a test).
+web-bench: web-deps web
+	VORTANA_SITE=$(abspath $(WEB_SITE)) node web/bench.mjs
 
 EXTRA_TESTS += test-web

@@ -660,3 +660,33 @@ test('spoken: the status line and the picture\'s description follow the program'
   assert.deepEqual(s.errors, []);
   await s.context.close();
 });
+
+test('the page sleeps while a screen waits for a key, and wakes at most once per frame in a run', async () => {
+  const s = await session(`?test=1&speed=2000&seed=${SEED}`);
+  const { page } = s;
+  await s.press('Enter');
+  const counters = () => page.evaluate(() => ({ wakes: window.vortana.wakes, blits: window.vortana.blits }));
+  const idle = await counters();
+  await page.waitForTimeout(500);
+  assert.deepEqual(await counters(), idle, 'the activity screen woke up or painted while it waited for a key');
+
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.vortana.polls > 200);
+  // The page's wakes and paints against the display frames of the same second.
+  const run = await page.evaluate(() => new Promise((resolve) => {
+    const v = window.vortana;
+    const from = { wakes: v.wakes, blits: v.blits, polls: v.polls };
+    let frames = 0;
+    const start = performance.now();
+    const frame = () => {
+      frames++;
+      if (performance.now() - start < 1000) requestAnimationFrame(frame);
+      else resolve({ frames, wakes: v.wakes - from.wakes, blits: v.blits - from.blits, polls: v.polls - from.polls });
+    };
+    requestAnimationFrame(frame);
+  }));
+  assert.ok(run.polls > 1000, `a run at 2000 polls per second made ${run.polls} in a second`);
+  assert.ok(run.wakes <= run.frames + 1, `${run.wakes} wakes in ${run.frames} frames`);
+  assert.ok(run.blits <= run.frames + 1, `${run.blits} paints in ${run.frames} frames`);
+  await s.context.close();
+});

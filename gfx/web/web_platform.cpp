@@ -1,28 +1,34 @@
-// The browser backend: the page's runtime reached through EM_JS doors, pacing, the page's keys
-// mapped onto the program's key table, and the page address settings.
+// The browser backend: the page's runtime reached through EM_JS doors, pacing to the page's
+// animation frames, the page's keys mapped onto the program's key table, and the page address
+// settings.
 #include "gfx/web/web_platform.hpp"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <utility>
 
 #include "gfx/host/clock_seed.hpp"
 #include "gfx/host/poll_pacer.hpp"
+#include "gfx/host/shown_screen.hpp"
 #include "gfx/host/square_wave.hpp"
 
-// The browser work is done by web_runtime.js; these are the program's doors into it.
-EM_JS(void, vt_start, (const unsigned char* palette, int width, int height, int testHooks, const char* keyTable),
-      { Module.vt.start(palette, width, height, testHooks, keyTable); });
-EM_JS(int, vt_poll, (double polls, const unsigned char* screen, int drew),
-      { return Module.vt.poll(polls, screen, drew); });
+// The browser work is done by web_runtime.js; these are the program's doors into it. The three
+// waits unwind the program (asyncify) and resume it from the page's event that ends them.
+EM_JS(void, vt_start, (const std::uint32_t* pixels, int width, int height, int testHooks, const char* keyTable),
+      { Module.vt.start(pixels, width, height, testHooks, keyTable); });
+EM_JS(int, vt_poll, (double polls, int drew), { return Module.vt.poll(polls, drew); });
 EM_JS(int, vt_peek, (), { return Module.vt.peek(); });
 EM_JS(void, vt_take, (), { Module.vt.take(); });
-EM_JS(void, vt_present, (const unsigned char* screen), { Module.vt.present(screen); });
-EM_ASYNC_JS(void, vt_wait_idle, (), { await Module.vt.waitIdle(); });
-EM_ASYNC_JS(void, vt_yield, (), { await Module.vt.yieldToBrowser(); });
-EM_ASYNC_JS(void, vt_sleep, (double ms), { await Module.vt.sleep(ms); });
+EM_JS(void, vt_present, (int x, int y, int width, int height), { Module.vt.present(x, y, width, height); });
+EM_JS(void, vt_wait_key, (), { Asyncify.handleSleep(Module.vt.waitIdle); });
+EM_JS(void, vt_wait_frame, (), { Asyncify.handleSleep(Module.vt.yieldToBrowser); });
+EM_JS(void, vt_sleep, (double ms), {
+  Module.vt.sleepFor(ms);
+  Asyncify.handleSleep(Module.vt.sleep);
+});
 EM_JS(void, vt_tone, (double hz, double ticks, double seconds), { Module.vt.tone(hz, ticks, seconds); });
 EM_JS(void, vt_finished, (), { Module.vt.finished(); });
 EM_JS(void, vt_words, (const char* news, int newsLength, const char* description, int descriptionLength), {
@@ -43,13 +49,25 @@ namespace {
 constexpr int kKeyWaiting = 1;
 constexpr int kHeld = 2;
 
-// Pacing: a poll may run ahead of its time slot by less than kAheadMs before the program sleeps
-// (a browser sleeps in coarse steps), and fall behind by at most kBehindSeconds before the
-// schedule moves up to the present.
-constexpr double kAheadMs = 8;
-constexpr double kBehindSeconds = 0.020;
-// A program that draws without pause still lets the browser show the screen and take keys.
-constexpr double kBusyMs = 12;
+// A page that got no frame for a while (a slow phone, a busy moment) catches up at most this
+// much of its polls; after a longer pause the pace starts afresh.
+constexpr double kMaxLagSeconds = 0.1;
+// A program that polls without a limit on the speed still lets the browser show a frame and
+// deliver keys after this long; it looks at the clock every kPollsPerClockLook polls.
+constexpr double kBusySeconds = 0.012;
+constexpr long long kPollsPerClockLook = 1024;
+
+// The canvas takes R, G, B, A bytes; WebAssembly memory is little-endian.
+constexpr PixelPalette RgbaPalette() {
+  PixelPalette out{};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const Rgb c = kDefaultPalette[i];
+    out[i] = 0xFF000000U | (std::uint32_t{c.b} << 16) | (std::uint32_t{c.g} << 8) | c.r;
+  }
+  return out;
+}
+
+double Now() { return emscripten_get_now() / 1000.0; }
 
 // The page's names (KeyboardEvent.key) of the keys the program reads by name.
 struct PageKey {
@@ -86,16 +104,11 @@ std::optional<T> WholeNumber(std::string_view text) {
 
 class PagePlatform final : public WebPlatform {
  public:
-  explicit PagePlatform(const WebSettings& settings) : pacer_(settings.speed, kBehindSeconds) {
-    unsigned char palette[3 * 16];
-    for (std::size_t i = 0; i < kDefaultPalette.size(); ++i) {
-      palette[3 * i] = kDefaultPalette[i].r;
-      palette[3 * i + 1] = kDefaultPalette[i].g;
-      palette[3 * i + 2] = kDefaultPalette[i].b;
-    }
+  explicit PagePlatform(const WebSettings& settings)
+      : pacer_(settings.speed, kMaxLagSeconds), unlimited_(settings.speed == 0), shown_(RgbaPalette()) {
     const std::string keyTable = PageKeyTable();
-    vt_start(palette, kScreenWidth, kScreenHeight, settings.testHooks ? 1 : 0, keyTable.c_str());
-    lastYield_ = emscripten_get_now();
+    vt_start(shown_.Pixels(), kScreenWidth, kScreenHeight, settings.testHooks ? 1 : 0, keyTable.c_str());
+    resumed_ = Now();
   }
 
   void WatchPolls(std::function<void()> observer) override { observer_ = std::move(observer); }
@@ -103,28 +116,27 @@ class PagePlatform final : public WebPlatform {
   bool BeginPoll(const Framebuffer& screen, bool drewSinceLastPoll) override {
     if (observer_) observer_();
     ++polls_;
-    int status = vt_poll(static_cast<double>(polls_), screen.Data(), drewSinceLastPoll ? 1 : 0);
+    unshown_ = unshown_ || drewSinceLastPoll;
+    int status = vt_poll(static_cast<double>(polls_), drewSinceLastPoll ? 1 : 0);
     while ((status & kHeld) != 0) {  // the page's test mode keeps the program here
-      vt_yield();
-      status = vt_poll(static_cast<double>(polls_), screen.Data(), 0);
-      Yielded();
+      WaitFrame(screen);
+      status = vt_poll(static_cast<double>(polls_), 0);
     }
 
     if ((status & kKeyWaiting) == 0 && !drewSinceLastPoll) {
-      // Nothing to read and nothing new to show: no need to spin.
-      vt_wait_idle();
-      Yielded();
+      // Nothing to read and nothing new to show: sleep until a key comes.
+      Show(screen);
+      vt_wait_key();
+      resumed_ = Now();
       return true;
     }
-    double now = emscripten_get_now();
-    const double dueMs = pacer_.Admit(now / 1000.0) * 1000.0;
-    if (dueMs - now >= kAheadMs) {
-      vt_sleep(dueMs - now);
-      now = Yielded();
-    }
-    if (now - lastYield_ >= kBusyMs) {
-      vt_yield();
-      Yielded();
+    // Between two wakes the program runs as one instant, the time the browser gave it control
+    // back: so all the polls due by a display frame run in that frame, and a later one waits for
+    // its own frame. (Reading the clock at every poll would also cost the page an allocation.)
+    const double due = pacer_.Admit(resumed_);
+    if (due > resumed_ || RanTooLong()) {
+      WaitFrame(screen);
+      while (due > resumed_) WaitFrame(screen);
     }
     return true;
   }
@@ -140,23 +152,58 @@ class PagePlatform final : public WebPlatform {
   void PlayTone(double hz, double ticks) override { vt_tone(hz, ticks, ToneSeconds(ticks)); }
 
   void Delay(double seconds, const Framebuffer& screen) override {
-    vt_present(screen.Data());
-    vt_sleep(seconds * 1000.0);
-    Yielded();
+    // Waits that follow each other keep their own pace: a wait ends `seconds` after the previous
+    // one ended, so the work between them (drawing, painting, a late timer) does not slow down
+    // the title's frames on a slow processor. A wait that could not keep that pace comes on top.
+    const double now = Now();
+    delayEnd_ += seconds;
+    if (delayEnd_ < now) delayEnd_ = now + seconds;
+    unshown_ = true;
+    Show(screen);
+    vt_sleep(std::max(0.0, delayEnd_ - Now()) * 1000.0);
+    resumed_ = Now();
   }
 
   std::uint64_t TimeOfDaySeed() override { return ClockSeed(); }
 
+  void ReportFinished(const Framebuffer& screen) override {
+    unshown_ = true;
+    Show(screen);
+    vt_finished();
+  }
+
  private:
-  double Yielded() {
-    lastYield_ = emscripten_get_now();
-    return lastYield_;
+  // Paints what changed on the screen since it was last shown.
+  void Show(const Framebuffer& screen) {
+    if (!unshown_) return;
+    unshown_ = false;
+    if (const std::optional<PixelRect> changed = shown_.Update(screen)) {
+      vt_present(changed->x, changed->y, changed->width, changed->height);
+    }
+  }
+
+  // Without a limit on the speed, the polls would never wait for a frame: they let the browser
+  // show one after kBusySeconds. (With a limit, the polls due at once are at most
+  // kMaxLagSeconds of them.)
+  bool RanTooLong() const {
+    return unlimited_ && polls_ % kPollsPerClockLook == 0 && Now() - resumed_ >= kBusySeconds;
+  }
+
+  // Shows the screen and gives the browser control until its next display frame.
+  void WaitFrame(const Framebuffer& screen) {
+    Show(screen);
+    vt_wait_frame();
+    resumed_ = Now();
   }
 
   std::function<void()> observer_;
   PollPacer pacer_;
+  bool unlimited_;  // no limit on the polls per second
+  ShownScreen shown_;
   long long polls_ = 0;
-  double lastYield_ = 0;  // when the browser last had control, in ms
+  bool unshown_ = true;  // something may have been drawn since the screen was last shown
+  double resumed_ = 0;   // when the program last got control back from the browser, in seconds
+  double delayEnd_ = 0;  // when the last Delay was due to end, in seconds
 };
 
 // Reads the settings from a page address query such as "?speed=500&seed=7&test=1". Values that
@@ -203,11 +250,6 @@ std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings) {
 
 void ShowWords(std::string_view news, std::string_view description) {
   vt_words(news.data(), static_cast<int>(news.size()), description.data(), static_cast<int>(description.size()));
-}
-
-void ReportFinished(const Framebuffer& screen) {
-  vt_present(screen.Data());
-  vt_finished();
 }
 
 }  // namespace vortana::gfx

@@ -1,9 +1,11 @@
 // The browser backend (Emscripten; only this folder includes its headers).
-// Implements: the screen on the page's <canvas>, shown at most once per animation frame; keys
-// from the page (the browser's own key repeat), typed ahead up to a limit; clicks through Web
-// Audio once a key or a tap allowed sound; pacing to `speed` polls per second; waits that hand
-// control back to the browser; the page's test hook (?test=1, window.vortana); a watch on every
-// poll, and the screen in words handed to the page for a screen reader.
+// Implements: the screen on the page's <canvas>, at most once per animation frame, painting only
+// the rectangle that changed; keys from the page (the browser's own key repeat), typed ahead up
+// to a limit; clicks through Web Audio once a key or a tap allowed sound; pacing to `speed` polls
+// per second, with all the polls due by an animation frame run in that frame; waits that hand
+// control back to the browser, and none at all while a screen waits for a key; the page's test
+// hook (?test=1, window.vortana); a watch on every poll, and the screen in words handed to the
+// page for a screen reader.
 // Does not implement: full screen and screenshots (the browser's own), stopping the program
 // (it runs until it is finished), a virtual clock.
 #pragma once
@@ -33,15 +35,14 @@ class WebPlatform : public Platform {
  public:
   // Runs `observer` at the start of every keyboard poll, before the program may wait there.
   virtual void WatchPolls(std::function<void()> observer) = 0;
+  // Shows the last screen and tells the page that the program has ended.
+  virtual void ReportFinished(const Framebuffer& screen) = 0;
 };
-
-std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings);
 
 // Gives the page the screen in words: `news` (what has just changed, read out by a screen
 // reader; empty for nothing) and `description` (the picture as a whole).
 void ShowWords(std::string_view news, std::string_view description);
 
-// Shows the last screen and tells the page that the program has ended.
-void ReportFinished(const Framebuffer& screen);
+std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings);
 
 }  // namespace vortana::gfx

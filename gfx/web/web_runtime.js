@@ -1,42 +1,46 @@
-// The browser side of the web backend (linked in front of the compiled program). The program
-// reaches it through the thin EM_JS functions of web_platform.cpp, all of which call Module.vt.
+// The browser side of the web backend (linked in front of the program). The program reaches it
+// through the thin EM_JS functions of web_platform.cpp, all of which call Module.vt.
 //
-// It keeps the keys the page delivered, blits the screen to the canvas at most once per
-// animation frame, plays the clicks through Web Audio, and resolves the program's waits.
-// window.vortana shows the program's progress to the page (and to the browser test).
+// It keeps the keys the page delivered, paints the rectangle of the screen that changed (the
+// program converts it into a picture in its own memory; one ImageData shows that memory), plays
+// the clicks through Web Audio, and wakes the program from its waits: at the next animation
+// frame, at a timer for a Delay, or at a key for a screen that waits for one. Nothing here
+// allocates per frame. window.vortana shows the program's progress to the page (and to the
+// browser test).
 Module.vt = (function () {
   'use strict';
 
   const kQueueLimit = 16;     // keys typed ahead beyond this are lost, as on a keyboard buffer
   const kAudioAhead = 2;      // seconds of queued sound beyond which further clicks are dropped
-  const kYieldTimeout = 50;   // ms: a yield ends even when no frame comes (hidden tab)
+
+  // What the program waits for.
+  const kNoWait = 0, kKeyWait = 1, kFrameWait = 2, kTimerWait = 3;
 
   const status = {
     polls: 0,          // keyboard polls so far
-    idle: false,       // waiting at a poll with no key and nothing new to show
+    idle: false,       // waiting at a poll for a key, with the screen shown
     held: false,       // test mode: kept at a poll by holdAt
     received: 0,       // keys delivered to the program
     taken: 0,          // keys the program has read, handled or dropped
     takenAtPoll: 0,    // the poll at which the last of them was taken
-    blits: 0,          // screens shown on the canvas
+    blits: 0,          // paints of the canvas (each one the part of the screen that changed)
+    wakes: 0,          // times the program was woken from a wait (a frame, a timer or a key)
     finished: false,   // the program has ended
     sound: 'off',      // 'off' until a user gesture lets the page make sound, then the audio state
   };
 
   let canvas = null;
   let context = null;
-  let image = null;
-  let words = null;
-  let colours = null;
-  let screen = 0;           // address of the framebuffer in the program memory
-  let dirty = false;
-  let frameRequested = false;
+  let image = null;         // the program's picture, seen through WebAssembly memory
+  let pixels = 0;           // address of that picture
+  let width = 0;
+  let height = 0;
   let testHooks = false;
 
   const queue = [];         // [extended, code] pairs, oldest first
-  let wake = null;          // ends the wait the program is in
-  let waitKind = 0;         // 0 none, 1 idle at a poll, 2 any other wait for a frame
-  let wakeTimer = 0;
+  let wakeUp = null;        // resumes the program from its wait
+  let waiting = kNoWait;
+  let sleepMs = 0;          // length of the next timer wait
 
   let audio = null;
   let gain = null;
@@ -88,68 +92,44 @@ Module.vt = (function () {
     queue.push(key);
     status.received++;
     status.idle = false;
-    if (waitKind === 1) wakeNow();
+    if (waiting === kKeyWait) resume();
   }
 
   function onKeyUp(event) {
     if (!status.finished && keyFor(event)) event.preventDefault();
   }
 
-  function wakeNow() {
-    if (!wake) return;
-    const resolve = wake;
-    wake = null;
-    waitKind = 0;
-    if (wakeTimer) clearTimeout(wakeTimer);
-    wakeTimer = 0;
-    resolve();
-  }
-
-  function requestFrame() {
-    if (frameRequested) return;
-    frameRequested = true;
-    requestAnimationFrame(onFrame);
-  }
-
-  function blit() {
-    dirty = false;
-    if (!screen) return;
-    const pixels = HEAPU8.subarray(screen, screen + words.length);
-    for (let i = 0; i < pixels.length; i++) words[i] = colours[pixels[i] & 15];
-    context.putImageData(image, 0, 0);
-    status.blits++;
+  function resume() {
+    const resumeProgram = wakeUp;
+    wakeUp = null;
+    waiting = kNoWait;
+    status.wakes++;
+    resumeProgram();
   }
 
   function onFrame() {
-    frameRequested = false;
-    if (dirty) blit();
-    if (waitKind === 1) status.idle = true;
-    wakeNow();
+    if (waiting === kFrameWait) resume();
   }
 
-  function waitForFrame(kind) {
-    status.idle = false;
-    return new Promise(function (resolve) {
-      wake = resolve;
-      waitKind = kind;
-      requestFrame();
-      if (kind !== 1) wakeTimer = setTimeout(wakeNow, kYieldTimeout);
-    });
+  function onTimer() {
+    if (waiting === kTimerWait) resume();
+  }
+
+  // The picture in WebAssembly memory as image data; made again only if that memory moved.
+  function showPicture() {
+    image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
   }
 
   const vt = {
-    start: function (palette, width, height, withTestHooks, keyTable) {
+    start: function (picture, pictureWidth, pictureHeight, withTestHooks, keyTable) {
       canvas = Module.canvas || document.getElementById('screen');
-      canvas.width = width;
-      canvas.height = height;
+      canvas.width = pictureWidth;
+      canvas.height = pictureHeight;
       context = canvas.getContext('2d', { alpha: false });
-      image = context.createImageData(width, height);
-      words = new Uint32Array(image.data.buffer);
-      colours = new Uint32Array(16);
-      for (let i = 0; i < 16; i++) {
-        const r = HEAPU8[palette + 3 * i], g = HEAPU8[palette + 3 * i + 1], b = HEAPU8[palette + 3 * i + 2];
-        colours[i] = (0xff000000 | (b << 16) | (g << 8) | r) >>> 0;  // RGBA bytes, little-endian
-      }
+      pixels = picture;
+      width = pictureWidth;
+      height = pictureHeight;
+      showPicture();
       // "name extended code" lines, one a key.
       for (const line of UTF8ToString(keyTable).split('\n')) {
         const [name, extended, code] = line.split('\t');
@@ -167,11 +147,10 @@ Module.vt = (function () {
       window.addEventListener('pointerdown', startAudio);
     },
 
-    // One keyboard poll: shows the screen when it changed, and tells the program whether a key
-    // is waiting (1) and whether the test mode holds it here (2).
-    poll: function (polls, screenAddress, drew) {
+    // One keyboard poll: tells the program whether a key is waiting (1) and whether the test
+    // mode holds it here (2).
+    poll: function (polls, drew) {
       status.polls = polls;
-      if (drew) vt.present(screenAddress);
       if (drew || queue.length > 0) status.idle = false;
       // A hold due later comes at once when the program would wait idle here: waiting idle, it
       // would not reach the later poll before a key.
@@ -196,31 +175,45 @@ Module.vt = (function () {
       }
     },
 
-    present: function (screenAddress) {
-      screen = screenAddress;
-      dirty = true;
-      requestFrame();
+    // Paints the rectangle of the picture that the program has just brought up to date.
+    present: function (x, y, w, h) {
+      if (image.data.buffer !== HEAPU8.buffer) showPicture();
+      context.putImageData(image, 0, 0, x, y, w, h);
+      status.blits++;
     },
 
-    // Waits at a poll that found no key and follows no drawing: until the next frame when the
-    // screen is still to be shown, else until a key comes. Either way no CPU is spent waiting.
-    waitIdle: function () {
-      if (queue.length > 0) return Promise.resolve();
-      if (dirty) return waitForFrame(1);
+    // The program's waits, started by Asyncify.handleSleep with the function that resumes it.
+
+    // A poll that found no key and follows no drawing, with the screen shown: until a key comes.
+    // Nothing runs meanwhile.
+    waitIdle: function (resumeProgram) {
+      if (queue.length > 0) {
+        resumeProgram();
+        return;
+      }
       status.idle = true;
-      return new Promise(function (resolve) {
-        wake = resolve;
-        waitKind = 1;
-      });
+      wakeUp = resumeProgram;
+      waiting = kKeyWait;
     },
 
-    // Lets the browser show the screen and deliver events: until the next frame.
-    yieldToBrowser: function () {
-      return waitForFrame(2);
+    // Until the next animation frame: the browser shows the screen and delivers events.
+    yieldToBrowser: function (resumeProgram) {
+      status.idle = false;
+      wakeUp = resumeProgram;
+      waiting = kFrameWait;
+      requestAnimationFrame(onFrame);
     },
 
-    sleep: function (ms) {
-      return new Promise(function (resolve) { setTimeout(resolve, ms); });
+    // A Delay: sleepFor gives its length in ms, then sleep waits it out.
+    sleepFor: function (ms) {
+      sleepMs = ms;
+    },
+
+    sleep: function (resumeProgram) {
+      status.idle = false;
+      wakeUp = resumeProgram;
+      waiting = kTimerWait;
+      setTimeout(onTimer, sleepMs);
     },
 
     tone: function (hz, ticks, seconds) {
@@ -242,7 +235,6 @@ Module.vt = (function () {
       status.finished = true;
       status.idle = false;
       queue.length = 0;
-      if (dirty) blit();
       if (typeof Module.onFinished === 'function') Module.onFinished();
     },
   };
