@@ -5,7 +5,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <charconv>
 #include <string>
 #include <utility>
@@ -152,15 +151,10 @@ class PagePlatform final : public WebPlatform {
   void PlayTone(double hz, double ticks) override { vt_tone(hz, ticks, ToneSeconds(ticks)); }
 
   void Delay(double seconds, const Framebuffer& screen) override {
-    // Waits that follow each other keep their own pace: a wait ends `seconds` after the previous
-    // one ended, so the work between them (drawing, painting, a late timer) does not slow down
-    // the title's frames on a slow processor. A wait that could not keep that pace comes on top.
-    const double now = Now();
-    delayEnd_ += seconds;
-    if (delayEnd_ < now) delayEnd_ = now + seconds;
+    // The wait comes on top of the work before it: a title frame lasts its drawing plus 0.1 s.
     unshown_ = true;
     Show(screen);
-    vt_sleep(std::max(0.0, delayEnd_ - Now()) * 1000.0);
+    vt_sleep(seconds * 1000.0);
     resumed_ = Now();
   }
 
@@ -203,7 +197,6 @@ class PagePlatform final : public WebPlatform {
   long long polls_ = 0;
   bool unshown_ = true;  // something may have been drawn since the screen was last shown
   double resumed_ = 0;   // when the program last got control back from the browser, in seconds
-  double delayEnd_ = 0;  // when the last Delay was due to end, in seconds
 };
 
 // Reads the settings from a page address query such as "?speed=500&seed=7&test=1". Values that
