@@ -1,12 +1,19 @@
 // The command line: its options, the usage text, the headless driver and the state report.
 #include "app/cli.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <memory>
 #include <ostream>
-#include <sstream>
+#include <set>
 #include <stdexcept>
 
 #include "gfx/headless/headless_platform.hpp"
+#include "gfx/headless/key_script.hpp"
 #include "gfx/host/clock_seed.hpp"
 #include "gfx/host/image_io.hpp"
 #include "shell/program.hpp"
@@ -15,8 +22,8 @@
 namespace vortana::app {
 namespace {
 
-// A command line that cannot be understood, a bad key script token included: exit code 2
-// with the usage.
+// A command line that cannot be understood, a bad key script token included: exit code 2,
+// one line naming the fault.
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -53,9 +60,9 @@ int FieldNumber(activity::Field f) {
   return 0;
 }
 
-std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& platform) {
+// Written straight to the output: the tones of a long script make a long list.
+void WriteStateJson(std::ostream& json, const shell::Program& p, const gfx::HeadlessPlatform& platform) {
   const activity::ActivityState& a = p.activity;
-  std::ostringstream json;
   json << "{\"state\": \"" << shell::NameOf(p.State) << "\"";
   // Flags are reported as 0 and 1.
   const std::pair<const char*, int> fields[] = {
@@ -71,29 +78,61 @@ std::string StateJson(const shell::Program& p, const gfx::HeadlessPlatform& plat
     json << (first ? "" : ", ") << "[" << Number(t.hz) << ", " << Number(t.ticks) << "]";
     first = false;
   }
-  json << "]}";
-  return json.str();
+  json << "]}\n";
 }
+
+constexpr std::string_view kHelpHint = "run 'vortana --help' for the options";
+
+// The file of --keys-file ("-": standard input), open and read in blocks.
+class ScriptFile {
+ public:
+  // Throws ScriptReadError when the file cannot be opened.
+  explicit ScriptFile(const std::string& path)
+      : fd_(path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)), owned_(path != "-") {
+    if (fd_ < 0) throw gfx::ScriptReadError("cannot open key script " + path + ": " + std::strerror(errno));
+    buffer_ = std::make_unique<gfx::FdBuf>(fd_, path == "-" ? "standard input" : path);
+  }
+  ~ScriptFile() {
+    if (owned_) ::close(fd_);
+  }
+  ScriptFile(const ScriptFile&) = delete;
+  ScriptFile& operator=(const ScriptFile&) = delete;
+
+  std::streambuf& Stream() { return *buffer_; }
+
+ private:
+  int fd_;
+  bool owned_;
+  std::unique_ptr<gfx::FdBuf> buffer_;
+};
 
 std::string UsageText() {
   return R"(usage: vortana [--windowed] [--speed N] [--seed N]
-       vortana --headless --keys "TOKENS" [--seed N] [--dump FILE] [--png FILE] [--state]
+       vortana --headless [--keys "TOKENS" | --keys-file FILE] [--seed N]
+               [--dump FILE] [--png FILE] [--state]
+       vortana --help | --version
 
 Vortana shows the Cartesian product AxB of two open intervals of whole numbers.
+On the activity screen the arrow keys set A1 and A2 (0 to 26), B1 and B2 (0 to 18)
+and the colour of the points (1 to 15).
 
 Options:
   --windowed        open in a window instead of full screen
   --speed N         keyboard polls per second at most (default 2000; 0: no limit)
-  --seed N          fixed seed for the random points (default: the time of day)
+  --seed N          fixed seed for the random points (default: the script's
+                    seed:N, else the time of day)
   --headless        no window and no sound; run the key script, then stop
   --keys "TOKENS"   the key script, tokens separated by blanks: enter esc space
                     up down left right f1 .. f10, any single printable character,
-                    and idle:N (the next N keyboard polls find nothing)
+                    idle:N (the next N keyboard polls find nothing, N up to
+                    1000000000000), and as the first token seed:N (the seed)
+  --keys-file FILE  read the key script from FILE as it plays (-: standard input)
   --dump FILE       after a headless run, write the screen as a binary PGM of
                     colour indexes (P5, 640 350, maxval 15)
   --png FILE        after a headless run, write the screen as a 16-colour PNG
   --state           after a headless run, print the program state as JSON
-  --help            show this text
+  -h, --help        show this text
+  --version         show the version
 
 Keys:
   ENTER             start (title screen), continue (exit screen), end a run
@@ -108,42 +147,63 @@ Keys:
 
 Options ParseCommandLine(std::span<const std::string_view> args) {
   Options o;
+  std::set<std::string_view> seen;
+  std::string_view firstHeadlessOnly;  // an option that only a headless run uses
+  std::string_view firstWindowOnly;    // an option that only the window uses
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     auto value = [&]() -> std::string_view {
       if (i + 1 >= args.size()) throw UsageError("option " + std::string(arg) + " needs a value");
       return args[++i];
     };
+    const std::string_view name = arg == "-h" ? "--help" : arg;
+    if (!seen.insert(name).second) throw UsageError("option " + std::string(name) + " given twice");
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--windowed") {
       o.windowed = true;
+      if (firstWindowOnly.empty()) firstWindowOnly = arg;
     } else if (arg == "--keys") {
-      o.keys = std::string(value());
-      o.keysGiven = true;
+      o.keys = value();
+      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
+    } else if (arg == "--keys-file") {
+      o.keysFile = std::string(value());
+      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
     } else if (arg == "--seed") {
       o.seed = WholeNumber<std::uint64_t>(arg, value(), 0, UINT64_MAX);
     } else if (arg == "--speed") {
       o.speed = WholeNumber<long long>(arg, value(), 0, 1000000000);
+      if (firstWindowOnly.empty()) firstWindowOnly = arg;
     } else if (arg == "--dump") {
       o.dump = std::string(value());
+      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
     } else if (arg == "--png") {
       o.png = std::string(value());
+      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
     } else if (arg == "--state") {
       o.state = true;
+      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
     } else {
       throw UsageError("unknown option '" + std::string(arg) + "'");
     }
   }
-  if (!o.headless && (o.keysGiven || o.dump || o.png || o.state)) {
-    throw UsageError("--keys, --dump, --png and --state need --headless");
+  if (o.help || o.version) return o;
+  if (!o.headless && !firstHeadlessOnly.empty()) throw UsageError(std::string(firstHeadlessOnly) + " needs --headless");
+  if (o.headless && !firstWindowOnly.empty()) {
+    throw UsageError(std::string(firstWindowOnly) + " has no effect with --headless");
   }
-  if (o.headless && o.windowed) throw UsageError("--windowed and --headless exclude each other");
-  if (o.headless) {
+  if (o.keys && o.keysFile) throw UsageError("--keys and --keys-file exclude each other");
+  if (o.keys) {
+    // Report a bad token before anything runs; the text is read again as it plays.
     try {
-      gfx::ParseKeyScript(o.keys);  // report a bad token before anything runs
+      gfx::TextBuf text(*o.keys);
+      gfx::KeyScriptReader reader(text, "--keys");
+      while (reader.Next()) {
+      }
     } catch (const gfx::ScriptError& e) {
       throw UsageError(e.what());
     }
@@ -151,23 +211,38 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
   return o;
 }
 
-// Runs the whole program headless on `options.keys`, then writes the dump, the PNG and the
-// state as asked. Returns the exit code; errors go to `err` as one line.
+// Runs the whole program headless on the key script of --keys or --keys-file, read as it is
+// played, then writes the dump, the PNG and the state as asked. Returns the exit code; errors go
+// to `err`.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-  gfx::HeadlessPlatform platform(gfx::ParseKeyScript(options.keys), gfx::ClockSeed());
-  gfx::Graphics g(platform);
-  if (options.seed) g.FixSeed(*options.seed);
-  shell::Program program(g);
-  shell::RunUntilStopped(program);  // or until the script is used up: it stops where it is
   try {
+    gfx::TextBuf text(options.keys.value_or(""));
+    std::optional<ScriptFile> file;
+    if (options.keysFile) file.emplace(*options.keysFile);
+    gfx::KeyScriptReader reader(file ? file->Stream() : text, options.keysFile.value_or("--keys"));
+    gfx::HeadlessPlatform platform(reader, gfx::ClockSeed());
+    platform.RecordTones(options.state);
+    gfx::Graphics g(platform);
+    if (const std::optional<std::uint64_t> seed = options.seed ? options.seed : reader.Seed()) g.FixSeed(*seed);
+    shell::Program program(g);
+    shell::RunUntilStopped(program);  // or until the script is used up: it stops where it is
     if (options.dump) gfx::WritePgm(*options.dump, g.Screen());
     if (options.png) gfx::WritePng(*options.png, g.Screen());
+    if (options.state) WriteStateJson(out, program, platform);
+    if (!options.dump && !options.png && !options.state) {
+      err << "vortana: the headless run showed nothing; --dump, --png or --state show its end\n";
+    }
+    return 0;
+  } catch (const gfx::ScriptError& e) {
+    err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
+    return 2;
+  } catch (const gfx::ScriptReadError& e) {
+    err << "vortana: " << e.what() << "\n";
+    return 1;
   } catch (const gfx::ImageWriteError& e) {
     err << "vortana: " << e.what() << "\n";
     return 1;
   }
-  if (options.state) out << StateJson(program, platform) << "\n";
-  return 0;
 }
 
 }  // namespace
@@ -177,11 +252,15 @@ int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream
   try {
     options = ParseCommandLine(args);
   } catch (const UsageError& e) {
-    err << "vortana: " << e.what() << "\n" << UsageText();
+    err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
     return 2;
   }
   if (options.help) {
     out << UsageText();
+    return 0;
+  }
+  if (options.version) {
+    out << "vortana " << VORTANA_VERSION << "\n";
     return 0;
   }
   if (options.headless) return RunHeadless(options, out, err);
@@ -189,7 +268,7 @@ int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream
     err << "vortana: this build has no window; use --headless\n";
     return 1;
   }
-  return window(options, err);
+  return window(options, args, err);
 }
 
 }  // namespace vortana::app

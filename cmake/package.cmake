@@ -23,6 +23,10 @@ function(vortana_install_program target destination)
 endfunction()
 
 vortana_install_program(vortana ${CMAKE_INSTALL_BINDIR})
+if(VORTANA_WINDOW)
+  # The window program, which `vortana` finds relative to itself.
+  vortana_install_program(vortana-window ${VORTANA_WINDOW_DIR})
+endif()
 
 install(FILES packaging/vortana.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # packaging/icons/vortana-N.png is the N x N menu icon.
@@ -75,6 +79,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded when a PNG is written, so no binary names it for the dependency scan.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -25,6 +25,8 @@ web: web-build-deps $(WEB_BUILD)/build.ninja
 	$(EM_ENV) cmake --build $(WEB_BUILD)
 	@cd $(WEB_SITE) && find . -type f -printf '%s\t%P\n' | sort -k2 | awk -F'\t' '{ s += $$1; printf "%8d  %s\n", $$1, $$2 } END { printf "%8d  the page, in all (at most 250 KB)\n", s }'
 	@printf '%8d  %s (the page in one file, at most 160 KB)\n' $$(stat -c %s $(WEB_BUILD)/vortana.html) $(WEB_BUILD)/vortana.html
+	@cd $(WEB_SITE) && find . -type f | while read -r f; do gzip -9 -n -c "$$f" | wc -c; done | \
+		awk '{ s += $$1 } END { printf "%8d  the page, in all, each file gzipped (gzip -9)\n", s }'
 
 serve: web
 	@echo "Vortana: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C ends)"
@@ -33,6 +35,7 @@ serve: web
 test-web: web-deps web test-deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs
+	python3 tests/docs_examples.py --web-sizes $(WEB_SITE)
 
 # The main thread's load at 1x, 4x, 8x and 16x CPU slow-down (figures, not a test).
 web-bench: web-deps web

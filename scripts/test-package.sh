@@ -37,9 +37,13 @@ done
 dpkg-deb -x "$deb" "$root"
 bin=$root/usr/bin/vortana
 [[ -x $bin ]] || fail "no /usr/bin/vortana"
-if objdump -p "$bin" | grep -q 'NEEDED.*libSDL2'; then
-  [[ $depends == *libsdl2* ]] || fail "the binary needs SDL2 but Depends lacks it: $depends"
-fi
+# The command itself needs no window library; the window program beside it does, and the
+# package depends on what it needs.
+! objdump -p "$bin" | grep -q 'NEEDED.*libSDL2' || fail "/usr/bin/vortana itself links SDL2"
+window=$root/usr/libexec/vortana/vortana-window
+[[ -x $window ]] || fail "no window program at /usr/libexec/vortana/vortana-window"
+objdump -p "$window" | grep -q 'NEEDED.*libSDL2' || fail "the window program does not link SDL2"
+[[ $depends == *libsdl2* ]] || fail "the window program needs SDL2 but Depends lacks it: $depends"
 
 # Hardening: every program is position-independent, with read-only relocations bound at start
 # and no compiler notes left after stripping; the main one has the stack protector and
@@ -109,4 +113,13 @@ grep -q '"state": "Finished"' <<<"$state" || fail "a headless ESC on the title d
 state=$("$bin" --headless --keys "enter right up up space idle:1000 enter" --seed 3 --state --png "$root/run.png")
 grep -q '"A2": 7' <<<"$state" || fail "a headless activity run: $state"
 file "$root/run.png" | grep -q 'PNG image data, 640 x 350' || fail "--png"
+# The installed command finds the installed window program (which, with no display, says so).
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --windowed 2>&1 >/dev/null) && fail "a window without a display"
+grep -q 'no display' <<<"$err" || fail "the installed command does not start the window program: $err"
+# On a virtual display the installed window opens and stays open until it is stopped.
+code=0
+runtime=$(mktemp -d) && chmod 700 "$runtime"
+XDG_RUNTIME_DIR=$runtime SDL_AUDIODRIVER=dummy xvfb-run -a timeout 3 "$bin" --windowed >/dev/null 2>&1 || code=$?
+rm -rf "$runtime"
+[[ $code -eq 124 ]] || fail "the installed window did not stay open on a virtual display (exit $code)"
 echo "test-package: $(basename "$deb") ($(stat -c %s "$deb") bytes) installs and runs; Depends: $depends"

@@ -73,7 +73,7 @@ TEST(FloodFill, PaintsExactlyTheConnectedRegionOnRandomPictures) {
     const int border = std::uniform_int_distribution<int>(0, 15)(rng);
     // Now and then the fill colour is the border colour or the colour already under the pen.
     const int fill = round % 7 == 0 ? border : std::uniform_int_distribution<int>(0, 15)(rng);
-    if (round % 3 == 0) g.Draw("c" + std::to_string(std::uniform_int_distribution<int>(0, 15)(rng)));
+    if (round % 3 == 0) g.Draw(std::string("c").append(std::to_string(std::uniform_int_distribution<int>(0, 15)(rng))));
     Scribble(g, rng, border);
     const int x = std::uniform_int_distribution<int>(0, kScreenWidth - 1)(rng);
     const int y = std::uniform_int_distribution<int>(0, kScreenHeight - 1)(rng);

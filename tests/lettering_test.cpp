@@ -437,7 +437,7 @@ TEST_F(LetteringTest, UnknownBigLetterCodeDrawsNothingButWritesTheColours) {
       g.PlotPoint(5, 5, 0);
       g.Draw("c6 s4");
       BigLetter(g, colours, code, 320, 200, 8, pass);
-      const std::string what = "\"" + std::string(code) + "\" pass " + std::to_string(pass);
+      const std::string what = std::string("\"").append(code).append("\" pass ").append(std::to_string(pass));
       EXPECT_EQ(CountColour(g, 0), gfx::kScreenPixels) << what;
       EXPECT_EQ(g.DrawColor(), 6) << what;
       EXPECT_EQ(g.PenPosition().x, 5) << what;

@@ -13,7 +13,7 @@ warnings=$(printf '%s\n' "$source" | groff -man -Tutf8 -ww -z 2>&1) || fail "gro
 text=$(printf '%s\n' "$source" | LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou 2>/dev/null)
 
 help=$("$binary" --help)
-options=$(printf '%s\n' "$help" | grep -oE -- '--[a-z]+' | sort -u)
+options=$(printf '%s\n' "$help" | grep -oE -- '--[a-z][a-z-]*' | sort -u)
 [[ -n $options ]] || fail "no options found in --help"
 for option in $options; do
   grep -qF -- "$option" <<<"$text" || fail "the page does not document $option"

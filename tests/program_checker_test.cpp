@@ -21,7 +21,8 @@ std::string Show(const std::vector<gfx::ScriptStep>& steps) {
     if (step.idlePolls > 0) {
       s += "idle:" + std::to_string(step.idlePolls);
     } else {
-      s += (step.key.extended ? "x" : "c") + std::to_string(step.key.code);
+      s += step.key.extended ? 'x' : 'c';
+      s += std::to_string(step.key.code);
     }
   }
   return s;

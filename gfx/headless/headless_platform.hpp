@@ -1,7 +1,7 @@
 // The headless backend.
-// Implements: keys from a script, delivered one key at a time, with idle stretches of polls;
-// a virtual clock (waits return at once); tones recorded, not played; a fixed clock seed; the
-// program stops where the script is used up.
+// Implements: keys from a script, read as it plays and delivered one key at a time, with idle
+// stretches of polls; a virtual clock (waits return at once); tones recorded (when asked), not
+// played; a fixed clock seed; the program stops where the script is used up.
 // Does not implement: a window, full screen, sound, screenshots, pacing, key repeat.
 #pragma once
 
@@ -11,23 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "gfx/headless/key_script.hpp"
 #include "gfx/platform.hpp"
 
 namespace vortana::gfx {
-
-// One token of a key script: a key, or a stretch of polls that find nothing.
-struct ScriptStep {
-  Key key{};
-  long long idlePolls = 0;  // > 0 for an idle step
-};
-
-struct ScriptError : std::invalid_argument {
-  using std::invalid_argument::invalid_argument;
-};
-
-// Parses blank-separated tokens: enter, esc, space, up, down, left, right, f1..f10, any single
-// printable character, and idle:N. Throws ScriptError naming the first bad token.
-std::vector<ScriptStep> ParseKeyScript(std::string_view tokens);
 
 struct RecordedTone {
   double hz;
@@ -37,6 +24,9 @@ struct RecordedTone {
 class HeadlessPlatform : public Platform {
  public:
   explicit HeadlessPlatform(std::vector<ScriptStep> script, std::uint64_t clockSeed = 0);
+  // Plays the steps of `reader` as they are read, after any steps appended; the reader must
+  // outlive the platform.
+  HeadlessPlatform(KeyScriptReader& reader, std::uint64_t clockSeed);
 
   bool BeginPoll(const Framebuffer& screen, bool drewSinceLastPoll) override;
   std::optional<Key> PeekKey() override;
@@ -45,15 +35,23 @@ class HeadlessPlatform : public Platform {
   void Delay(double seconds, const Framebuffer& screen) override;
   std::uint64_t TimeOfDaySeed() override { return clockSeed_; }
 
-  const std::vector<RecordedTone>& Tones() const { return tones_; }
+  // Tones are recorded unless switched off; a long script that nobody asks the tones of then
+  // plays in constant memory. They are kept in blocks, so a long list grows without copying.
+  void RecordTones(bool on) { recordTones_ = on; }
+  const std::deque<RecordedTone>& Tones() const { return tones_; }
   double VirtualSeconds() const { return virtualSeconds_; }
-  bool ScriptUsedUp() const { return script_.empty(); }
+  bool ScriptUsedUp() { return !Head(); }
   // Adds steps to the end of the script (tests feed keys as they go).
   void Append(const std::vector<ScriptStep>& steps);
 
  private:
+  // The step being played, read from the stream when the queue is empty; null at the end.
+  ScriptStep* Head();
+
   std::deque<ScriptStep> script_;
-  std::vector<RecordedTone> tones_;
+  KeyScriptReader* reader_ = nullptr;
+  std::deque<RecordedTone> tones_;
+  bool recordTones_ = true;
   double virtualSeconds_ = 0;
   std::uint64_t clockSeed_;
 };

@@ -1,12 +1,14 @@
 // The screen files: a PGM of colour indexes and palette PNGs, written beside their target and
 // renamed into place.
 #include "gfx/host/image_io.hpp"
+#include "gfx/host/png_library.hpp"
 #include "gfx/host/screen_rows.hpp"
 
 #include <png.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -39,39 +41,36 @@ void WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
 // row's middle, as the window shows it.
 int DisplayRowSource(int row) { return SampledRow(row, kDisplayHeight); }
 
-void AppendPng(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-
 // A 4-bit palette PNG in the default palette, `width` x `height`, whose row y shows the first
 // `width` pixels of row `sourceRow(y)` of a picture with `stride` pixels a row.
 std::vector<std::uint8_t> EncodePng(const std::uint8_t* picture, int stride, int width, int height,
                                     int (*sourceRow)(int)) {
-  std::vector<std::uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  const PngLibrary lib;
+  MemoryFile out;
+  png_structp png = lib.create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) throw ImageWriteError("cannot start the PNG encoder");
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  png_infop info = lib.create_info_struct(png);
+  // What png_jmpbuf(png) does, through the loaded library.
+  if (info == nullptr || setjmp(*lib.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) {
+    lib.destroy_write_struct(&png, &info);
     throw ImageWriteError("PNG encoding failed");
   }
-  png_set_write_fn(png, &out, AppendPng, nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4, PNG_COLOR_TYPE_PALETTE,
+  lib.init_io(png, out.File());
+  lib.set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (std::size_t i = 0; i < 16; ++i) {
     palette[i] = {kDefaultPalette[i].r, kDefaultPalette[i].g, kDefaultPalette[i].b};
   }
-  png_set_PLTE(png, info, palette, 16);
-  png_write_info(png, info);
-  png_set_packing(png);
+  lib.set_PLTE(png, info, palette, 16);
+  lib.write_info(png, info);
+  lib.set_packing(png);
   for (int row = 0; row < height; ++row) {
-    png_write_row(png, const_cast<png_bytep>(picture + sourceRow(row) * stride));
+    lib.write_row(png, const_cast<png_bytep>(picture + sourceRow(row) * stride));
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  lib.write_end(png, nullptr);
+  lib.destroy_write_struct(&png, &info);
+  return out.Bytes();
 }
 
 }  // namespace

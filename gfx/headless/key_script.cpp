@@ -1,0 +1,134 @@
+// The streaming key-script reader and the two streams it reads from.
+#include "gfx/headless/key_script.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+namespace vortana::gfx {
+namespace {
+
+// No valid token is longer than this ("seed:" and twenty digits); a longer run of non-blank
+// bytes is refused before it can fill memory.
+constexpr std::size_t kMaxTokenLength = 32;
+
+bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The token as it may be shown on a terminal: bytes outside printable ASCII as \xNN.
+std::string Shown(std::string_view token) {
+  std::string shown;
+  for (const char ch : token) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= ' ' && c < 127 && c != '\\') {
+      shown += ch;
+    } else {
+      constexpr char kHex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 15];
+    }
+  }
+  return shown;
+}
+
+template <typename T>
+std::optional<T> WholeNumber(std::string_view digits) {
+  T value{};
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+KeyScriptReader::KeyScriptReader(std::streambuf& in, std::string source) : in_(in), source_(std::move(source)) {
+  token_.reserve(kMaxTokenLength + 1);  // the one allocation a script makes
+  pending_ = ReadToken();
+  if (pending_ && token_.starts_with("seed:")) {
+    seed_ = WholeNumber<std::uint64_t>(std::string_view(token_).substr(5));
+    if (!seed_) Fail("seed needs a whole number from 0 to 18446744073709551615, as in seed:42");
+    pending_ = false;
+  }
+}
+
+bool KeyScriptReader::ReadToken() {
+  token_.clear();
+  for (;;) {
+    const int c = in_.sbumpc();
+    if (c == std::char_traits<char>::eof()) return !token_.empty();
+    ++column_;
+    if (IsBlank(c)) {
+      if (c == '\n') {
+        ++line_;
+        column_ = 0;
+      }
+      if (!token_.empty()) return true;
+      continue;
+    }
+    if (token_.empty()) {
+      tokenLine_ = line_;
+      tokenColumn_ = column_;
+    }
+    token_ += static_cast<char>(c);
+    if (token_.size() > kMaxTokenLength) Fail("token too long");
+  }
+}
+
+void KeyScriptReader::Fail(std::string_view what) const {
+  std::string where = source_ + ":" + std::to_string(tokenLine_) + ":" + std::to_string(tokenColumn_) + ": ";
+  const std::string_view token = std::string_view(token_).substr(0, kMaxTokenLength);
+  throw ScriptError(where + "bad key script token '" + Shown(token) + (token_.size() > kMaxTokenLength ? "..." : "") +
+                    "': " + std::string(what));
+}
+
+std::optional<ScriptStep> KeyScriptReader::Next() {
+  for (;;) {
+    if (!pending_ && !ReadToken()) return std::nullopt;
+    pending_ = false;
+    if (token_.starts_with("idle:")) {
+      const std::optional<long long> n = WholeNumber<long long>(std::string_view(token_).substr(5));
+      if (!n || *n < 0 || *n > kMaxIdlePolls) {
+        Fail("idle needs a whole number of polls from 0 to " + std::to_string(kMaxIdlePolls) + ", as in idle:100");
+      }
+      if (*n == 0) continue;
+      return ScriptStep{{}, *n};
+    }
+    if (token_.starts_with("seed:")) Fail("seed:N may only be the first token of a script");
+    const std::optional<Key> key = KeyNamed(token_);
+    if (!key) Fail("not a key name (enter esc space up down left right f1..f10, one printable character)");
+    return ScriptStep{*key, 0};
+  }
+}
+
+std::vector<ScriptStep> ParseKeyScript(std::string_view tokens) {
+  TextBuf text(tokens);
+  KeyScriptReader reader(text, "key script");
+  if (reader.Seed()) throw ScriptError("a seed:N token needs a program to seed; it has none here");
+  std::vector<ScriptStep> steps;
+  while (const std::optional<ScriptStep> step = reader.Next()) steps.push_back(*step);
+  return steps;
+}
+
+TextBuf::TextBuf(std::string_view text) {
+  // The get area is only ever read: nothing writes through these pointers.
+  char* begin = const_cast<char*>(text.data());
+  setg(begin, begin, begin + text.size());
+}
+
+FdBuf::FdBuf(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+
+FdBuf::int_type FdBuf::underflow() {
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+    if (n > 0) {
+      setg(buffer_, buffer_, buffer_ + n);
+      return traits_type::to_int_type(buffer_[0]);
+    }
+    if (n == 0) return traits_type::eof();
+    if (errno != EINTR) throw ScriptReadError("cannot read key script " + name_ + ": " + std::strerror(errno));
+  }
+}
+
+}  // namespace vortana::gfx

@@ -1,0 +1,91 @@
+// Key scripts as a stream of tokens: a reader that turns text into script steps one token at a
+// time, holding no more than the token it reads, from memory, a file or standard input.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/keys.hpp"
+
+namespace vortana::gfx {
+
+// One token of a key script: a key, or a stretch of polls that find nothing.
+struct ScriptStep {
+  Key key{};
+  long long idlePolls = 0;  // > 0 for an idle step
+};
+
+// The most polls one idle:N token may ask for.
+inline constexpr long long kMaxIdlePolls = 1'000'000'000'000;
+
+// A token that is not part of the script language, with where it stands.
+struct ScriptError : std::invalid_argument {
+  using std::invalid_argument::invalid_argument;
+};
+
+// The script's text could not be read (an I/O error, a folder instead of a file).
+struct ScriptReadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Reads blank-separated tokens: enter, esc, space, up, down, left, right, f1..f10, any single
+// printable character, idle:N (the next N polls find nothing, N up to kMaxIdlePolls), and, as
+// the first token only, seed:N (the script's seed for the random points). Errors name the
+// token, the source and the line and column.
+class KeyScriptReader {
+ public:
+  // `source` names the text in messages ("--keys", a file name). Reads the first token at once,
+  // so that the seed is known before the first step is asked for.
+  KeyScriptReader(std::streambuf& in, std::string source);
+
+  // The seed of a leading seed:N token.
+  std::optional<std::uint64_t> Seed() const { return seed_; }
+  // The next step; nothing when the script is used up. Throws ScriptError or ScriptReadError.
+  std::optional<ScriptStep> Next();
+
+ private:
+  // Reads the next token into token_; false at the end of the text.
+  bool ReadToken();
+  [[noreturn]] void Fail(std::string_view what) const;
+
+  std::streambuf& in_;
+  std::string source_;
+  std::string token_;
+  bool pending_ = false;  // token_ holds a token read ahead and not yet played
+  long long line_ = 1;
+  long long column_ = 0;  // of the last character read
+  long long tokenLine_ = 0;
+  long long tokenColumn_ = 0;
+  std::optional<std::uint64_t> seed_;
+};
+
+// The whole of a short script in memory, for tests and tools that build scripts as they go. A
+// seed:N token is refused: there is no program here for it to seed.
+std::vector<ScriptStep> ParseKeyScript(std::string_view tokens);
+
+// A read-only stream over text in memory that stays where it is (no copy is made).
+class TextBuf : public std::streambuf {
+ public:
+  explicit TextBuf(std::string_view text);
+};
+
+// A stream over an open file descriptor, read in blocks; ScriptReadError on a read error.
+class FdBuf : public std::streambuf {
+ public:
+  FdBuf(int fd, std::string name);
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  int fd_;
+  std::string name_;
+  char buffer_[1 << 16];
+};
+
+}  // namespace vortana::gfx

@@ -1,0 +1,247 @@
+"""Runs every example command of README.md and of the manual page and checks that it does what
+the text beside it says. An example that has no check here fails the test, so that no example
+goes unchecked; `make` targets named in the README must exist.
+
+usage: python3 docs_examples.py VORTANA
+       python3 docs_examples.py --web-sizes SITE   (the README's page sizes against a built site)"""
+
+import json
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+W, H = 640, 350
+
+
+def readme_examples():
+    """Each command line of the README's sh blocks, with its comment removed."""
+    text = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read()
+    for block in re.findall(r"```sh\n(.*?)```", text, re.S):
+        for line in block.splitlines():
+            line = re.sub(r"\s+# .*$", "", line).strip()
+            if line:
+                yield [line]
+
+
+def unescape_roff(text):
+    for roff, plain in [(r"\-", "-"), (r"\(dq", '"'), (r"\(aq", "'"), (r"\(rs", "\\"), (r"\e", "\\")]:
+        text = text.replace(roff, plain)
+    return text
+
+
+def manpage_examples():
+    """Each .RS block of the EXAMPLES section: its .B lines, one command each."""
+    source = open(os.path.join(ROOT, "packaging", "vortana.1"), encoding="utf-8").read()
+    section = source.split(".SH EXAMPLES", 1)[1].split("\n.SH ", 1)[0]
+    for block in re.findall(r"^\.RS\n(.*?)^\.RE", section, re.S | re.M):
+        yield [unescape_roff(line[3:]) for line in block.splitlines() if line.startswith(".B ")]
+
+
+def png_pixels(path):
+    """The colour of every pixel of a palette PNG, as RGB triples by row."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    chunks, idat, i = {}, b"", 8
+    while i < len(data):
+        n, kind = struct.unpack(">I4s", data[i:i + 8])
+        body = data[i + 8:i + 8 + n]
+        if kind == b"IDAT":
+            idat += body
+        chunks.setdefault(kind, body)
+        i += 12 + n
+    w, h, depth, colour = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    assert colour == 3 and depth in (4, 8), (colour, depth)
+    palette = [tuple(chunks[b"PLTE"][k:k + 3]) for k in range(0, len(chunks[b"PLTE"]), 3)]
+    raw = zlib.decompress(idat)
+    stride = (w * depth + 7) // 8
+    rows, prev, at = [], bytearray(stride), 0
+    for _ in range(h):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for x in range(stride):
+            a = line[x - 1] if x else 0
+            b, c = prev[x], prev[x - 1] if x else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+        if depth == 4:
+            indexes = [line[x // 2] >> 4 if x % 2 == 0 else line[x // 2] & 15 for x in range(w)]
+        else:
+            indexes = list(line[:w])
+        rows.append([palette[k] for k in indexes])
+    return w, h, rows
+
+
+class Examples:
+    def __init__(self, binary, work):
+        self.binary = os.path.abspath(binary)
+        self.work = work
+        bindir = os.path.join(work, "bin")
+        os.makedirs(bindir)
+        os.symlink(os.path.abspath(binary), os.path.join(bindir, "vortana"))
+        self.env = dict(os.environ, PATH=bindir + os.pathsep + os.environ["PATH"])
+
+    def shell(self, lines):
+        """Runs the example as written, in the scratch folder, with `vortana` on PATH."""
+        result = subprocess.run(["bash", "-euo", "pipefail", "-c", "\n".join(lines)], cwd=self.work, env=self.env,
+                                capture_output=True, text=True, timeout=120)
+        assert result.returncode == 0, f"exit {result.returncode}: {result.stderr}"
+        return result.stdout
+
+    def vortana(self, *args):
+        result = subprocess.run([self.binary, *args], cwd=self.work, capture_output=True, text=True, timeout=120)
+        assert result.returncode == 0, f"exit {result.returncode}: {result.stderr}"
+        return result.stdout
+
+    def points_in_rectangle(self, png, a, b, colour):
+        """Pixels of `colour` strictly inside the open rectangle AxB of the plane."""
+        w, h, rows = png_pixels(os.path.join(self.work, png))
+        assert (w, h) == (W, H), (w, h)
+        x0, x1 = 30 + 20 * a[0], 30 + 20 * a[1]
+        y0, y1 = 300 - 15 * b[1], 300 - 15 * b[0]
+        return sum(rows[y][x] == colour for y in range(y0 + 1, y1) for x in range(x0 + 1, x1))
+
+
+BLUE = (0, 0, 170)  # colour 1, the points' colour at start
+
+
+def check_run_png(ex, lines):
+    # "Draw the screen of a run on the starting intervals into a PNG, in the middle of the run":
+    # points of colour 1 fill the open rectangle (1; 5) x (1; 5), and the run is still going.
+    ex.shell(lines)
+    assert ex.points_in_rectangle("run.png", (1, 5), (1, 5), BLUE) > 500, "no points in the rectangle"
+    state = json.loads(ex.vortana("--headless", "--keys", "enter space idle:100000", "--state"))
+    assert state["state"] == "ActivityRun", state["state"]
+
+
+def check_raised_a2(ex, lines):
+    # "Show the state after choosing A2 and raising it twice."
+    state = json.loads(ex.shell(lines))
+    assert (state["SelectedField"], state["A2"], state["state"]) == (2, 7, "ActivityPolling"), state
+
+
+def check_readme_state(ex, lines):
+    # "A2 is then 7 and the activity screen is polling again."
+    state = json.loads(ex.shell(lines))
+    assert (state["A2"], state["state"]) == (7, "ActivityPolling"), state
+
+
+def check_recorded_session(ex, lines):
+    # "Play a recorded session from a file, with the seed it starts with, and print where it
+    # ends": A2 chosen and raised once; the same as the session's keys with --seed 5.
+    out = ex.shell(lines)
+    state = json.loads(out)
+    assert (state["SelectedField"], state["A2"]) == (2, 6), state
+    keys = open(os.path.join(ex.work, "lesson.txt")).read().split()
+    assert keys[0] == "seed:5", keys
+    assert out == ex.vortana("--headless", "--keys", " ".join(keys[1:]), "--seed", "5", "--state")
+
+
+def check_readme_lesson(ex, lines):
+    # "Play a recorded session from standard input, with the seed it starts with, and keep the
+    # screen where it ends, in the middle of a run": points, and the same ones as with --seed 5.
+    ex.shell(lines)
+    assert ex.points_in_rectangle("lesson.png", (1, 5), (1, 5), BLUE) > 100, "no points in the rectangle"
+    ex.vortana("--headless", "--keys", "enter idle:300 space idle:2000", "--seed", "5", "--png", "seeded.png")
+    assert png_pixels(os.path.join(ex.work, "lesson.png")) == png_pixels(os.path.join(ex.work, "seeded.png"))
+    ex.vortana("--headless", "--keys", "enter idle:300 space idle:2000", "--seed", "6", "--png", "other.png")
+    assert png_pixels(os.path.join(ex.work, "lesson.png")) != png_pixels(os.path.join(ex.work, "other.png"))
+
+
+def check_make_targets(ex, lines):
+    # A `make` line names targets the Makefile has.
+    for line in lines:
+        for target in line.split()[1:]:
+            if "=" in target:
+                continue
+            result = subprocess.run(["make", "-n", "-C", ROOT, target], capture_output=True, text=True, timeout=60)
+            assert "No rule to make target" not in result.stderr, f"make has no target {target}"
+
+
+FIGURE = re.compile(r"\d[\d,.]*\s?(µs|ms|ns|MB|KB|bytes|%|s\b|minutes)")
+COMMAND = re.compile(r"`(make [a-z-]+|bench/[^`]+|build[a-z-]*/[^`]+|scripts/[^`]+)`")
+
+
+def unsourced_figures():
+    """Blocks of the README (paragraphs, list items, tables) that state a measured figure but
+    name no command that measures it; a table may take its command from the text before it."""
+    text = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read()
+    text = re.sub(r"```.*?```", "", text, flags=re.S)
+    blocks = [b for b in re.split(r"\n\s*\n|\n(?=- )", text) if b.strip()]
+    for i, block in enumerate(blocks):
+        if block.startswith("#") or block.startswith("!") or not FIGURE.search(block):
+            continue
+        if COMMAND.search(block):
+            continue
+        if block.startswith("|") and i > 0 and COMMAND.search(blocks[i - 1]):
+            continue
+        yield block.strip().splitlines()[0][:100]
+
+
+CHECKS = {
+    'vortana --headless --keys "enter space idle:100000" --png run.png': check_run_png,
+    'vortana --headless --keys "enter right up up" --state': check_raised_a2,
+    'vortana --headless --keys "enter right up up space idle:5000 enter" --state': check_readme_state,
+    "printf 'seed:5 enter idle:300 right idle:40 up\\n' > lesson.txt\n"
+    "vortana --headless --keys-file lesson.txt --state": check_recorded_session,
+    "printf 'seed:5 enter idle:300 space idle:2000\\n' | vortana --headless --keys-file - --png lesson.png":
+        check_readme_lesson,
+}
+
+
+def check_web_sizes(site):
+    """The sizes the README gives for the page are those of the page as built."""
+    text = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read()
+    m = re.search(r"([\d,]+) bytes for all the page's files \(([\d,]+) bytes with\s+each file gzipped\),"
+                  r"\s+([\d,]+) bytes as one file", text)
+    assert m, "the README states no page sizes"
+    stated = [int(v.replace(",", "")) for v in m.groups()]
+    files = [os.path.join(root, f) for root, _, names in os.walk(site) for f in names]
+    gzipped = sum(len(subprocess.run(["gzip", "-9", "-n", "-c", f], capture_output=True, check=True).stdout) for f in files)
+    one_file = os.path.getsize(os.path.join(site, "..", "vortana.html"))
+    built = [sum(os.path.getsize(f) for f in files), gzipped, one_file]
+    if stated != built:
+        print(f"FAIL README.md: page sizes {stated} (all files, gzipped, one file), but `make web` built {built}")
+        return 1
+    print(f"docs_examples: the README's page sizes are those of the built page ({built[0]} bytes)")
+    return 0
+
+
+def main(argv):
+    if argv[1] == "--web-sizes":
+        return check_web_sizes(argv[2])
+    binary = argv[1]
+    examples = [("README.md", e) for e in readme_examples()] + [("vortana.1", e) for e in manpage_examples()]
+    failed = 0
+    for where, lines in examples:
+        text = "\n".join(lines)
+        check = check_make_targets if lines[0].startswith("make ") else CHECKS.get(text)
+        with tempfile.TemporaryDirectory() as work:
+            try:
+                assert check is not None, "an example that no check covers; add one to tests/docs_examples.py"
+                check(Examples(binary, work), lines)
+            except AssertionError as e:
+                failed += 1
+                print(f"FAIL {where}: {text}\n  {e}")
+    for block in unsourced_figures():
+        failed += 1
+        print(f"FAIL README.md: a figure without the command that measures it: {block}")
+    print(f"docs_examples: {len(examples)} examples checked, {failed} failures")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,96 @@
+// libFuzzer entry for the text of key scripts: the input bytes are read as a script by the
+// streaming reader. It must either read steps that, written out again in their plain names,
+// read back as the same steps and seed, or refuse the text with a ScriptError whose message is
+// short and printable. Anything else (another exception, a sanitizer report) is a finding.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/headless/key_script.hpp"
+#include "gfx/keys.hpp"
+
+namespace {
+
+using vortana::gfx::Key;
+using vortana::gfx::KeyScriptReader;
+using vortana::gfx::ScriptError;
+using vortana::gfx::ScriptStep;
+using vortana::gfx::TextBuf;
+
+[[noreturn]] void Report(const std::string& what) {
+  std::fprintf(stderr, "\n*** %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+// The plain token of a key the reader gave, found by asking the reader's own table.
+std::string NameOf(const Key& key) {
+  for (const vortana::gfx::NamedKey& k : vortana::gfx::kNamedKeys) {
+    if (k.key == key) return std::string(k.name);
+  }
+  for (int n = 1; n <= 10; ++n) {
+    const std::string name = "f" + std::to_string(n);
+    if (vortana::gfx::KeyNamed(name) == key) return name;
+  }
+  if (!key.extended && key.code > ' ' && key.code < 127) return std::string(1, static_cast<char>(key.code));
+  Report("the reader gave a key no token names");
+}
+
+struct Read {
+  std::optional<std::uint64_t> seed;
+  std::vector<ScriptStep> steps;
+};
+
+Read ReadAll(std::string_view text) {
+  TextBuf buffer(text);
+  KeyScriptReader reader(buffer, "fuzz");
+  Read read{reader.Seed(), {}};
+  while (const std::optional<ScriptStep> step = reader.Next()) {
+    if (step->idlePolls < 0 || step->idlePolls > vortana::gfx::kMaxIdlePolls) Report("idle step out of range");
+    read.steps.push_back(*step);
+  }
+  return read;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  Read first;
+  try {
+    first = ReadAll(text);
+  } catch (const ScriptError& e) {
+    const std::string_view message = e.what();
+    if (message.size() > 400) Report("an error message of " + std::to_string(message.size()) + " bytes");
+    for (const char c : message) {
+      if (c < ' ' || c >= 127) Report("an error message with a raw control byte: " + std::string(message));
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    Report(std::string("unexpected exception: ") + e.what());
+  }
+  std::string again = first.seed ? "seed:" + std::to_string(*first.seed) : "";
+  for (const ScriptStep& s : first.steps) {
+    again += again.empty() ? "" : " ";
+    again += s.idlePolls > 0 ? "idle:" + std::to_string(s.idlePolls) : NameOf(s.key);
+  }
+  Read second;
+  try {
+    second = ReadAll(again);
+  } catch (const std::exception& e) {
+    Report("the steps written out again are refused: " + std::string(e.what()));
+  }
+  if (second.seed != first.seed) Report("the seed changed on reading back");
+  if (second.steps.size() != first.steps.size()) Report("the number of steps changed on reading back");
+  for (std::size_t i = 0; i < first.steps.size(); ++i) {
+    if (!(second.steps[i].key == first.steps[i].key) || second.steps[i].idlePolls != first.steps[i].idlePolls) {
+      Report("step " + std::to_string(i) + " changed on reading back");
+    }
+  }
+  return 0;
+}
