@@ -107,7 +107,7 @@ class ScriptFile {
 };
 
 std::string UsageText() {
-  return R"(usage: vortana [--windowed] [--speed N] [--seed N]
+  return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--verbose]
        vortana --headless [--keys "TOKENS" | --keys-file FILE] [--seed N]
                [--dump FILE] [--png FILE] [--state]
        vortana --help | --version
@@ -121,6 +121,7 @@ Options:
   --speed N         keyboard polls per second at most (default 2000; 0: no limit)
   --seed N          fixed seed for the random points (default: the script's
                     seed:N, else the time of day)
+  --verbose         let the sound driver say why there is no sound (window)
   --headless        no window and no sound; run the key script, then stop
   --keys "TOKENS"   the key script, tokens separated by blanks: enter esc space
                     up down left right f1 .. f10, any single printable character,
@@ -130,6 +131,7 @@ Options:
   --dump FILE       after a headless run, write the screen as a binary PGM of
                     colour indexes (P5, 640 350, maxval 15)
   --png FILE        after a headless run, write the screen as a 16-colour PNG
+                    (FILE '-': standard output)
   --state           after a headless run, print the program state as JSON
   -h, --help        show this text
   --version         show the version
@@ -166,6 +168,9 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
       o.headless = true;
     } else if (arg == "--windowed") {
       o.windowed = true;
+      if (firstWindowOnly.empty()) firstWindowOnly = arg;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
       if (firstWindowOnly.empty()) firstWindowOnly = arg;
     } else if (arg == "--keys") {
       o.keys = value();

@@ -15,6 +15,7 @@ struct Options {
   bool version = false;
   bool headless = false;
   bool windowed = false;
+  bool verbose = false;  // the window tells what the sound driver says
   // The text of --keys, a view of the argument itself (arguments outlive the options).
   std::optional<std::string_view> keys;
   std::optional<std::string> keysFile;  // "-" for standard input

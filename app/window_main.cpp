@@ -17,7 +17,7 @@ namespace {
 int RunWindow(const vortana::app::Options& options, std::span<const std::string_view>, std::ostream& err) {
   std::unique_ptr<vortana::gfx::Platform> platform;
   try {
-    platform = vortana::gfx::CreateWindowPlatform({!options.windowed, options.speed});
+    platform = vortana::gfx::CreateWindowPlatform({!options.windowed, options.speed, options.verbose});
   } catch (const vortana::gfx::NoDisplayError& e) {
     err << "vortana: " << e.what() << "\n";
     return 1;

@@ -118,7 +118,7 @@ fi
 "$bin" --headless --keys "" --png "$tmp/png-is-a-dir" --dump "$tmp/ok.pgm" 2>/dev/null; mkdir -p "$tmp/adir"
 "$bin" --headless --keys "" --png "$tmp/adir" 2>/dev/null
 check "a folder as target exits 1" [ $? -eq 1 ]
-check "no partial files left" [ -z "$(find "$tmp" -name '*.tmp.*')" ]
+check "no partial files left" [ -z "$(find "$tmp" -name '*.tmp*')" ]
 check "--help documents options and keys" bash -c '"$1" --help | grep -q -- "--speed" && "$1" --help | grep -q "F11"' _ "$bin"
 
 echo "$passed passed, $failed failed"

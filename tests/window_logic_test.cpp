@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,35 @@ TEST(SampledRow, EachScreenRowOnceOrTwiceInTheFourByThreePicture) {
   }
   EXPECT_EQ(shown.size(), 350U);
   EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const auto& s) { return s.second == 2; }), 130);
+}
+
+TEST(PictureIn, TheLargestFourByThreePictureCentredWithBarsOnTheOtherSides) {
+  const struct {
+    int width, height;
+    PictureRect picture;
+  } cases[] = {
+      {640, 480, {0, 0, 640, 480}},       {1024, 768, {0, 0, 1024, 768}},   {1920, 1080, {240, 0, 1440, 1080}},
+      {1280, 800, {106, 0, 1067, 800}},   {900, 500, {116, 0, 667, 500}},   {500, 600, {0, 112, 500, 375}},
+      {160, 120, {0, 0, 160, 120}},       {641, 480, {0, 0, 640, 480}},     {640, 481, {0, 0, 640, 480}},
+  };
+  for (const auto& c : cases) {
+    const PictureRect p = PictureIn(c.width, c.height);
+    EXPECT_EQ(std::tie(p.x, p.y, p.width, p.height),
+              std::tie(c.picture.x, c.picture.y, c.picture.width, c.picture.height))
+        << c.width << "x" << c.height;
+  }
+  // Every screen pixel is shown at the middle of its place in a scaled-up picture, so that
+  // nothing of the screen is lost at any size from the screen's own upwards.
+  for (const int width : {640, 667, 1024, 1067, 1440}) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      ASSERT_EQ(SampledColumn((2 * x + 1) * width / (2 * kScreenWidth), width), x) << width;
+    }
+  }
+  for (const int height : {350, 375, 480, 768, 800, 1080}) {
+    for (int y = 0; y < kScreenHeight; ++y) {
+      ASSERT_EQ(SampledRow((2 * y + 1) * height / (2 * kScreenHeight), height), y) << height;
+    }
+  }
 }
 
 // A made-up home: environment variables, files and folders.

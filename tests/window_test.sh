@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The desktop window under a virtual X server: the refusal without a display, the 4:3
-# letterboxed picture, the F12 screenshot, ESC ESC to quit and Ctrl+C (SIGINT) from a run.
+# letterboxed picture, the F12 screenshot, ESC ESC to quit and Ctrl+C (SIGINT) from a run; a
+# quiet start, a window destroyed from outside, idle screens that sleep, and full screen with and
+# without a window manager (bare servers of 1920 x 1080 and 1024 x 768).
 set -u
 bin="$1"
 passed=0
@@ -15,7 +17,7 @@ finish() {
   exit
 }
 
-if [ "${2:-}" != --in-x ]; then
+if [ "${2:-}" != --in-x ] && [ "${2:-}" != --full-screen-x ]; then
   err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --windowed 2>&1 >/dev/null)
   code=$?
   if grep -q "has no window" <<<"$err"; then
@@ -36,6 +38,11 @@ if [ "${2:-}" != --in-x ]; then
   xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$bin" --in-x "$tmp"
   inner=$?
   check "window part under Xvfb" [ "$inner" -eq 0 ]
+  for size in 1920x1080 1024x768; do
+    xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" "$bin" --full-screen-x "$tmp" "$size"
+    inner=$?
+    check "full screen with no window manager at $size" [ "$inner" -eq 0 ]
+  done
   finish
 fi
 
@@ -119,6 +126,116 @@ assert not wrong, f"{len(wrong)} rows differ, the first {wrong[0]}"
 EOF
 }
 
+# The whole 4:3 picture of the screen in the PGM, as large as the window holds it and centred:
+# every screen pixel is found at the middle of its place, in its palette colour, and the bars
+# beside or above it are black.
+shows_whole_picture() {  # shows_whole_picture WINDOW PGM
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window "$1" "$tmp/whole.png"  # the window's own pixels, wherever a window manager put it
+  /usr/bin/convert "$tmp/whole.png" "rgb:$tmp/whole.rgb"
+  python3 - "$2" "$tmp/whole.rgb" "$WIDTH" "$HEIGHT" <<'EOF'
+import sys
+screen = open(sys.argv[1], "rb").read()[-640 * 350:]
+shot = open(sys.argv[2], "rb").read()
+w, h = int(sys.argv[3]), int(sys.argv[4])
+assert len(shot) == w * h * 3, (len(shot), w, h)
+palette = [bytes.fromhex(c) for c in ("000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa "
+                                      "555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff").split()]
+if w * 3 >= h * 4:
+    pw, ph = (8 * h + 3) // 6, h
+else:
+    pw, ph = w, (6 * w + 4) // 8
+px, py = (w - pw) // 2, (h - ph) // 2
+at = lambda x, y: shot[(y * w + x) * 3:(y * w + x) * 3 + 3]
+wrong = [(x, y) for y in range(350) for x in range(640)
+         if at(px + (2 * x + 1) * pw // 1280, py + (2 * y + 1) * ph // 700) != palette[screen[y * 640 + x]]]
+assert not wrong, f"{len(wrong)} screen pixels not under their place in a {w}x{h} window, the first {wrong[0]}"
+bars = [(x, y) for y in range(0, h, 7) for x in range(0, w, 7)
+        if not (px <= x < px + pw and py <= y < py + ph) and at(x, y) != b"\0\0\0"]
+assert not bars, f"the bars are not black at {bars[0]}"
+EOF
+}
+# The context switches of all the program's threads: every time one of them woke.
+wakeups() {  # wakeups PID
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'
+}
+sleeps() {  # sleeps PID SECONDS: the program woke less than once a second meanwhile
+  local before after
+  before=$(wakeups "$1")
+  sleep "$2"
+  after=$(wakeups "$1")
+  [ $((after - before)) -lt "$2" ] || { echo "  woke $((after - before)) times in $2 s"; return 1; }
+}
+# Whether the mouse cursor is hidden (blank) where it stands.
+cursor_hidden() {
+  python3 - <<'EOF'
+import ctypes, sys
+x11, xfixes = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXfixes.so.3")
+class CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong))]
+x11.XOpenDisplay.restype = ctypes.c_void_p
+xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+display = ctypes.c_void_p(x11.XOpenDisplay(None))
+event, error, major, minor = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(6), ctypes.c_int(0)
+xfixes.XFixesQueryExtension(display, ctypes.byref(event), ctypes.byref(error))
+xfixes.XFixesQueryVersion(display, ctypes.byref(major), ctypes.byref(minor))
+image = xfixes.XFixesGetCursorImage(display).contents
+sys.exit(1 if any(image.pixels[i] >> 24 for i in range(image.width * image.height)) else 0)
+EOF
+}
+cursor_shown() { ! cursor_hidden; }
+# Full screen and its toggles on the display this runs in: the window covers it, the whole
+# picture is there, the cursor is hidden exactly in full screen, also after toggles 1 ms apart.
+full_screen_checks() {  # full_screen_checks DISPLAYSIZE
+  local size="$1" w pid burst
+  "$bin" --headless --seed 1 --keys "enter" --dump "$tmp/activity.pgm"
+  "$bin" --seed 1 2>/dev/null &
+  pid=$!
+  w=$(window_of "$pid")
+  check "$size: a window titled Vortana" [ -n "$w" ]
+  [ -n "$w" ] || return
+  xdotool mousemove 300 300
+  xdotool key --window "$w" Return
+  sized() { xdotool getwindowgeometry "$w" | grep -q "Geometry: $1\$"; }
+  windowed() { ! sized "$size"; }
+  in_step() { if sized "$size"; then cursor_hidden; else cursor_shown; fi; }
+  check "$size: starts full screen over the whole display" eventually 50 sized "$size"
+  check "$size: full screen shows the whole picture" eventually 30 shows_whole_picture "$w" "$tmp/activity.pgm"
+  check "$size: no cursor in full screen" eventually 10 cursor_hidden
+  xdotool key --window "$w" F11
+  check "$size: F11 leaves full screen" eventually 50 windowed
+  check "$size: the window shows the whole picture" eventually 30 shows_whole_picture "$w" "$tmp/activity.pgm"
+  check "$size: the cursor in the window" eventually 10 cursor_shown
+  xdotool key --window "$w" alt+Return
+  check "$size: Alt+Enter covers the display again" eventually 50 sized "$size"
+  check "$size: and shows the whole picture again" eventually 30 shows_whole_picture "$w" "$tmp/activity.pgm"
+  # Whatever quick toggles end in, the program knows it, and the next F11 leads to the other state.
+  for burst in 5 4; do
+    xdotool key --window "$w" --delay 1 $(printf 'F11 %.0s' $(seq "$burst"))
+    sleep 0.5
+    check "$size: after $burst toggles 1 ms apart the program is in step with the window" in_step
+    if sized "$size"; then
+      xdotool key --window "$w" F11
+      check "$size: and F11 then leaves full screen" eventually 50 windowed
+    else
+      xdotool key --window "$w" F11
+      check "$size: and F11 then covers the display" eventually 50 sized "$size"
+    fi
+    check "$size: in step after that F11" eventually 10 in_step
+  done
+  xdotool key --window "$w" Escape Escape
+  check "$size: ESC ESC ends the program" exits_within "$pid" 30
+}
+
+if [ "${2:-}" = --full-screen-x ]; then  # a display with no window manager
+  full_screen_checks "$4"
+  finish
+fi
+
 # The sound goes to a file: 16-bit mono samples at 44100 Hz, silence between the clicks.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/sound.raw" "$bin" --windowed --seed 1 2>"$tmp/err" &
 pid=$!
@@ -132,8 +249,10 @@ if [ -n "$w" ]; then
   "$bin" --headless --seed 1 --keys "enter right right up" --dump "$tmp/screen.pgm"
   check "the 640x480 window shows the screen, each row of the 4:3 picture sampled at its middle" \
     eventually 30 shows_screen "$w" "$tmp/screen.pgm"
+  check "the idle activity screen sleeps, its sound thread too" sleeps "$pid" 2
   xdotool key --window "$w" Escape  # activity -> exit screen, blue to its edges
   sleep 0.4
+  check "the exit screen sleeps" sleeps "$pid" 2
   shows_letterboxed() { letterboxed "$(content_box "$w" "$tmp/shot.png")"; }
   xdotool windowsize "$w" 900 500
   check "wide window: bars left and right" eventually 30 shows_letterboxed
@@ -177,7 +296,7 @@ EOF
 # Ctrl+C in the terminal (SIGINT) in the middle of a run of points. Job control keeps SIGINT
 # alive in the background job, as it is for a program started from a terminal.
 set -m
-"$bin" --windowed --seed 1 2>/dev/null &
+"$bin" --windowed --seed 1 2>"$tmp/sigint.err" &
 pid=$!
 set +m
 w=$(window_of "$pid")
@@ -187,8 +306,50 @@ if [ -n "$w" ]; then
   xdotool key --window "$w" space
   sleep 0.3
 fi
-kill -INT "$pid"
+kill -INT "$pid" || { wait "$pid"; echo "  the program had ended with status $?: $(head -3 "$tmp/sigint.err")"; }
 check "SIGINT during a run ends the program at once" exits_within "$pid" 20
+# The same on an idle screen, where the program sleeps in the event wait with no timer.
+set -m
+"$bin" --windowed --seed 1 2>/dev/null &
+pid=$!
+set +m
+w=$(window_of "$pid")
+[ -n "$w" ] && xdotool key --window "$w" Return
+sleep 0.5
+kill -INT "$pid"
+check "SIGINT on the idle activity screen ends the program at once" exits_within "$pid" 10
+
+# Without a sound card the program is silent and says nothing; --verbose lets the sound driver
+# tell why.
+env -u SDL_AUDIODRIVER "$bin" --windowed 2>"$tmp/quiet.err" &
+pid=$!
+w=$(window_of "$pid")
+sleep 0.3
+[ -n "$w" ] && xdotool key --window "$w" Escape
+check "ESC on the title ends the program" exits_within "$pid" 30
+check "a quiet start: nothing on standard error" [ ! -s "$tmp/quiet.err" ]
+[ -s "$tmp/quiet.err" ] && head -3 "$tmp/quiet.err"
+if [ ! -e /dev/snd ] && ldconfig -p | grep -q libasound.so.2; then
+  env -u SDL_AUDIODRIVER "$bin" --windowed --verbose 2>"$tmp/verbose.err" &
+  pid=$!
+  w=$(window_of "$pid")
+  sleep 0.3
+  [ -n "$w" ] && xdotool key --window "$w" Escape
+  exits_within "$pid" 30
+  check "--verbose: the sound library says there is no sound card" grep -q "^ALSA lib" "$tmp/verbose.err"
+fi
+
+# A window destroyed or killed by another program ends the program quietly, status 0.
+for how in windowclose windowkill; do
+  "$bin" --windowed 2>"$tmp/destroyed.err" &
+  pid=$!
+  w=$(window_of "$pid")
+  sleep 0.3
+  [ -n "$w" ] && xdotool "$how" "$w"
+  check "xdotool $how: the program ends with status 0" exits_within "$pid" 30
+  check "xdotool $how: nothing on standard error" [ ! -s "$tmp/destroyed.err" ]
+  [ -s "$tmp/destroyed.err" ] && head -3 "$tmp/destroyed.err"
+done
 
 # Full screen by default, F11 and Alt+Enter to toggle: this needs a window manager.
 if command -v openbox >/dev/null; then
@@ -206,6 +367,7 @@ if command -v openbox >/dev/null; then
   check "Alt+Enter goes back to full screen" eventually 50 sized 1024x768
   xdotool key --window "$w" Escape  # quit from the title
   check "ESC on the title ends the program" exits_within "$pid" 30
+  full_screen_checks 1024x768
   kill "$wm"
 else
   echo "skipped the full-screen checks: no openbox"

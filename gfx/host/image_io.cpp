@@ -1,39 +1,26 @@
-// The screen files: a PGM of colour indexes and palette PNGs, written beside their target and
-// renamed into place.
+// The screen files: a PGM of colour indexes and palette PNGs, written as WriteOutputFile writes.
 #include "gfx/host/image_io.hpp"
 #include "gfx/host/png_library.hpp"
 #include "gfx/host/screen_rows.hpp"
 
 #include <png.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "gfx/host/output_file.hpp"
 
 namespace vortana::gfx {
 namespace {
 
-// Writes `bytes` to a temporary file beside `path`, then renames it over `path`.
-void WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string temp = path + ".tmp." + std::to_string(::getpid());
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) throw ImageWriteError("cannot write '" + path + "': " + std::strerror(errno));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int savedErrno = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) {
-    std::remove(temp.c_str());
-    throw ImageWriteError("cannot write '" + path + "': " + std::strerror(written ? errno : savedErrno));
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    std::remove(temp.c_str());
-    throw ImageWriteError("cannot write '" + path + "': " + std::strerror(err));
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  try {
+    WriteOutputFile(path, bytes);
+  } catch (const OutputFileError& e) {
+    throw ImageWriteError(e.what());
   }
 }
 
@@ -79,14 +66,14 @@ void WritePgm(const std::string& path, const Framebuffer& screen) {
   constexpr std::string_view header = "P5\n640 350\n15\n";
   std::vector<std::uint8_t> bytes(header.begin(), header.end());
   bytes.insert(bytes.end(), screen.Pixels().begin(), screen.Pixels().end());
-  WriteAtomically(path, bytes);
+  WriteFile(path, bytes);
 }
 
 void WritePng(const std::string& path, const Framebuffer& screen, bool displayAspect) {
   if (displayAspect) {
-    WriteAtomically(path, EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kDisplayHeight, DisplayRowSource));
+    WriteFile(path, EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kDisplayHeight, DisplayRowSource));
   } else {
-    WriteAtomically(path,
+    WriteFile(path,
                     EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kScreenHeight, [](int row) { return row; }));
   }
 }
@@ -96,7 +83,7 @@ void WritePicturePng(const std::string& path, const std::vector<std::uint8_t>& p
     throw ImageWriteError("a picture of " + std::to_string(pixels.size()) + " pixels is not " + std::to_string(width) +
                           " x " + std::to_string(height));
   }
-  WriteAtomically(path, EncodePng(pixels.data(), width, width, height, [](int row) { return row; }));
+  WriteFile(path, EncodePng(pixels.data(), width, width, height, [](int row) { return row; }));
 }
 
 }  // namespace vortana::gfx

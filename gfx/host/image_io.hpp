@@ -1,5 +1,5 @@
-// Writing the screen to files: a binary PGM of colour indexes and a palette PNG. Every file
-// is written beside its target and renamed into place, so a failure never leaves a partial file.
+// Writing the screen to files: a binary PGM of colour indexes and a palette PNG, written as
+// WriteOutputFile writes (a file atomically, a device or a pipe in place, "-" to standard output).
 #pragma once
 
 #include <cstdint>

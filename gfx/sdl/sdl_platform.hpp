@@ -16,6 +16,7 @@ namespace vortana::gfx {
 struct WindowOptions {
   bool fullscreen = true;
   long long speed = 2000;  // keyboard polls per second at most; 0 for no limit
+  bool verbose = false;    // let the sound driver tell why there is no sound
 };
 
 // There is no display to open a window on.
