@@ -45,16 +45,24 @@ window=$root/usr/libexec/vortana/vortana-window
 objdump -p "$window" | grep 'NEEDED.*libSDL2' >/dev/null || fail "the window program does not link SDL2"
 [[ $depends == *libsdl2* ]] || fail "the window program needs SDL2 but Depends lacks it: $depends"
 
-# Hardening: position-independent, read-only relocations bound at start, stack protector and
-# fortified functions, and no compiler notes left in the stripped binary. grep reads all of
+# Hardening: every program is position-independent, with read-only relocations bound at start
+# and no compiler notes left after stripping; the main one has the stack protector and
+# fortified functions (lintian checks every program for unfortified calls). grep reads all of
 # each listing (no -q): a grep that stops early kills the lister with SIGPIPE, which pipefail
 # reports as a failure.
-readelf -h "$bin" | grep 'Type:.*DYN' >/dev/null || fail "the binary is not position-independent"
-readelf -l "$bin" | grep GNU_RELRO >/dev/null || fail "the binary has no read-only relocations"
-readelf -d "$bin" | grep 'FLAGS.*BIND_NOW' >/dev/null || fail "the binary does not bind immediately"
+programs=0
+while IFS= read -r -d '' f; do
+  file -b "$f" | grep '^ELF' >/dev/null || continue
+  programs=$((programs + 1))
+  name=${f#"$root"}
+  readelf -h "$f" | grep 'Type:.*DYN' >/dev/null || fail "$name is not position-independent"
+  readelf -l "$f" | grep GNU_RELRO >/dev/null || fail "$name has no read-only relocations"
+  readelf -d "$f" | grep 'FLAGS.*BIND_NOW' >/dev/null || fail "$name does not bind immediately"
+  ! readelf -S "$f" | grep '\.comment' >/dev/null || fail "$name keeps its .comment section"
+done < <(find "$root/usr" -type f -print0)
+[[ $programs -ge 1 ]] || fail "no program in the package"
 nm -D "$bin" | grep __stack_chk_fail >/dev/null || fail "the binary has no stack protector"
 nm -D "$bin" | grep '_chk@' >/dev/null || fail "the binary uses no fortified functions"
-! readelf -S "$bin" | grep '\.comment' >/dev/null || fail "the binary keeps its .comment section"
 
 desktop=$root/usr/share/applications/vortana.desktop
 [[ -f $desktop ]] || fail "no desktop entry"
@@ -65,7 +73,7 @@ exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 for size in 64 128 256; do
   icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
-  file "$icon" | grep -q "PNG image data, $size x $size" || fail "no ${size}x${size} PNG icon at $icon"
+  file "$icon" | grep "PNG image data, $size x $size" >/dev/null || fail "no ${size}x${size} PNG icon at $icon"
 done
 
 # AppStream: a valid metainfo file named after its id, launching the package's desktop entry,
@@ -88,7 +96,7 @@ newest=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
 # The copyright file is machine-readable and carries the licence; the changelog is a Debian
 # changelog whose newest entry is the package's version.
 doc=$root/usr/share/doc/vortana
-head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+head -1 "$doc/copyright" | grep -x 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' >/dev/null ||
   fail "the copyright file is not in the machine-readable format"
 grep -q '^License: Expat$' "$doc/copyright" && grep -q 'Permission is hereby granted' "$doc/copyright" ||
   fail "the copyright file lacks the licence"
