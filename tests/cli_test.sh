@@ -4,12 +4,7 @@ set -u
 bin="$1"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-passed=0
-failed=0
-check() {  # check NAME CONDITION...
-  local name="$1"; shift
-  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
-}
+. "$(dirname "$0")/support/checks.sh"
 state_of() { "$bin" --headless --keys "$1" --state | sed -E 's/.*"state": "([A-Za-z]+)".*/\1/'; }
 
 check "empty script stops on the title" [ "$(state_of "")" = Title ]
@@ -121,5 +116,4 @@ check "a folder as target exits 1" [ $? -eq 1 ]
 check "no partial files left" [ -z "$(find "$tmp" -name '*.tmp*')" ]
 check "--help documents options and keys" bash -c '"$1" --help | grep -q -- "--speed" && "$1" --help | grep -q "F11"' _ "$bin"
 
-echo "$passed passed, $failed failed"
-[ $failed -eq 0 ]
+summary "cli test"

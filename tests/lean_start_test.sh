@@ -6,12 +6,7 @@ set -u
 bin="$1"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-passed=0
-failed=0
-check() {  # check NAME CONDITION...
-  local name="$1"; shift
-  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
-}
+. "$(dirname "$0")/support/checks.sh"
 window_libraries='sdl|x11|xcb|xext|xi\.|xrandr|wayland|xkbcommon|asound|pulse|pipewire|jack|sndfile|libgl|egl|gbm|drm|dbus|decor'
 loads_no_window_library() {  # ARGS...
   local libs
@@ -43,5 +38,4 @@ if [ -x "$(dirname "$bin")/vortana-window" ]; then
   err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --windowed 2>&1 >/dev/null)
   check "the window program is started and reports the display" bash -c '[ $1 -eq 1 ] && ! grep -q "not installed" <<<"$2" && grep -q -- "--headless" <<<"$2"' _ $? "$err"
 fi
-echo "$passed passed, $failed failed"
-[ $failed -eq 0 ]
+summary "lean start test"

@@ -5,12 +5,7 @@ set -u
 bin="$1"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-passed=0
-failed=0
-check() {  # check NAME CONDITION...
-  local name="$1"; shift
-  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
-}
+. "$(dirname "$0")/support/checks.sh"
 values_of() {  # values_of KEYS [OPTIONS...]: the end points, field and colour of the state
   local keys="$1"; shift
   "$bin" --headless --keys "$keys" --state "$@" |
@@ -75,5 +70,4 @@ check "--record is for the window" usage_error "--record has no effect with --he
 check "--replay is for the window" usage_error "--replay has no effect with --headless" --headless --replay "$tmp/good.txt" --state
 check "--record twice" usage_error "--record given twice" --record a --record b
 
-echo "lesson options test: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary "lesson options test"

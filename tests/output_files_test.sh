@@ -6,12 +6,7 @@ set -u
 bin="$1"
 tmp=$(mktemp -d)
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
-passed=0
-failed=0
-check() {  # check NAME CONDITION...
-  local name="$1"; shift
-  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
-}
+. "$(dirname "$0")/support/checks.sh"
 dump() { "$bin" --headless --keys enter "$@"; }
 dump --dump "$tmp/expected.pgm" --png "$tmp/expected.png"
 same() { cmp -s "$1" "$2"; }
@@ -89,5 +84,4 @@ after=$(cd "$tmp" && find . | sort)
 check "nothing left behind" [ "$after" = "$before" ]
 [ "$after" = "$before" ] || diff <(echo "$before") <(echo "$after")
 
-echo "output files test: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary "output files test"

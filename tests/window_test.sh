@@ -5,15 +5,9 @@
 # without a window manager (bare servers of 1920 x 1080 and 1024 x 768).
 set -u
 bin="$1"
-passed=0
-failed=0
-check() {  # check NAME CONDITION...
-  local name="$1"; shift
-  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
-}
+. "$(dirname "$0")/support/checks.sh"
 finish() {
-  echo "window test: $passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
+  summary "window test"
   exit
 }
 
