@@ -238,7 +238,7 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
     } else if (arg == "--preset") {
       const auto preset = activity::ParsePreset(value());
       if (const auto* e = std::get_if<activity::PresetError>(&preset)) throw UsageError("option --preset: " + e->Message());
-      o.start = std::get<activity::StartValues>(preset);
+      o.preset = std::get<activity::StartValues>(preset);
     } else if (arg == "--state") {
       o.state = true;
       if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
@@ -257,6 +257,7 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
     try {
       gfx::TextBuf text(*o.keys);
       gfx::KeyScriptReader reader(text, "--keys");
+      StartValuesOf(o, reader);
       while (reader.Next()) {
       }
     } catch (const gfx::ScriptError& e) {
@@ -275,12 +276,13 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     std::optional<ScriptFile> file;
     if (options.keysFile) file.emplace(*options.keysFile);
     gfx::KeyScriptReader reader(file ? file->Stream() : text, options.keysFile.value_or("--keys"));
+    const activity::StartValues start = StartValuesOf(options, reader);
     gfx::HeadlessPlatform platform(reader, gfx::ClockSeed());
     platform.RecordTones(options.state);
     gfx::Graphics g(platform);
     if (const std::optional<std::uint64_t> seed = options.seed ? options.seed : reader.Seed()) g.FixSeed(*seed);
     shell::Program program(g);
-    program.start = options.start;
+    program.start = start;
     shell::RunUntilStopped(program);  // or until the script is used up: it stops where it is
     if (options.dump) gfx::WritePgm(*options.dump, g.Screen());
     if (options.png) gfx::WritePng(*options.png, g.Screen());
@@ -327,10 +329,25 @@ int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream
   return window(options, args, err);
 }
 
-int ReadWindowSession(const Options& options, std::string& replayScript, std::ostream& err) {
+activity::StartValues StartValuesOf(const Options& options, const gfx::KeyScriptReader& script) {
+  std::optional<activity::StartValues> scripts;
+  if (script.Preset()) {
+    const auto preset = activity::ParsePreset(*script.Preset());
+    if (const auto* e = std::get_if<activity::PresetError>(&preset)) script.FailPreset(e->Message());
+    scripts = std::get<activity::StartValues>(preset);
+  }
+  return options.preset.value_or(scripts.value_or(activity::StartValues{}));
+}
+
+int ReadWindowSession(const Options& options, std::string& replayScript, activity::StartValues& start,
+                      std::ostream& err) {
   try {
+    start = options.preset.value_or(activity::StartValues{});
     if (options.replay) {
       replayScript = ReadScriptText(*options.replay);
+      gfx::TextBuf text(replayScript);
+      gfx::KeyScriptReader reader(text, *options.replay);
+      start = StartValuesOf(options, reader);
       gfx::CheckKeyScript(replayScript, *options.replay);
     }
     if (options.record) CheckRecordPath(*options.record);

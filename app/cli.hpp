@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "activity/start_values.hpp"
+#include "gfx/headless/key_script.hpp"
 
 namespace vortana::app {
 
@@ -26,7 +27,7 @@ struct Options {
   std::optional<std::string> png;
   bool state = false;
   long long speed = 2000;  // keyboard polls per second, 0 for no limit
-  activity::StartValues start;  // what every fresh activity screen starts with
+  std::optional<activity::StartValues> preset;  // what every fresh activity screen starts with
   std::optional<std::string> record;  // the window's session is written here as a key script
   std::optional<std::string> replay;  // a recorded session the window plays first
 };
@@ -38,9 +39,16 @@ struct Options {
 using WindowRunner = int (*)(const Options& options, std::span<const std::string_view> args, std::ostream& err);
 int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, WindowRunner window);
 
+// The values every fresh activity screen of a run starts with: those of --preset, else those of
+// the script's preset:PARTS, else the usual ones. A script's preset that cannot be read throws
+// gfx::ScriptError naming the token, with or without --preset.
+activity::StartValues StartValuesOf(const Options& options, const gfx::KeyScriptReader& script);
+
 // What the window reads and checks before it opens, so that a mistake shows at once and not
-// after the lesson: the whole script of --replay, into `replayScript`, and the folder of
-// --record. Returns 0, or the exit code after one line on `err`.
-int ReadWindowSession(const Options& options, std::string& replayScript, std::ostream& err);
+// after the lesson: the whole script of --replay, into `replayScript`, the start values of the
+// session, into `start` (see StartValuesOf), and the folder of --record. Returns 0, or the exit
+// code after one line on `err`.
+int ReadWindowSession(const Options& options, std::string& replayScript, activity::StartValues& start,
+                      std::ostream& err);
 
 }  // namespace vortana::app

@@ -23,7 +23,8 @@ namespace {
 int RunWindow(const vortana::app::Options& options, std::span<const std::string_view>, std::ostream& err) {
   namespace gfx = vortana::gfx;
   std::string replayScript;
-  if (const int code = vortana::app::ReadWindowSession(options, replayScript, err); code != 0) return code;
+  vortana::activity::StartValues start;
+  if (const int code = vortana::app::ReadWindowSession(options, replayScript, start, err); code != 0) return code;
   std::unique_ptr<gfx::Platform> window;
   try {
     window = gfx::CreateWindowPlatform({!options.windowed, options.speed, options.verbose});
@@ -41,13 +42,15 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   std::optional<gfx::RecordingPlatform> recorder;
   if (options.record) {
     if (!seed) seed = window->TimeOfDaySeed();  // the recording must know it
-    keys = &recorder.emplace(*keys, *seed);
+    // The values the session really starts with, so that its script needs no --preset.
+    const bool ownStart = start != vortana::activity::StartValues{};
+    keys = &recorder.emplace(*keys, *seed, ownStart ? vortana::activity::PresetText(start) : std::string());
   }
 
   gfx::Graphics g(*keys);
   if (seed) g.FixSeed(*seed);
   vortana::shell::Program program(g);
-  program.start = options.start;
+  program.start = start;
   vortana::shell::RunUntilStopped(program);  // or until the window is closed or Ctrl+C pressed
   if (recorder) {
     const std::string script = recorder->Script();

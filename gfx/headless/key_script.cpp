@@ -10,8 +10,8 @@
 namespace vortana::gfx {
 namespace {
 
-// No valid token is longer than this ("seed:" and twenty digits); a longer run of non-blank
-// bytes is refused before it can fill memory.
+// No valid token is longer than this ("seed:" and twenty digits, a preset with all three parts
+// is 29); a longer run of non-blank bytes is refused before it can fill memory.
 constexpr std::size_t kMaxTokenLength = 32;
 
 bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -41,16 +41,66 @@ std::optional<T> WholeNumber(std::string_view digits) {
   return value;
 }
 
+ScriptError ErrorAt(const std::string& source, long long line, long long column, std::string_view token,
+                    std::string_view what) {
+  std::string where = source + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+  const std::string_view shown = token.substr(0, kMaxTokenLength);
+  return ScriptError(where + "bad key script token '" + Shown(shown) + (token.size() > kMaxTokenLength ? "..." : "") +
+                     "': " + std::string(what));
+}
+
+constexpr std::string_view kPresetPrefix = "preset:";
+
 }  // namespace
 
 KeyScriptReader::KeyScriptReader(std::streambuf& in, std::string source) : in_(in), source_(std::move(source)) {
   token_.reserve(kMaxTokenLength + 1);  // the one allocation a script makes
-  pending_ = ReadToken();
-  if (pending_ && token_.starts_with("seed:")) {
-    seed_ = WholeNumber<std::uint64_t>(std::string_view(token_).substr(5));
-    if (!seed_) Fail("seed needs a whole number from 0 to 18446744073709551615, as in seed:42");
-    pending_ = false;
+  ReadLeadingTokens();
+}
+
+void KeyScriptReader::ReadLeadingTokens() {
+  for (pending_ = ReadToken(); pending_; pending_ = ReadToken()) {
+    if (token_.starts_with("seed:")) {
+      if (seed_) Fail("a script has one seed:N");
+      seed_ = WholeNumber<std::uint64_t>(std::string_view(token_).substr(5));
+      if (!seed_) Fail("seed needs a whole number from 0 to 18446744073709551615, as in seed:42");
+    } else if (token_.starts_with(kPresetPrefix)) {
+      if (preset_) Fail("a script has one preset:PARTS");
+      presetToken_ = token_;
+      presetLine_ = tokenLine_;
+      presetColumn_ = tokenColumn_;
+      // The parts are joined by commas, one comma between two parts.
+      std::string parts = token_.substr(kPresetPrefix.size());
+      if (parts.empty() || parts.front() == ',' || parts.back() == ',' || parts.find(",,") != std::string::npos) {
+        Fail("preset needs its parts A=N;N, B=N;N and cor=N joined by commas, as in preset:A=3;13,B=1;12,cor=13");
+      }
+      for (char& c : parts) {
+        if (c == ',') c = ' ';
+      }
+      preset_ = std::move(parts);
+    } else {
+      return;
+    }
   }
+}
+
+void KeyScriptReader::FailPreset(std::string_view why) const {
+  throw ErrorAt(source_, presetLine_, presetColumn_, presetToken_, why);
+}
+
+std::string PresetToken(std::string_view preset) {
+  std::string token(kPresetPrefix);
+  bool between = false;  // blanks after a part: a comma, if another part follows
+  for (const char c : preset) {
+    if (IsBlank(c)) {
+      between = token.size() > kPresetPrefix.size();
+      continue;
+    }
+    if (between) token += ',';
+    between = false;
+    token += c;
+  }
+  return token;
 }
 
 bool KeyScriptReader::ReadToken() {
@@ -76,12 +126,7 @@ bool KeyScriptReader::ReadToken() {
   }
 }
 
-void KeyScriptReader::Fail(std::string_view what) const {
-  std::string where = source_ + ":" + std::to_string(tokenLine_) + ":" + std::to_string(tokenColumn_) + ": ";
-  const std::string_view token = std::string_view(token_).substr(0, kMaxTokenLength);
-  throw ScriptError(where + "bad key script token '" + Shown(token) + (token_.size() > kMaxTokenLength ? "..." : "") +
-                    "': " + std::string(what));
-}
+void KeyScriptReader::Fail(std::string_view what) const { throw ErrorAt(source_, tokenLine_, tokenColumn_, token_, what); }
 
 std::optional<ScriptStep> KeyScriptReader::Next() {
   for (;;) {
@@ -95,7 +140,9 @@ std::optional<ScriptStep> KeyScriptReader::Next() {
       if (*n == 0) continue;
       return ScriptStep{{}, *n};
     }
-    if (token_.starts_with("seed:")) Fail("seed:N may only be the first token of a script");
+    if (token_.starts_with("seed:") || token_.starts_with(kPresetPrefix)) {
+      Fail("seed:N and preset:PARTS may only stand at the start of a script, before its keys");
+    }
     const std::optional<Key> key = KeyNamed(token_);
     if (!key) Fail("not a key name (enter esc space up down left right f1..f10, one printable character)");
     return ScriptStep{*key, 0};
@@ -106,6 +153,7 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view tokens) {
   TextBuf text(tokens);
   KeyScriptReader reader(text, "key script");
   if (reader.Seed()) throw ScriptError("a seed:N token needs a program to seed; it has none here");
+  if (reader.Preset()) throw ScriptError("a preset:PARTS token needs a program to start; it has none here");
   std::vector<ScriptStep> steps;
   while (const std::optional<ScriptStep> step = reader.Next()) steps.push_back(*step);
   return steps;

@@ -34,17 +34,24 @@ struct ScriptReadError : std::runtime_error {
 };
 
 // Reads blank-separated tokens: enter, esc, space, up, down, left, right, f1..f10, any single
-// printable character, idle:N (the next N polls find nothing, N up to kMaxIdlePolls), and, as
-// the first token only, seed:N (the script's seed for the random points). Errors name the
-// token, the source and the line and column.
+// printable character, idle:N (the next N polls find nothing, N up to kMaxIdlePolls), and, at
+// the start of the script only, in either order and each at most once, seed:N (the script's
+// seed for the random points) and preset:PARTS (its start values, the parts of a preset joined
+// by commas, as in preset:A=3;13,B=1;12,cor=13). Errors name the token, the source and the line
+// and column.
 class KeyScriptReader {
  public:
-  // `source` names the text in messages ("--keys", a file name). Reads the first token at once,
-  // so that the seed is known before the first step is asked for.
+  // `source` names the text in messages ("--keys", a file name). Reads the leading tokens at
+  // once, so that the seed and the preset are known before the first step is asked for.
   KeyScriptReader(std::streambuf& in, std::string source);
 
   // The seed of a leading seed:N token.
   std::optional<std::uint64_t> Seed() const { return seed_; }
+  // The parts of a leading preset:PARTS token, separated by blanks as a preset is written
+  // ("A=3;13 B=1;12"). The reader knows only their shape; the caller reads their values.
+  const std::optional<std::string>& Preset() const { return preset_; }
+  // Refuses the preset token with `why`, naming it and where it stands, as every script error.
+  [[noreturn]] void FailPreset(std::string_view why) const;
   // The next step; nothing when the script is used up. Throws ScriptError or ScriptReadError.
   std::optional<ScriptStep> Next();
 
@@ -52,6 +59,8 @@ class KeyScriptReader {
   // Reads the next token into token_; false at the end of the text.
   bool ReadToken();
   [[noreturn]] void Fail(std::string_view what) const;
+  // Reads the leading seed:N and preset:PARTS tokens, if any.
+  void ReadLeadingTokens();
 
   std::streambuf& in_;
   std::string source_;
@@ -62,10 +71,17 @@ class KeyScriptReader {
   long long tokenLine_ = 0;
   long long tokenColumn_ = 0;
   std::optional<std::uint64_t> seed_;
+  std::optional<std::string> preset_;
+  std::string presetToken_;  // the preset token as written, with where it stands
+  long long presetLine_ = 0;
+  long long presetColumn_ = 0;
 };
 
+// The token that carries a preset's parts ("A=3;13 B=1;12"): "preset:A=3;13,B=1;12".
+std::string PresetToken(std::string_view preset);
+
 // The whole of a short script in memory, for tests and tools that build scripts as they go. A
-// seed:N token is refused: there is no program here for it to seed.
+// seed:N or preset:PARTS token is refused: there is no program here for it to seed or start.
 std::vector<ScriptStep> ParseKeyScript(std::string_view tokens);
 
 // A read-only stream over text in memory that stays where it is (no copy is made).

@@ -5,8 +5,10 @@
 
 namespace vortana::gfx {
 
-RecordingPlatform::RecordingPlatform(Platform& inner, std::uint64_t seed)
-    : ForwardingPlatform(inner), script_("seed:" + std::to_string(seed) + "\n") {}
+RecordingPlatform::RecordingPlatform(Platform& inner, std::uint64_t seed, std::string_view preset)
+    : ForwardingPlatform(inner), script_("seed:" + std::to_string(seed) + "\n") {
+  if (!preset.empty()) script_ += PresetToken(preset) + "\n";
+}
 
 void RecordingPlatform::Admit() {
   std::optional<Key> key;

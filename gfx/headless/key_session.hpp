@@ -16,14 +16,17 @@
 namespace vortana::gfx {
 
 // Records the keys the program is given, with the polls that found nothing before each, as a
-// key script: "seed:N", then "idle:K TOKEN" per key, then "idle:M" for the polls after the last
+// key script: "seed:N", the start values as "preset:PARTS" when the session has its own, then
+// "idle:K TOKEN" per key, then "idle:M" for the polls after the last
 // key. The keys of the wrapped platform reach the program as a script's keys do: a key becomes
 // visible only when the previous one is taken or at the end of a poll that found nothing, so the
 // script gives the program every key at the very point it had it. The polls keep the session's
 // time: every one is paced by the wrapped platform, none sleeps until the next event.
 class RecordingPlatform final : public ForwardingPlatform {
  public:
-  RecordingPlatform(Platform& inner, std::uint64_t seed);
+  // `preset` is the session's start values as a preset ("A=3;13 B=1;12 cor=13"), empty for the
+  // usual ones.
+  RecordingPlatform(Platform& inner, std::uint64_t seed, std::string_view preset = {});
 
   bool BeginPoll(const Framebuffer& screen, bool drewSinceLastPoll) override;
   std::optional<Key> PeekKey() override;
