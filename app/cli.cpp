@@ -156,15 +156,17 @@ Options:
                     "A=3;13 B=1;12 cor=13" (each part optional; A from 0 to 26,
                     B from 0 to 18, cor from 1 to 15)
   --record FILE     write the window's session to FILE as a key script (seed:N,
-                    then idle:K KEY for each key) that --keys-file plays to the
-                    same end
+                    preset:PARTS unless it started on the usual values, then
+                    idle:K KEY for each key) that --keys-file plays to the same end
   --replay FILE     play a recorded session in the window, at the pace --speed
                     gives; any key stops it and the program is yours
   --headless        no window and no sound; run the key script, then stop
   --keys "TOKENS"   the key script, tokens separated by blanks: enter esc space
                     up down left right f1 .. f10, any single printable character,
                     idle:N (the next N keyboard polls find nothing, N up to
-                    1000000000000), and as the first token seed:N (the seed);
+                    1000000000000), and at the start only seed:N (the seed) and
+                    preset:PARTS (the start values: a preset's parts joined by
+                    commas, as in preset:A=3;13,B=1;12,cor=13);
                     recordings also name tab backtab backspace home end pageup
                     pagedown insert delete
   --keys-file FILE  read the key script from FILE as it plays (-: standard input)

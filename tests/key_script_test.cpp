@@ -1,7 +1,8 @@
-// The streaming key-script reader: tokens, the seed token, where errors are, and streams that
-// arrive in pieces.
+// The streaming key-script reader: tokens, the seed and preset tokens, where errors are, and
+// streams that arrive in pieces.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,13 +54,61 @@ TEST(KeyScript, NoSeedUnlessFirst) {
   EXPECT_EQ(KeyScriptReader(biggest, "s").Seed(), 18446744073709551615U);
 }
 
+TEST(KeyScript, LeadingTokensGiveTheSeedAndThePreset) {
+  const struct {
+    const char* text;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> preset;
+    std::size_t steps;
+  } cases[] = {
+      {"preset:A=3;13,B=1;12,cor=13 enter", std::nullopt, "A=3;13 B=1;12 cor=13", 1},
+      {"seed:4\npreset:cor=2 enter up", 4, "cor=2", 2},
+      {"  preset:B=0;18\tseed:5", 5, "B=0;18", 0},
+      // The reader knows the shape only: the values are read by whoever starts the program.
+      {"preset:A=3;99,x=1", std::nullopt, "A=3;99 x=1", 0},
+      {"enter", std::nullopt, std::nullopt, 1},
+  };
+  for (const auto& c : cases) {
+    TextBuf text(c.text);
+    KeyScriptReader reader(text, "s");
+    EXPECT_EQ(reader.Seed(), c.seed) << c.text;
+    EXPECT_EQ(reader.Preset(), c.preset) << c.text;
+    EXPECT_EQ(ReadAll(reader).size(), c.steps) << c.text;
+  }
+  // A preset is written back as the token that reads as it.
+  EXPECT_EQ(PresetToken("A=3;13 B=1;12 cor=13"), "preset:A=3;13,B=1;12,cor=13");
+  EXPECT_EQ(PresetToken(" cor=2\t B=0;1 "), "preset:cor=2,B=0;1");
+  // The longest preset fits a token.
+  const std::string token = PresetToken("A=26;26 B=18;18 cor=15");
+  TextBuf longest(token);
+  EXPECT_EQ(KeyScriptReader(longest, "s").Preset(), "A=26;26 B=18;18 cor=15");
+}
+
+TEST(KeyScript, APresetsValuesAreRefusedAtItsToken) {
+  TextBuf text("seed:1\n   preset:A=3;99 enter jump");
+  const KeyScriptReader reader(text, "s.txt");
+  try {
+    reader.FailPreset("A is out of range");
+    ADD_FAILURE() << "no error";
+  } catch (const ScriptError& e) {
+    EXPECT_STREQ(e.what(), "s.txt:2:4: bad key script token 'preset:A=3;99': A is out of range");
+  }
+}
+
 TEST(KeyScript, ErrorsSayWhereAndWhy) {
   const struct {
     const char* text;
     const char* needle;
   } cases[] = {
       {"enter\n  jump", "s.txt:2:3: bad key script token 'jump'"},
-      {"enter seed:1", "s.txt:1:7: bad key script token 'seed:1': seed:N may only be the first"},
+      {"enter seed:1", "s.txt:1:7: bad key script token 'seed:1': seed:N and preset:PARTS may only stand at the start"},
+      {"seed:1 preset:cor=2 seed:2", "s.txt:1:21: bad key script token 'seed:2': a script has one seed:N"},
+      {"enter preset:cor=2", "s.txt:1:7: bad key script token 'preset:cor=2': seed:N and preset:PARTS may only"},
+      {"preset:cor=2\nseed:1 preset:cor=2", "s.txt:2:8: bad key script token 'preset:cor=2': a script has one preset"},
+      {"preset:", "s.txt:1:1: bad key script token 'preset:': preset needs its parts"},
+      {"preset:A=1;2,", "'preset:A=1;2,': preset needs its parts"},
+      {"preset:,cor=2", "'preset:,cor=2': preset needs its parts"},
+      {"preset:A=1;2,,cor=2", "'preset:A=1;2,,cor=2': preset needs its parts"},
       {"seed:18446744073709551616", "seed needs a whole number from 0 to 18446744073709551615"},
       {"seed:", "s.txt:1:1:"},
       {"idle:1000000000001", "from 0 to 1000000000000"},
@@ -112,7 +161,10 @@ TEST(KeyScript, ThePlatformReadsOnlyAsItPlays) {
   EXPECT_THROW(platform.BeginPoll(screen, false), ScriptError);
 }
 
-TEST(KeyScript, ParseKeyScriptRefusesASeed) { EXPECT_THROW(ParseKeyScript("seed:1 enter"), ScriptError); }
+TEST(KeyScript, ParseKeyScriptRefusesASeedOrAPreset) {
+  EXPECT_THROW(ParseKeyScript("seed:1 enter"), ScriptError);
+  EXPECT_THROW(ParseKeyScript("preset:cor=2 enter"), ScriptError);
+}
 
 }  // namespace
 }  // namespace vortana::gfx

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "activity/start_values.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
 #include "gfx/headless/key_session.hpp"
@@ -38,20 +40,24 @@ void ExpectSame(const Ending& a, const Ending& b, const std::string& what) {
   EXPECT_TRUE(a.screen == b.screen) << what << ": the screens differ";
 }
 
-Ending RunOn(Platform& platform, std::uint64_t seed) {
+Ending RunOn(Platform& platform, std::uint64_t seed, const activity::StartValues& start = {}) {
   Graphics g(platform);
   g.FixSeed(seed);
   shell::Program p(g);
+  p.start = start;
   shell::RunUntilStopped(p);
   return {std::string(shell::NameOf(p.State)), p.activity, p.keys.KeyCode, g.Polls(), g.Screen().Pixels()};
 }
 
-// The headless program on a whole script text, seeded by its seed:N.
+// The headless program on a whole script text, seeded by its seed:N and started on the values
+// of its preset:PARTS.
 Ending Play(const std::string& script) {
   TextBuf text(script);
   KeyScriptReader reader(text, "recording");
+  activity::StartValues start;
+  if (reader.Preset()) start = std::get<activity::StartValues>(activity::ParsePreset(*reader.Preset()));
   HeadlessPlatform platform(reader, 0);
-  return RunOn(platform, reader.Seed().value_or(0));
+  return RunOn(platform, reader.Seed().value_or(0), start);
 }
 
 // The keys come from a headless script standing in for the keyboard, whose keys wait at odd
@@ -74,6 +80,22 @@ TEST(KeySession, ARecordingPlaysBackToTheSameScreenAndState) {
     EXPECT_TRUE(script.starts_with("seed:77\n")) << script;
     ExpectSame(Play(script), live, std::string(keys) + " recorded as\n" + script);
   }
+}
+
+// A session on start values of its own writes them, and its script starts the headless program
+// on them: the same screen, points included, with nothing else said.
+TEST(KeySession, ARecordingOnAPresetCarriesIt) {
+  const activity::StartValues start{3, 13, 1, 12, 13};
+  const char* keys = "enter idle:4 up right down space idle:600 enter esc enter left idle:3 space idle:90";
+  HeadlessPlatform keyboard(ParseKeyScript(keys), 0);
+  RecordingPlatform recorder(keyboard, 21, activity::PresetText(start));
+  const Ending live = RunOn(recorder, 21, start);
+  const std::string script = recorder.Script();
+  EXPECT_TRUE(script.starts_with("seed:21\npreset:A=3;13,B=1;12,cor=13\nidle:")) << script;
+  ExpectSame(Play(script), live, script);
+  // Without the preset the script ends elsewhere: the test above is not blind to it.
+  const std::string bare = "seed:21\n" + script.substr(script.find("idle:"));
+  EXPECT_FALSE(Play(bare).screen == live.screen);
 }
 
 // A keyboard whose keys arrive on their own time: each key after a number of calls the program

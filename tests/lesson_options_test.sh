@@ -31,6 +31,16 @@ check "the preset's screen is the arrow keys' screen" cmp -s "$tmp/preset.pgm" "
 "$bin" --headless --seed 9 --keys "enter up up right up up up up up up up right down right up up left left left space idle:500" --dump "$tmp/keys.pgm"
 check "a run on a preset rains the same points" cmp -s "$tmp/preset.pgm" "$tmp/keys.pgm"
 
+# A script may carry its own preset; --preset wins over it.
+printf 'seed:9\npreset:A=3;12,B=0;7,cor=13\nenter space idle:500\n' >"$tmp/preset.txt"
+"$bin" --headless --keys-file "$tmp/preset.txt" --dump "$tmp/script.pgm"
+"$bin" --headless --seed 9 --preset "A=3;12 B=0;7 cor=13" --keys "enter space idle:500" --dump "$tmp/option.pgm"
+check "a script's preset is the option's" cmp -s "$tmp/script.pgm" "$tmp/option.pgm"
+check "the script's preset in --keys" \
+  [ "$(values_of "preset:cor=2,B=0;18 enter")" = "ActivityPolling 1 5 0 18 1 2 2 290" ]
+check "--preset wins over the script's" \
+  [ "$(values_of "preset:A=3;13,cor=2 enter" --preset "B=0;18")" = "ActivityPolling 1 5 0 18 1 1 1 310" ]
+
 usage_error() {  # usage_error NEEDLE ARGS...: exit 2, one line naming it, one line pointing to --help
   local needle="$1"; shift
   local err
@@ -47,6 +57,12 @@ check "a part twice" usage_error "'A=2;3'" --headless --preset "A=1;2 A=2;3"
 check "the option twice" usage_error "--preset" --headless --preset "A=1;2" --preset "cor=2"
 check "missing value" usage_error "--preset" --headless --preset
 check "the window's preset is read before a window opens" usage_error "'cor=99'" --windowed --preset "cor=99"
+check "a script's preset out of range" usage_error "--keys:1:8: bad key script token 'preset:A=3;27': preset part 'A=3;27'" \
+  --headless --keys "seed:1 preset:A=3;27 enter" --state
+check "a script's bad preset, even under --preset" usage_error "'preset:cor=0'" --headless --preset "cor=2" --keys "preset:cor=0"
+printf 'seed:1\n preset:B=1;19\nenter\n' >"$tmp/badpreset.txt"
+check "a script file's preset out of range" usage_error "$tmp/badpreset.txt:2:2: bad key script token 'preset:B=1;19'" \
+  --headless --keys-file "$tmp/badpreset.txt" --state
 
 # --record and --replay: what is wrong shows before a window opens (here there is no display).
 nowindow() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" "$@"; }
@@ -61,6 +77,7 @@ printf 'seed:3 enter idle:10 jump\n' >"$tmp/bad.txt"
 printf 'seed:3 enter idle:10 up\n' >"$tmp/good.txt"
 check "a replay that cannot be read" fails_with 1 "cannot open key script $tmp/none.txt" --replay "$tmp/none.txt"
 check "a replay with a bad token" fails_with 2 "'jump'" --replay "$tmp/bad.txt"
+check "a replay with a bad preset" fails_with 2 "'preset:B=1;19'" --replay "$tmp/badpreset.txt"
 check "a good replay gets as far as the window" fails_with 1 "no display" --replay "$tmp/good.txt"
 check "a recording without its folder" fails_with 1 "cannot record to $tmp/no/x.txt" --record "$tmp/no/x.txt"
 check "a recording onto a folder" fails_with 1 "cannot record to $tmp" --record "$tmp"

@@ -350,11 +350,11 @@ for how in windowclose windowkill; do
   [ -s "$tmp/destroyed.err" ] && head -3 "$tmp/destroyed.err"
 done
 
-# A lesson recorded with real key presses: colour 15 (white points stay on the plane after the
-# run), a run of three seconds, ENTER, and Ctrl+C in the window. The headless program plays the
-# recording to the window's last screen, random points included, and the window replays it to
-# the same screen.
-"$bin" --windowed --record "$tmp/lesson.txt" 2>"$tmp/record.err" &
+# A lesson recorded with real key presses on a preset (B = (2; 5)): colour 15 (white points stay
+# on the plane after the run), a run of three seconds, ENTER, and Ctrl+C in the window. The
+# headless program plays the recording to the window's last screen, random points included,
+# without being told the preset, and the window replays it to the same screen.
+"$bin" --windowed --preset "B=2;5" --record "$tmp/lesson.txt" 2>"$tmp/record.err" &
 pid=$!
 w=$(window_of "$pid")
 recorded=no
@@ -374,13 +374,14 @@ check "a recording window ends with Ctrl+C" exits_within "$pid" 50
 check "the window's last screen was captured" [ "$recorded" = yes ]
 check "the recording is reported" grep -qF "session recorded to $tmp/lesson.txt" "$tmp/record.err"
 check "the recording starts with its seed" grep -qE '^seed:[0-9]+$' <(head -1 "$tmp/lesson.txt")
+check "the recording carries its preset" [ "$(sed -n 2p "$tmp/lesson.txt")" = "preset:A=1;5,B=2;5,cor=1" ]
 "$bin" --headless --keys-file "$tmp/lesson.txt" --dump "$tmp/lesson.pgm"
 check "the headless program plays the recording to the window's last screen" \
   matches_screen "$tmp/lesson.pgm" "$tmp/last.rgb"
 check "the run left white points in A x B" python3 - "$tmp/lesson.pgm" <<'EOF'
 import sys
 screen = open(sys.argv[1], "rb").read()[-640 * 350:]
-# A = (3; 12), B = (1; 5): the open rectangle is x = 91 to 269, rows 226 to 284.
+# A = (3; 12), B = (2; 5): the open rectangle lies within x = 91 to 269, rows 226 to 284.
 white = sum(screen[y * 640 + x] == 15 for y in range(226, 285) for x in range(91, 270))
 assert white > 500, white
 EOF

@@ -1,7 +1,9 @@
 // libFuzzer entry for the text of key scripts: the input bytes are read as a script by the
 // streaming reader. It must either read steps that, written out again in their plain names,
-// read back as the same steps and seed, or refuse the text with a ScriptError whose message is
-// short and printable. Anything else (another exception, a sanitizer report) is a finding.
+// read back as the same steps, seed and preset, or refuse the text with a ScriptError whose
+// message is short and printable; a preset it reads is then read as the program reads it, with
+// the same rule for its message. Anything else (another exception, a sanitizer report) is a
+// finding.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +11,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "activity/start_values.hpp"
 #include "gfx/headless/key_script.hpp"
 #include "gfx/keys.hpp"
 
@@ -41,15 +45,27 @@ std::string NameOf(const Key& key) {
   Report("the reader gave a key no token names");
 }
 
+void CheckMessage(std::string_view message) {
+  if (message.size() > 400) Report("an error message of " + std::to_string(message.size()) + " bytes");
+  for (const char c : message) {
+    if (c < ' ' || c >= 127) Report("an error message with a raw control byte: " + std::string(message));
+  }
+}
+
 struct Read {
   std::optional<std::uint64_t> seed;
+  std::optional<std::string> preset;
   std::vector<ScriptStep> steps;
 };
 
 Read ReadAll(std::string_view text) {
   TextBuf buffer(text);
   KeyScriptReader reader(buffer, "fuzz");
-  Read read{reader.Seed(), {}};
+  Read read{reader.Seed(), reader.Preset(), {}};
+  if (read.preset) {
+    const auto values = vortana::activity::ParsePreset(*read.preset);
+    if (const auto* e = std::get_if<vortana::activity::PresetError>(&values)) reader.FailPreset(e->Message());
+  }
   while (const std::optional<ScriptStep> step = reader.Next()) {
     if (step->idlePolls < 0 || step->idlePolls > vortana::gfx::kMaxIdlePolls) Report("idle step out of range");
     read.steps.push_back(*step);
@@ -65,16 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     first = ReadAll(text);
   } catch (const ScriptError& e) {
-    const std::string_view message = e.what();
-    if (message.size() > 400) Report("an error message of " + std::to_string(message.size()) + " bytes");
-    for (const char c : message) {
-      if (c < ' ' || c >= 127) Report("an error message with a raw control byte: " + std::string(message));
-    }
+    CheckMessage(e.what());
     return 0;
   } catch (const std::exception& e) {
     Report(std::string("unexpected exception: ") + e.what());
   }
   std::string again = first.seed ? "seed:" + std::to_string(*first.seed) : "";
+  if (first.preset) again += (again.empty() ? "" : " ") + vortana::gfx::PresetToken(*first.preset);
   for (const ScriptStep& s : first.steps) {
     again += again.empty() ? "" : " ";
     again += s.idlePolls > 0 ? "idle:" + std::to_string(s.idlePolls) : NameOf(s.key);
@@ -86,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Report("the steps written out again are refused: " + std::string(e.what()));
   }
   if (second.seed != first.seed) Report("the seed changed on reading back");
+  if (second.preset != first.preset) Report("the preset changed on reading back");
   if (second.steps.size() != first.steps.size()) Report("the number of steps changed on reading back");
   for (std::size_t i = 0; i < first.steps.size(); ++i) {
     if (!(second.steps[i].key == first.steps[i].key) || second.steps[i].idlePolls != first.steps[i].idlePolls) {
