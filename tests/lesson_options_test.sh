@@ -31,14 +31,6 @@ check "the preset's screen is the arrow keys' screen" cmp -s "$tmp/preset.pgm" "
 "$bin" --headless --seed 9 --keys "enter up up right up up up up up up up right down right up up left left left space idle:500" --dump "$tmp/keys.pgm"
 check "a run on a preset rains the same points" cmp -s "$tmp/preset.pgm" "$tmp/keys.pgm"
 
-usage_error() {  # usage_error NEEDLE ARGS...: exit 2, one line naming it, one line pointing to --help
-  local needle="$1"; shift
-  local err
-  err=$("$bin" "$@" 2>&1 >/dev/null)
-  local code=$?
-  [ $code -eq 2 ] && [ "$(wc -l <<<"$err")" -eq 2 ] && head -1 <<<"$err" | grep -qF -- "$needle" &&
-    [ "$(tail -1 <<<"$err")" = "run 'vortana --help' for the options" ]
-}
 check "A out of range" usage_error "'A=3;27'" --headless --preset "A=3;27 B=1;2"
 check "colour out of range" usage_error "'cor=0'" --headless --preset "cor=0"
 check "malformed part" usage_error "'B=1-12'" --headless --preset "A=1;2 B=1-12"
