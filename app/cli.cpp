@@ -200,6 +200,9 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
       if (i + 1 >= args.size()) throw UsageError("option " + std::string(arg) + " needs a value");
       return args[++i];
     };
+    // The first option of each mode, to name in the message when the other mode is asked for.
+    auto headlessOnly = [&] { if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg; };
+    auto windowOnly = [&] { if (firstWindowOnly.empty()) firstWindowOnly = arg; };
     const std::string_view name = arg == "-h" ? "--help" : arg;
     if (!seen.insert(name).second) throw UsageError("option " + std::string(name) + " given twice");
     if (arg == "--help" || arg == "-h") {
@@ -210,40 +213,40 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
       o.headless = true;
     } else if (arg == "--windowed") {
       o.windowed = true;
-      if (firstWindowOnly.empty()) firstWindowOnly = arg;
+      windowOnly();
     } else if (arg == "--verbose") {
       o.verbose = true;
-      if (firstWindowOnly.empty()) firstWindowOnly = arg;
+      windowOnly();
     } else if (arg == "--keys") {
       o.keys = value();
-      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
+      headlessOnly();
     } else if (arg == "--keys-file") {
       o.keysFile = std::string(value());
-      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
+      headlessOnly();
     } else if (arg == "--seed") {
       o.seed = WholeNumber<std::uint64_t>(arg, value(), 0, UINT64_MAX);
     } else if (arg == "--speed") {
       o.speed = WholeNumber<long long>(arg, value(), 0, 1000000000);
-      if (firstWindowOnly.empty()) firstWindowOnly = arg;
+      windowOnly();
     } else if (arg == "--dump") {
       o.dump = std::string(value());
-      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
+      headlessOnly();
     } else if (arg == "--png") {
       o.png = std::string(value());
-      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
+      headlessOnly();
     } else if (arg == "--record") {
       o.record = std::string(value());
-      if (firstWindowOnly.empty()) firstWindowOnly = arg;
+      windowOnly();
     } else if (arg == "--replay") {
       o.replay = std::string(value());
-      if (firstWindowOnly.empty()) firstWindowOnly = arg;
+      windowOnly();
     } else if (arg == "--preset") {
       const auto preset = activity::ParsePreset(value());
       if (const auto* e = std::get_if<activity::PresetError>(&preset)) throw UsageError("option --preset: " + e->Message());
       o.preset = std::get<activity::StartValues>(preset);
     } else if (arg == "--state") {
       o.state = true;
-      if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg;
+      headlessOnly();
     } else {
       throw UsageError("unknown option '" + std::string(arg) + "'");
     }

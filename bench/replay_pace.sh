@@ -6,17 +6,7 @@
 set -euo pipefail
 bin=$(realpath "$1")
 run=${2:-3}
-if [[ -z ${VORTANA_IN_XVFB:-} ]]; then
-  exec env VORTANA_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
-export SDL_AUDIODRIVER=dummy
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-chmod 700 "$XDG_RUNTIME_DIR"
-work=$(mktemp -d)
-trap 'rm -rf "$work" "$XDG_RUNTIME_DIR"' EXIT
-
-now_us() { echo "${EPOCHREALTIME/./}"; }
+. "$(dirname "$0")/under_xvfb.sh" "$@"
 window_of() {
   local w=""
   for _ in $(seq 200); do

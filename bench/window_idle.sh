@@ -6,19 +6,13 @@
 # second (voluntary and involuntary context switches of all its threads), the thread count and
 # the resident memory. Default: a 640 x 480 window on a bare 1024 x 768 display, 10 s a screen.
 set -euo pipefail
-if [[ -z ${VORTANA_IN_XVFB:-} ]]; then
-  size=${3:-1024x768}
-  exec env VORTANA_IN_XVFB=1 xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" "$@"
-fi
+VORTANA_XVFB_SCREEN=${3:-1024x768}
+. "$(dirname "$0")/under_xvfb.sh" "$@"
 bin=$(realpath "$1")
 mode=${2:-window}
 wm=${4:-bare}
 seconds=${5:-10}
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-chmod 700 "$XDG_RUNTIME_DIR"
-trap 'rm -rf "$XDG_RUNTIME_DIR"; [[ -n ${wmpid:-} ]] && kill "$wmpid" 2>/dev/null; true' EXIT
+trap 'cleanup; [[ -n ${wmpid:-} ]] && kill "$wmpid" 2>/dev/null; true' EXIT
 
 if [[ $wm == openbox ]]; then
   openbox >/dev/null 2>&1 &
@@ -49,11 +43,4 @@ sample() {  # sample NAME
 }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "$mode on a ${3:-1024x768} display ($wm), window ${WIDTH}x${HEIGHT}, $seconds s a screen:"
-sample title
-xdotool key --window "$window" Return
-sample activity-idle
-xdotool key --window "$window" Escape
-sample exit-screen
-xdotool key --window "$window" Escape
-for ((t = 0; t < 300; ++t)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
-if kill -0 "$pid" 2>/dev/null; then echo "the program did not end on ESC" >&2; kill "$pid"; exit 1; fi
+walk_screens sample "$window" "$pid"

@@ -7,17 +7,7 @@ set -euo pipefail
 build=$(realpath "$1")
 seconds=${2:-10}
 runs=${3:-20}
-if [[ -z ${VORTANA_IN_XVFB:-} ]]; then
-  exec env VORTANA_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
-export SDL_AUDIODRIVER=dummy
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-chmod 700 "$XDG_RUNTIME_DIR"
-work=$(mktemp -d)
-trap 'rm -rf "$work" "$XDG_RUNTIME_DIR"' EXIT
-
-now_us() { echo "${EPOCHREALTIME/./}"; }
+. "$(dirname "$0")/under_xvfb.sh" "$@"
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 
 # Start to first presented frame, and its parts: start to main (loading), main to an open window
@@ -63,14 +53,7 @@ sample() {
     'BEGIN { printf "%-16s %.3f%% of a core (%.1f ms of CPU in %d s)\n", name, 100 * ns / (s * 1e9), ns / 1e6, s }'
 }
 echo "CPU while waiting, $seconds s each ($(nproc) cores):"
-sample title
-xdotool key --window "$window" Return
-sample activity-idle
-xdotool key --window "$window" Escape
-sample exit-screen
-xdotool key --window "$window" Escape
-for ((t = 0; t < 300; ++t)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
-if kill -0 "$pid" 2>/dev/null; then echo "the program did not end on ESC" >&2; kill "$pid"; exit 1; fi
+walk_screens sample "$window" "$pid"
 # The three screenshots must differ (each key reached its screen).
 a=$(md5sum <"$work/title.png"); b=$(md5sum <"$work/activity-idle.png"); c=$(md5sum <"$work/exit-screen.png")
 [[ $a != "$b" && $b != "$c" ]] || { echo "the screens did not change with the keys" >&2; exit 1; }

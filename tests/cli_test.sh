@@ -34,14 +34,6 @@ assert len(pixels) == 640 * 350 and max(pixels) <= 15
 check "png has the PNG signature" python3 -c '
 import sys; assert open(sys.argv[1], "rb").read(8) == b"\x89PNG\r\n\x1a\n"' "$tmp/screen.png"
 
-usage_error() {  # usage_error NEEDLE ARGS...: exit 2, one line naming it, one line pointing to --help
-  local needle="$1"; shift
-  local err
-  err=$("$bin" "$@" 2>&1 >/dev/null)
-  local code=$?
-  [ $code -eq 2 ] && [ "$(wc -l <<<"$err")" -eq 2 ] && head -1 <<<"$err" | grep -qF -- "$needle" &&
-    [ "$(tail -1 <<<"$err")" = "run 'vortana --help' for the options" ]
-}
 check "unknown option" usage_error "--frobnicate" --frobnicate
 check "malformed seed" usage_error "12x" --headless --seed 12x
 check "negative speed" usage_error "-5" --speed -5

@@ -41,14 +41,6 @@ check "the script's preset in --keys" \
 check "--preset wins over the script's" \
   [ "$(values_of "preset:A=3;13,cor=2 enter" --preset "B=0;18")" = "ActivityPolling 1 5 0 18 1 1 1 310" ]
 
-usage_error() {  # usage_error NEEDLE ARGS...: exit 2, one line naming it, one line pointing to --help
-  local needle="$1"; shift
-  local err
-  err=$("$bin" "$@" 2>&1 >/dev/null)
-  local code=$?
-  [ $code -eq 2 ] && [ "$(wc -l <<<"$err")" -eq 2 ] && head -1 <<<"$err" | grep -qF -- "$needle" &&
-    [ "$(tail -1 <<<"$err")" = "run 'vortana --help' for the options" ]
-}
 check "A out of range" usage_error "'A=3;27'" --headless --preset "A=3;27 B=1;2"
 check "colour out of range" usage_error "'cor=0'" --headless --preset "cor=0"
 check "malformed part" usage_error "'B=1-12'" --headless --preset "A=1;2 B=1-12"
