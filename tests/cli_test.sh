@@ -49,7 +49,7 @@ check "seed given twice" usage_error "--seed given twice" --headless --seed 1 --
 check "keys and keys file" usage_error "exclude each other" --headless --keys enter --keys-file -
 check "idle names its largest value" usage_error "from 0 to 1000000000000" --headless --keys "idle:1000000000001"
 check "idle at its largest value is fine" bash -c '"$1" --headless --keys "idle:1000000000000" --help >/dev/null' _ "$bin"
-check "seed only first" usage_error "first token" --headless --keys "enter seed:3"
+check "seed only at the start" usage_error "may only stand at the start of a script" --headless --keys "enter seed:3"
 check "bad seed token" usage_error "seed:x" --headless --keys "seed:x"
 check "a long token is cut short" bash -c '
   err=$("$1" --headless --keys "$(printf "%0100000d" 0)" 2>&1); [ $? -eq 2 ] && [ ${#err} -lt 300 ]' _ "$bin"
