@@ -2,8 +2,9 @@
 #include "activity/start_values.hpp"
 
 #include <array>
-#include <charconv>
 #include <optional>
+
+#include "gfx/whole_number.hpp"
 
 namespace vortana::activity {
 namespace {
@@ -12,10 +13,8 @@ constexpr std::string_view kBlanks = " \t\r\n";
 
 // A whole number written in digits alone, from `low` to `high`.
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+  const std::optional<int> value = gfx::ReadWholeNumber<int>(text);
+  if (!value || *value < low || *value > high) return std::nullopt;
   return value;
 }
 

@@ -23,6 +23,7 @@
 #include "gfx/host/output_file.hpp"
 #include "shell/program.hpp"
 #include "shell/run_until_stopped.hpp"
+#include "gfx/whole_number.hpp"
 
 namespace vortana::app {
 namespace {
@@ -35,13 +36,12 @@ struct UsageError : std::runtime_error {
 
 template <typename T>
 T WholeNumber(std::string_view option, std::string_view text, T low, T high) {
-  T value{};
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+  const std::optional<T> value = gfx::ReadWholeNumber<T>(text);
+  if (!value || *value < low || *value > high) {
     throw UsageError("option " + std::string(option) + " needs a whole number from " + std::to_string(low) +
                      " to " + std::to_string(high) + ", not '" + std::string(text) + "'");
   }
-  return value;
+  return *value;
 }
 
 // Shortest text that reads back as the same number.

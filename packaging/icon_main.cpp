@@ -3,7 +3,6 @@
 // intervals and a rain of points in the open rectangle between them, projected onto both axes.
 // Writes it as a 16-colour PNG of SIZE x SIZE pixels.
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/host/image_io.hpp"
+#include "gfx/whole_number.hpp"
 
 namespace {
 
@@ -128,11 +128,9 @@ std::vector<std::uint8_t> RenderIcon(int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int size = 0;
-  const std::string_view sizeArg = argc == 3 ? argv[1] : "";
-  const auto [end, error] = std::from_chars(sizeArg.data(), sizeArg.data() + sizeArg.size(), size);
-  if (argc != 3 || error != std::errc{} || end != sizeArg.data() + sizeArg.size() || size < kMinSize ||
-      size > kMaxSize || size % kGridCells != 0) {
+  const std::optional<int> read = argc == 3 ? vortana::gfx::ReadWholeNumber<int>(argv[1]) : std::nullopt;
+  const int size = read.value_or(0);
+  if (size < kMinSize || size > kMaxSize || size % kGridCells != 0) {
     std::fprintf(stderr, "usage: vortana_icon SIZE OUT.png  (SIZE a multiple of %d from %d to %d)\n", kGridCells,
                  kMinSize, kMaxSize);
     return 2;

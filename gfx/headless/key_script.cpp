@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
+
+#include "gfx/whole_number.hpp"
 
 namespace vortana::gfx {
 namespace {
@@ -33,13 +34,6 @@ std::string Shown(std::string_view token) {
   return shown;
 }
 
-template <typename T>
-std::optional<T> WholeNumber(std::string_view digits) {
-  T value{};
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
-}
 
 ScriptError ErrorAt(const std::string& source, long long line, long long column, std::string_view token,
                     std::string_view what) {
@@ -62,7 +56,7 @@ void KeyScriptReader::ReadLeadingTokens() {
   for (pending_ = ReadToken(); pending_; pending_ = ReadToken()) {
     if (token_.starts_with("seed:")) {
       if (seed_) Fail("a script has one seed:N");
-      seed_ = WholeNumber<std::uint64_t>(std::string_view(token_).substr(5));
+      seed_ = ReadWholeNumber<std::uint64_t>(std::string_view(token_).substr(5));
       if (!seed_) Fail("seed needs a whole number from 0 to 18446744073709551615, as in seed:42");
     } else if (token_.starts_with(kPresetPrefix)) {
       if (preset_) Fail("a script has one preset:PARTS");
@@ -133,7 +127,7 @@ std::optional<ScriptStep> KeyScriptReader::Next() {
     if (!pending_ && !ReadToken()) return std::nullopt;
     pending_ = false;
     if (token_.starts_with("idle:")) {
-      const std::optional<long long> n = WholeNumber<long long>(std::string_view(token_).substr(5));
+      const std::optional<long long> n = ReadWholeNumber<long long>(std::string_view(token_).substr(5));
       if (!n || *n < 0 || *n > kMaxIdlePolls) {
         Fail("idle needs a whole number of polls from 0 to " + std::to_string(kMaxIdlePolls) + ", as in idle:100");
       }

@@ -9,11 +9,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <vector>
+
+#include "gfx/whole_number.hpp"
 
 namespace vortana::gfx {
 namespace {
@@ -63,9 +64,7 @@ int OwnDescriptor(const std::string& path) {
   for (const std::string& prefix : {std::string("/dev/fd/"), std::string("/proc/self/fd/"), self}) {
     if (!path.starts_with(prefix)) continue;
     const std::string_view digits = std::string_view(path).substr(prefix.size());
-    int fd = -1;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), fd);
-    if (!digits.empty() && ec == std::errc{} && end == digits.data() + digits.size()) return fd;
+    if (const std::optional<int> fd = ReadWholeNumber<int>(digits)) return *fd;
   }
   return -1;
 }

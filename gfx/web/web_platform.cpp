@@ -5,7 +5,6 @@
 
 #include <emscripten.h>
 
-#include <charconv>
 #include <string>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "gfx/host/poll_pacer.hpp"
 #include "gfx/host/shown_screen.hpp"
 #include "gfx/host/square_wave.hpp"
+#include "gfx/whole_number.hpp"
 
 // The browser work is done by web_runtime.js; these are the program's doors into it. The three
 // waits unwind the program (asyncify) and resume it from the page's event that ends them.
@@ -93,14 +93,6 @@ std::string PageKeyTable() {
     if (const std::optional<Key> key = KeyNamed(token)) add("F" + std::to_string(f), *key);
   }
   return table;
-}
-
-template <typename T>
-std::optional<T> WholeNumber(std::string_view text) {
-  T value{};
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 // A query value with its %XX escapes and its '+' (a blank) decoded.
@@ -235,12 +227,12 @@ WebSettings ParsePageQuery(std::string_view query) {
     const std::string_view name = pair.substr(0, eq);
     const std::string_view value = eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
     if (name == "speed") {
-      if (const auto n = WholeNumber<long long>(value); n && *n >= 0 && *n <= 1000000000) {
+      if (const auto n = ReadWholeNumber<long long>(value); n && *n >= 0 && *n <= 1000000000) {
         settings.speed = *n;
         speedGiven = true;
       }
     } else if (name == "seed") {
-      if (const auto n = WholeNumber<std::uint64_t>(value)) settings.seed = *n;
+      if (const auto n = ReadWholeNumber<std::uint64_t>(value)) settings.seed = *n;
     } else if (name == "test") {
       settings.testHooks = value != "0";
     } else if (name == "A" || name == "B" || name == "cor") {
