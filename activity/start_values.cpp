@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "gfx/whole_number.hpp"
+#include "gfx/plain_text.hpp"
 
 namespace vortana::activity {
 namespace {
@@ -31,17 +31,6 @@ std::optional<std::array<int, 2>> Interval(std::string_view text, int high) {
 }  // namespace
 
 std::string PresetError::Message() const {
-  // The part as it may be shown on a terminal: bytes outside printable ASCII as \xNN.
-  std::string shown;
-  for (const char ch : part) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= ' ' && c < 127 && c != '\\') {
-      shown += ch;
-    } else {
-      constexpr char kHex[] = "0123456789abcdef";
-      shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
-    }
-  }
   const std::string name = part.substr(0, part.find('='));
   std::string why;
   switch (fault) {
@@ -53,7 +42,7 @@ std::string PresetError::Message() const {
       why = "cor needs a whole number from 1 to " + std::to_string(kHighestColour) + ", as in cor=13";
       break;
   }
-  return "preset part '" + shown + "': " + why;
+  return "preset part '" + gfx::ShownOnTerminal(part) + "': " + why;
 }
 
 std::variant<StartValues, PresetError> ParsePreset(std::string_view text) {

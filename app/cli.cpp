@@ -23,7 +23,7 @@
 #include "gfx/host/output_file.hpp"
 #include "shell/program.hpp"
 #include "shell/run_until_stopped.hpp"
-#include "gfx/whole_number.hpp"
+#include "gfx/plain_text.hpp"
 
 namespace vortana::app {
 namespace {

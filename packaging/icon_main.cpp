@@ -11,7 +11,7 @@
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/host/image_io.hpp"
-#include "gfx/whole_number.hpp"
+#include "gfx/plain_text.hpp"
 
 namespace {
 

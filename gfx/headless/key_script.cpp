@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "gfx/whole_number.hpp"
+#include "gfx/plain_text.hpp"
 
 namespace vortana::gfx {
 namespace {
@@ -17,30 +17,12 @@ constexpr std::size_t kMaxTokenLength = 32;
 
 bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// The token as it may be shown on a terminal: bytes outside printable ASCII as \xNN.
-std::string Shown(std::string_view token) {
-  std::string shown;
-  for (const char ch : token) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= ' ' && c < 127 && c != '\\') {
-      shown += ch;
-    } else {
-      constexpr char kHex[] = "0123456789abcdef";
-      shown += "\\x";
-      shown += kHex[c >> 4];
-      shown += kHex[c & 15];
-    }
-  }
-  return shown;
-}
-
-
 ScriptError ErrorAt(const std::string& source, long long line, long long column, std::string_view token,
                     std::string_view what) {
   std::string where = source + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
-  const std::string_view shown = token.substr(0, kMaxTokenLength);
-  return ScriptError(where + "bad key script token '" + Shown(shown) + (token.size() > kMaxTokenLength ? "..." : "") +
-                     "': " + std::string(what));
+  const std::string shown = ShownOnTerminal(token.substr(0, kMaxTokenLength));
+  return ScriptError(where + "bad key script token '" + shown + (token.size() > kMaxTokenLength ? "..." : "") + "': " +
+                     std::string(what));
 }
 
 constexpr std::string_view kPresetPrefix = "preset:";

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/whole_number.hpp"
+#include "gfx/plain_text.hpp"
 
 namespace vortana::gfx {
 namespace {

@@ -12,7 +12,7 @@
 #include "gfx/host/poll_pacer.hpp"
 #include "gfx/host/shown_screen.hpp"
 #include "gfx/host/square_wave.hpp"
-#include "gfx/whole_number.hpp"
+#include "gfx/plain_text.hpp"
 
 // The browser work is done by web_runtime.js; these are the program's doors into it. The three
 // waits unwind the program (asyncify) and resume it from the page's event that ends them.

@@ -1,0 +1,37 @@
+// Text that comes from outside (options, page settings, key scripts, presets): the whole numbers
+// read from it, and the text as a message may show it on a terminal.
+#pragma once
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vortana::gfx {
+
+// A whole number: digits alone (no sign, no blank), the whole text, a value the type can hold.
+template <typename T>
+std::optional<T> ReadWholeNumber(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  T value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// `text` as a message may show it: bytes outside printable ASCII, and the backslash, as \xNN.
+inline std::string ShownOnTerminal(std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= ' ' && c < 127 && c != '\\') {
+      shown += ch;
+    } else {
+      shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+  return shown;
+}
+
+}  // namespace vortana::gfx
