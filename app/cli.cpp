@@ -88,6 +88,25 @@ void WriteStateJson(std::ostream& json, const shell::Program& p, const gfx::Head
 
 constexpr std::string_view kHelpHint = "run 'vortana --help' for the options";
 
+// Called in a catch block: tells the user about the fault being handled and gives the exit code.
+// A bad key script is a usage error (2); a file that cannot be read or written, 1. Any other
+// exception goes on to the caller.
+int ReportFileFault(std::ostream& err) {
+  try {
+    throw;
+  } catch (const gfx::ScriptError& e) {
+    err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
+    return 2;
+  } catch (const gfx::ScriptReadError& e) {
+    err << "vortana: " << e.what() << "\n";
+  } catch (const gfx::ImageWriteError& e) {
+    err << "vortana: " << e.what() << "\n";
+  } catch (const gfx::OutputFileError& e) {
+    err << "vortana: " << e.what() << "\n";
+  }
+  return 1;
+}
+
 // The file of --keys-file ("-": standard input), open and read in blocks.
 class ScriptFile {
  public:
@@ -296,15 +315,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
       err << "vortana: the headless run showed nothing; --dump, --png or --state show its end\n";
     }
     return 0;
-  } catch (const gfx::ScriptError& e) {
-    err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
-    return 2;
-  } catch (const gfx::ScriptReadError& e) {
-    err << "vortana: " << e.what() << "\n";
-    return 1;
-  } catch (const gfx::ImageWriteError& e) {
-    err << "vortana: " << e.what() << "\n";
-    return 1;
+  } catch (...) {
+    return ReportFileFault(err);
   }
 }
 
@@ -356,15 +368,8 @@ int ReadWindowSession(const Options& options, std::string& replayScript, activit
       gfx::CheckKeyScript(replayScript, *options.replay);
     }
     if (options.record) CheckRecordPath(*options.record);
-  } catch (const gfx::ScriptError& e) {
-    err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
-    return 2;
-  } catch (const gfx::ScriptReadError& e) {
-    err << "vortana: " << e.what() << "\n";
-    return 1;
-  } catch (const gfx::OutputFileError& e) {
-    err << "vortana: " << e.what() << "\n";
-    return 1;
+  } catch (...) {
+    return ReportFileFault(err);
   }
   return 0;
 }
