@@ -2,7 +2,7 @@
 // screens of the native headless program on the same script and seed.
 //
 // Run with: VORTANA_SITE=build-web/site VORTANA_BIN=build/vortana node --test web/e2e.test.mjs
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
@@ -10,24 +10,14 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import {
-  HEIGHT, WIDTH, afterKey, differences, endHeldRun, heldRunTokens, keypadButton, launch, nativeRun, openPage, press,
-  readCanvas, siteDir, startHeldRun, startServer, tap, tokenFor,
+  HEIGHT, WIDTH, afterKey, differences, endHeldRun, heldRunTokens, keypadButton, nativeRun, openPage, press,
+  readCanvas, siteDir, startHeldRun, startServer, serveForTests, tap, tokenFor,
 } from './harness.mjs';
 
 const SEED = 7;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+// The page's server and the browser, started before the tests and stopped after them.
+const live = serveForTests();
 
 // The turning curves of the title screen: their pictures depend on how many frames ran.
 function titleCurveArea(x, y) {
@@ -69,8 +59,8 @@ class Session {
   }
 
   onlyLocalRequests() {
-    const foreign = this.requests.filter((url) => !url.startsWith(server.origin + '/') &&
-      !url.startsWith('data:') && !url.startsWith('blob:' + server.origin + '/'));
+    const foreign = this.requests.filter((url) => !url.startsWith(live.server.origin + '/') &&
+      !url.startsWith('data:') && !url.startsWith('blob:' + live.server.origin + '/'));
     assert.deepEqual(foreign, [], 'the page asked another origin');
   }
 
@@ -85,7 +75,7 @@ class Session {
 }
 
 async function session(query = `?test=1&seed=${SEED}`, viewport = undefined, options = {}) {
-  return new Session(await openPage(browser, server.origin, query, viewport, options));
+  return new Session(await openPage(live.browser, live.server.origin, query, viewport, options));
 }
 
 test('title, activity edits, a run and its clean-up, a crossed interval, the exit screen and back', async () => {
@@ -501,7 +491,7 @@ test('offline: a new build replaces the kept files at the next visit', async () 
   cpSync(siteDir, dir, { recursive: true });
   const other = await startServer(dir);
   try {
-    const opened = await openPage(browser, other.origin, `?test=1&seed=${SEED}`);
+    const opened = await openPage(live.browser, other.origin, `?test=1&seed=${SEED}`);
     const { page, context } = opened;
     await waitForOffline(page);
     const old = builtCache(dir);
@@ -550,7 +540,7 @@ test('one file: vortana.html from disk plays to the native pixels, and the page 
   count(siteDir);
   assert.ok(site <= 250_000, `the page's files have ${site} bytes`);
 
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const context = await live.browser.newContext({ viewport: { width: 1024, height: 768 } });
   const requests = [];
   context.on('request', (r) => requests.push(r.url()));
   const page = await context.newPage();
@@ -573,10 +563,10 @@ test('one file: vortana.html from disk plays to the native pixels, and the page 
 });
 
 test('embedded: ?embed=1 fills a 640 x 480 frame at 4:3 and takes keys after a click', async () => {
-  const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
+  const context = await live.browser.newContext({ viewport: { width: 900, height: 700 } });
   const page = await context.newPage();
   await page.setContent(`<!doctype html><body style="margin:0;background:#fff"><p>Plataforma</p>
-    <iframe id="lesson" title="Vortana" src="${server.origin}/?embed=1&test=1&seed=${SEED}" width="640" height="480"
+    <iframe id="lesson" title="Vortana" src="${live.server.origin}/?embed=1&test=1&seed=${SEED}" width="640" height="480"
       style="border:0;display:block"></iframe></body>`);
   const frame = await (await page.$('#lesson')).contentFrame();
   await frame.waitForFunction(() => window.vortana && window.vortana.polls > 0);

@@ -5,6 +5,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -211,4 +212,19 @@ export function differences(picture, indexes, skip = () => false, width = WIDTH,
 
 export function colourCount(indexes) {
   return new Set(indexes).size;
+}
+
+// For a test file: starts the page's server and the browser before its tests and stops both after
+// them. The returned object holds them (`server`, `browser`) once the tests run.
+export function serveForTests() {
+  const live = { server: null, browser: null };
+  before(async () => {
+    live.server = await startServer();
+    live.browser = await launch();
+  });
+  after(async () => {
+    await live.browser?.close();
+    live.server?.stop();
+  });
+  return live;
 }

@@ -2,31 +2,21 @@
 // preset, and the "Copiar link" button, compared pixel for pixel with the native headless program.
 //
 // Run with: VORTANA_SITE=build-web/site VORTANA_BIN=build/vortana node --test web/lessons.test.mjs
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  differences, endHeldRun, heldRunTokens, launch, nativeRun, openPage, press, readCanvas, startHeldRun, startServer,
+  differences, endHeldRun, heldRunTokens, nativeRun, openPage, press, readCanvas, startHeldRun, serveForTests,
   tap, tokenFor,
 } from './harness.mjs';
 
 const SEED = 7;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+// The page's server and the browser, started before the tests and stopped after them.
+const live = serveForTests();
 
 // A page on `query`, the keys sent to it so far, and the native options it is compared under.
 async function session(query, options = [], viewport = undefined, context = {}) {
-  const opened = await openPage(browser, server.origin, query, viewport, context);
+  const opened = await openPage(live.browser, live.server.origin, query, viewport, context);
   const s = {
     ...opened,
     tokens: [],
@@ -88,20 +78,20 @@ test('a preset that cannot be read: a short message, and the usual values', asyn
 
 test('"Copiar link" copies the address with the panel\'s values, and that link opens on them', async () => {
   const s = await session(`?test=1&seed=${SEED}&speed=0&cor=2`);
-  await s.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
+  await s.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: live.server.origin });
   await s.press('Enter', 'ArrowRight', 'ArrowUp', 'ArrowUp', 'ArrowRight', 'ArrowRight', 'ArrowUp');
   const button = s.page.getByRole('button', { name: 'Copiar link' });
   await button.click();
   await s.page.waitForFunction(() => document.getElementById('share').textContent === 'Link copiado');
   const link = await s.page.evaluate(() => navigator.clipboard.readText());
-  assert.equal(link, `${server.origin}/?test=1&seed=${SEED}&speed=0&A=1;7&B=1;6&cor=2`);
+  assert.equal(link, `${live.server.origin}/?test=1&seed=${SEED}&speed=0&A=1;7&B=1;6&cor=2`);
   await s.page.waitForFunction(() => document.getElementById('share').textContent === 'Copiar link', null,
     { timeout: 5000 });
   // The keys still reach the program after the click.
   await s.press('ArrowDown');
   await s.context.close();
 
-  const shared = await session(link.slice(server.origin.length + 1), ['--preset', 'A=1;7 B=1;6 cor=2']);
+  const shared = await session(link.slice(live.server.origin.length + 1), ['--preset', 'A=1;7 B=1;6 cor=2']);
   await shared.press('Enter');
   await shared.expectScreen('the shared link');
   await shared.context.close();
@@ -109,7 +99,7 @@ test('"Copiar link" copies the address with the panel\'s values, and that link o
 
 test('on a touch screen the keypad\'s row has "Copiar link" too', async () => {
   const s = await session(`?test=1&seed=${SEED}`, [], { width: 390, height: 844 }, { hasTouch: true, isMobile: true });
-  await s.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
+  await s.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: live.server.origin });
   for (const key of ['enter', 'left', 'down', 'right', 'up']) await tap(s.page, key);
   const button = s.page.locator('#keypad-tools button');
   assert.equal(await button.innerText(), 'Copiar link');
@@ -118,7 +108,7 @@ test('on a touch screen the keypad\'s row has "Copiar link" too', async () => {
   await button.tap();
   await s.page.waitForFunction(() => document.querySelector('#keypad-tools button').textContent === 'Link copiado');
   assert.equal(await s.page.evaluate(() => navigator.clipboard.readText()),
-    `${server.origin}/?test=1&seed=${SEED}&A=2;5&B=1;5&cor=15`);
+    `${live.server.origin}/?test=1&seed=${SEED}&A=2;5&B=1;5&cor=15`);
   // The picture is still what the taps made of it.
   await s.expectScreen('after the copy', ['enter', 'left', 'down', 'right', 'up']);
   assert.deepEqual(s.errors, []);
