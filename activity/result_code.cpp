@@ -4,6 +4,7 @@
 // mode, and no two characters look alike when a teacher types a code by hand.
 #include "activity/result_code.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr std::string_view kPrefix = "VT";
 constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-constexpr int kNameBytes = 4 * kMostNameCharacters;  // the longest UTF-8 of 24 characters
 
 // The digit `c` stands for, or -1.
 int DigitOf(char c) {
@@ -104,43 +104,46 @@ class BitReader {
 
 // The fields of an answer of each kind, and their widths.
 constexpr int kEndBits = 5;
-constexpr int kCountBits = 10;
-constexpr int kHighestA = 26;
-constexpr int kHighestB = 18;
+constexpr int kCountBits = 9;
+constexpr int kKindBits = 3;
 
-bool UsesEnds(CodedKind k) { return k == CodedKind::Build || k == CodedKind::Find || k == CodedKind::Choose; }
+bool UsesIntervals(ExerciseKind k) { return k == ExerciseKind::Build || k == ExerciseKind::Find || k == ExerciseKind::Choose; }
 
-constexpr int AnswersOf(CodedOutcome o) { return o == CodedOutcome::First ? 1 : 2; }
+constexpr bool AnsweredTwice(Outcome o) { return o != Outcome::First; }
 
-bool AnswerInRange(CodedKind kind, const CodedAnswer& a) {
-  if (UsesEnds(kind)) {
-    for (const int v : {a.A1, a.A2}) if (v < 0 || v > kHighestA) return false;
-    for (const int v : {a.B1, a.B2}) if (v < 0 || v > kHighestB) return false;
+bool AnswerInRange(ExerciseKind kind, const Answer& a) {
+  if (UsesIntervals(kind)) {
+    const Intervals& i = a.intervals;
+    for (const int v : {i.A1, i.A2}) if (v < 0 || v > kHighestA) return false;
+    for (const int v : {i.B1, i.B2}) if (v < 0 || v > kHighestB) return false;
     return true;
   }
-  if (kind == CodedKind::Count) return a.count >= 0 && a.count <= kHighestCount;
+  if (kind == ExerciseKind::Count) return a.count >= 0 && a.count <= kHighestCount;
   return true;
 }
 
-void PutAnswer(BitWriter& w, CodedKind kind, const CodedAnswer& a) {
-  if (UsesEnds(kind)) {
-    for (const int v : {a.A1, a.A2, a.B1, a.B2}) w.Put(static_cast<std::uint64_t>(v), kEndBits);
-  } else if (kind == CodedKind::Member) {
-    w.Put(a.yes ? 1 : 0, 1);
+// Only the members the kind answers with are written: the others read back as zero.
+void PutAnswer(BitWriter& w, ExerciseKind kind, const Answer& a) {
+  if (UsesIntervals(kind)) {
+    for (const int v : {a.intervals.A1, a.intervals.A2, a.intervals.B1, a.intervals.B2}) {
+      w.Put(static_cast<std::uint64_t>(v), kEndBits);
+    }
+  } else if (kind == ExerciseKind::Member) {
+    w.Put(a.member ? 1 : 0, 1);
   } else {
     w.Put(static_cast<std::uint64_t>(a.count), kCountBits);
   }
 }
 
-CodedAnswer GetAnswer(BitReader& r, CodedKind kind) {
-  CodedAnswer a;
-  if (UsesEnds(kind)) {
-    a.A1 = r.GetInt(kEndBits);
-    a.A2 = r.GetInt(kEndBits);
-    a.B1 = r.GetInt(kEndBits);
-    a.B2 = r.GetInt(kEndBits);
-  } else if (kind == CodedKind::Member) {
-    a.yes = r.Get(1) != 0;
+Answer GetAnswer(BitReader& r, ExerciseKind kind) {
+  Answer a;
+  if (UsesIntervals(kind)) {
+    a.intervals.A1 = r.GetInt(kEndBits);
+    a.intervals.A2 = r.GetInt(kEndBits);
+    a.intervals.B1 = r.GetInt(kEndBits);
+    a.intervals.B2 = r.GetInt(kEndBits);
+  } else if (kind == ExerciseKind::Member) {
+    a.member = r.Get(1) != 0;
   } else {
     a.count = r.GetInt(kCountBits);
   }
@@ -148,19 +151,92 @@ CodedAnswer GetAnswer(BitReader& r, CodedKind kind) {
   return a;
 }
 
+// The answer as the code reads it back: the members its kind does not use are zero.
+Answer Trimmed(ExerciseKind kind, const Answer& a) {
+  Answer t;
+  if (UsesIntervals(kind)) t.intervals = a.intervals;
+  else if (kind == ExerciseKind::Member) t.member = a.member;
+  else t.count = a.count;
+  return t;
+}
+
+bool HasKind(const CodedResult& result, ExerciseKind k) {
+  return std::find(result.kinds.begin(), result.kinds.end(), k) != result.kinds.end();
+}
+
+// The numbers of the characters of a name CheckName lets through.
+std::vector<std::uint32_t> CharactersOf(std::string_view name) {
+  std::vector<std::uint32_t> characters;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x80) {
+      characters.push_back(c);
+    } else {
+      characters.push_back(((c & 0x1Fu) << 6) | (static_cast<unsigned char>(name[i + 1]) & 0x3Fu));
+      ++i;
+    }
+  }
+  return characters;
+}
+
 // Whether `result` holds only what the code can carry.
 bool Codable(const CodedResult& result) {
-  if (result.kinds == 0 || result.kinds >= (1u << kCodedKinds)) return false;
+  if (result.kinds.empty() || result.kinds.size() > kAllKinds.size()) return false;
+  for (std::size_t i = 0; i < result.kinds.size(); ++i) {
+    if (std::find(result.kinds.begin(), result.kinds.begin() + static_cast<long>(i), result.kinds[i]) !=
+        result.kinds.begin() + static_cast<long>(i)) {
+      return false;
+    }
+  }
   if (result.number < 1 || result.number > kMostCodedTasks) return false;
   if (static_cast<int>(result.tasks.size()) != result.number) return false;
   if (result.seconds < 0 || result.seconds > kMostCodedSeconds) return false;
   if (CheckName(result.name)) return false;
   for (const CodedTask& t : result.tasks) {
-    if (((result.kinds >> static_cast<int>(t.kind)) & 1u) == 0) return false;
-    if (static_cast<int>(t.answers.size()) != AnswersOf(t.outcome)) return false;
-    for (const CodedAnswer& a : t.answers) if (!AnswerInRange(t.kind, a)) return false;
+    if (!HasKind(result, t.kind) || !AnswerInRange(t.kind, t.answer)) return false;
+    if (t.firstAnswer && (!AnsweredTwice(t.outcome) || !AnswerInRange(t.kind, *t.firstAnswer))) return false;
   }
   return true;
+}
+
+// The whole code of `result`, its first answers written or not.
+std::string Written(const CodedResult& result, bool withFirstAnswers) {
+  BitWriter w;
+  w.Put(withFirstAnswers ? 1 : 0, 1);
+  w.Put(result.kinds.size(), kKindBits);
+  for (const ExerciseKind k : result.kinds) w.Put(static_cast<std::uint64_t>(k), kKindBits);
+  w.Put(static_cast<std::uint64_t>(result.number - 1), 5);
+  w.PutSized(result.seed, 7);
+  w.PutSized(static_cast<std::uint64_t>(result.seconds), 5);
+  // The name's characters, each a byte: its number (CheckName lets none past U+00FF through).
+  const std::vector<std::uint32_t> name = CharactersOf(result.name);
+  w.Put(name.size(), 5);
+  for (const std::uint32_t c : name) w.Put(c, 8);
+  for (const CodedTask& t : result.tasks) {
+    w.Put(static_cast<std::uint64_t>(t.kind), kKindBits);
+    w.Put(static_cast<std::uint64_t>(t.outcome), 2);
+    if (withFirstAnswers && AnsweredTwice(t.outcome)) PutAnswer(w, t.kind, *t.firstAnswer);
+    PutAnswer(w, t.kind, t.answer);
+  }
+  std::vector<std::uint8_t> bytes = w.Bytes();
+  const std::uint32_t check = CheckValue(kCodeVersion, bytes);
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(check >> shift));
+
+  std::string text(kPrefix);
+  text += kAlphabet[kCodeVersion];
+  // Five bits a character, the last one filled with zero bits.
+  std::uint32_t buffer = 0;
+  int held = 0;
+  for (const std::uint8_t b : bytes) {
+    buffer = (buffer << 8) | b;
+    held += 8;
+    while (held >= 5) {
+      held -= 5;
+      text += kAlphabet[(buffer >> held) & 31u];
+    }
+  }
+  if (held > 0) text += kAlphabet[(buffer << (5 - held)) & 31u];
+  return text;
 }
 
 }  // namespace
@@ -183,47 +259,44 @@ std::optional<NameFault> CheckName(std::string_view name) {
     if (cp < kLeast[static_cast<std::size_t>(extra)] || (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF) {
       return NameFault::NotText;
     }
-    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return NameFault::ControlCharacter;
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp > 0xFF) return NameFault::Character;
     i += static_cast<std::size_t>(extra) + 1;
   }
   if (characters > kMostNameCharacters) return NameFault::TooLong;
   return std::nullopt;
 }
 
+CodedResult CodedResultOf(const SetResult& result, const std::vector<std::optional<Answer>>& firstAnswers,
+                          std::string_view name) {
+  CodedResult coded;
+  coded.kinds = result.set.kinds;
+  coded.number = result.set.n;
+  coded.seed = result.seed;
+  coded.seconds = static_cast<int>(std::clamp((result.ms + 500) / 1000, 0LL, static_cast<long long>(kMostCodedSeconds)));
+  coded.name = std::string(name);
+  for (std::size_t i = 0; i < result.records.size(); ++i) {
+    const TaskRecord& r = result.records[i];
+    CodedTask t{r.kind, r.outcome, Trimmed(r.kind, r.answer), std::nullopt};
+    if (AnsweredTwice(r.outcome) && i < firstAnswers.size() && firstAnswers[i]) {
+      t.firstAnswer = Trimmed(r.kind, *firstAnswers[i]);
+    }
+    coded.tasks.push_back(t);
+  }
+  return coded;
+}
+
 std::optional<std::string> EncodeResultCode(const CodedResult& result) {
   if (!Codable(result)) return std::nullopt;
-  BitWriter w;
-  w.Put(result.kinds, kCodedKinds);
-  w.Put(static_cast<std::uint64_t>(result.number - 1), 5);
-  w.PutSized(result.seed, 7);
-  w.PutSized(static_cast<std::uint64_t>(result.seconds), 5);
-  w.Put(result.name.size(), 7);
-  for (const char c : result.name) w.Put(static_cast<unsigned char>(c), 8);
-  for (const CodedTask& t : result.tasks) {
-    w.Put(static_cast<std::uint64_t>(t.kind), 3);
-    w.Put(static_cast<std::uint64_t>(t.outcome), 2);
-    for (const CodedAnswer& a : t.answers) PutAnswer(w, t.kind, a);
+  const bool everyFirstAnswer = std::all_of(result.tasks.begin(), result.tasks.end(), [](const CodedTask& t) {
+    return !AnsweredTwice(t.outcome) || t.firstAnswer.has_value();
+  });
+  if (everyFirstAnswer) {
+    std::string text = Written(result, true);
+    if (static_cast<int>(text.size()) <= kMostCodeCharacters) return text;
   }
-  std::vector<std::uint8_t> bytes = w.Bytes();
-  const std::uint32_t check = CheckValue(kCodeVersion, bytes);
-  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(check >> shift));
-
-  std::string text(kPrefix);
-  text += kAlphabet[kCodeVersion];
-  // Five bits a character, the last one filled with zero bits.
-  std::uint32_t buffer = 0;
-  int held = 0;
-  for (const std::uint8_t b : bytes) {
-    buffer = (buffer << 8) | b;
-    held += 8;
-    while (held >= 5) {
-      held -= 5;
-      text += kAlphabet[(buffer >> held) & 31u];
-    }
-  }
-  if (held > 0) text += kAlphabet[(buffer << (5 - held)) & 31u];
-  if (static_cast<int>(text.size()) > kMostCodeCharacters) return std::nullopt;
-  return text;
+  std::string text = Written(result, false);
+  if (static_cast<int>(text.size()) <= kMostCodeCharacters) return text;
+  return std::nullopt;
 }
 
 std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
@@ -246,7 +319,7 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
       bytes.push_back(static_cast<std::uint8_t>(buffer >> held));
     }
   }
-  // The last character's unused bits are zero, and fewer than a byte's worth.
+  // The last character's unused bits are zero, and fewer than a character's worth.
   if (held >= 5 || (buffer & ((1u << held) - 1u)) != 0 || bytes.size() < 5) return CodeFault::Damaged;
   const std::size_t payload = bytes.size() - 4;
   std::uint32_t check = 0;
@@ -256,25 +329,39 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
 
   BitReader r(bytes, payload);
   CodedResult result;
-  result.kinds = static_cast<unsigned>(r.Get(kCodedKinds));
+  const bool withFirstAnswers = r.Get(1) != 0;
+  const int kinds = r.GetInt(kKindBits);
+  for (int i = 0; i < kinds && !r.Failed(); ++i) {
+    const int k = r.GetInt(kKindBits);
+    if (k >= static_cast<int>(kAllKinds.size())) r.Fail();
+    result.kinds.push_back(static_cast<ExerciseKind>(k));
+  }
   result.number = r.GetInt(5) + 1;
   result.seed = r.GetSized(7, 64);
   result.seconds = static_cast<int>(r.GetSized(5, 17));
-  const int nameBytes = r.GetInt(7);
-  if (nameBytes > kNameBytes) r.Fail();
-  for (int i = 0; i < nameBytes && !r.Failed(); ++i) result.name += static_cast<char>(r.Get(8));
+  const int nameCharacters = r.GetInt(5);
+  for (int i = 0; i < nameCharacters && !r.Failed(); ++i) {
+    const auto c = static_cast<std::uint32_t>(r.Get(8));
+    if (c < 0x80) {
+      result.name += static_cast<char>(c);
+    } else {
+      result.name += static_cast<char>(0xC0 | (c >> 6));
+      result.name += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
   for (int i = 0; i < result.number && !r.Failed(); ++i) {
-    CodedTask t;
-    const int kind = r.GetInt(3);
+    const int kind = r.GetInt(kKindBits);
     const int outcome = r.GetInt(2);
-    if (kind >= kCodedKinds || outcome > static_cast<int>(CodedOutcome::Wrong)) {
+    if (kind >= static_cast<int>(kAllKinds.size()) || outcome > static_cast<int>(Outcome::Wrong)) {
       r.Fail();
       break;
     }
-    t.kind = static_cast<CodedKind>(kind);
-    t.outcome = static_cast<CodedOutcome>(outcome);
-    for (int k = 0; k < AnswersOf(t.outcome); ++k) t.answers.push_back(GetAnswer(r, t.kind));
-    result.tasks.push_back(std::move(t));
+    CodedTask t;
+    t.kind = static_cast<ExerciseKind>(kind);
+    t.outcome = static_cast<Outcome>(outcome);
+    if (withFirstAnswers && AnsweredTwice(t.outcome)) t.firstAnswer = GetAnswer(r, t.kind);
+    t.answer = GetAnswer(r, t.kind);
+    result.tasks.push_back(t);
   }
   if (r.Failed() || !r.AtPadding() || !Codable(result)) return CodeFault::Damaged;
   return result;

@@ -11,39 +11,42 @@
 namespace vortana::activity {
 namespace {
 
-CodedAnswer Ends(int a1, int a2, int b1, int b2) { return {a1, a2, b1, b2, false, 0}; }
-CodedAnswer Yes(bool yes) { return {0, 0, 0, 0, yes, 0}; }
-CodedAnswer Count(int n) { return {0, 0, 0, 0, false, n}; }
+Answer Ends(int a1, int a2, int b1, int b2) { return {{a1, a2, b1, b2}, false, 0}; }
+Answer Yes(bool yes) { return {{}, yes, 0}; }
+Answer Counted(int n) { return {{}, false, n}; }
+
+using enum ExerciseKind;
+using enum Outcome;
 
 // A set of six tasks of every kind, as a pupil may end it.
 CodedResult ClassSet() {
   CodedResult r;
-  r.kinds = 0b11111;
+  r.kinds = {Count, Build, Find, Member, Choose};
   r.number = 6;
   r.seed = 42;
   r.seconds = 317;
   r.name = "Ana Luíza";
   r.tasks = {
-      {CodedKind::Build, CodedOutcome::First, {Ends(2, 7, 3, 9)}},
-      {CodedKind::Find, CodedOutcome::AfterHint, {Ends(3, 9, 2, 7), Ends(2, 7, 3, 9)}},
-      {CodedKind::Member, CodedOutcome::Wrong, {Yes(true), Yes(false)}},
-      {CodedKind::Count, CodedOutcome::AfterHint, {Count(30), Count(24)}},
-      {CodedKind::Choose, CodedOutcome::First, {Ends(0, 26, 0, 18)}},
-      {CodedKind::Count, CodedOutcome::Wrong, {Count(0), Count(1023)}},
+      {Build, First, Ends(2, 7, 3, 9), std::nullopt},
+      {Find, AfterHint, Ends(2, 7, 3, 9), Ends(3, 9, 2, 7)},
+      {Member, Wrong, Yes(false), Yes(true)},
+      {Count, AfterHint, Counted(24), Counted(30)},
+      {Choose, First, Ends(0, 26, 0, 18), std::nullopt},
+      {Count, Wrong, Counted(kHighestCount), Counted(0)},
   };
   return r;
 }
 
-// The most the code holds: 13 tasks of the longest kind, each answered twice, under a name of
-// 24 letters, with the largest seed and time.
+// The most the code holds with every first answer: 13 tasks of the longest kind, each answered
+// twice, under a name of 24 letters, with the largest seed and time.
 CodedResult Longest() {
   CodedResult r;
-  r.kinds = 0b00001;
+  r.kinds = {Build};
   r.name = std::string(24, 'a');
   r.seed = UINT64_MAX;
   r.seconds = kMostCodedSeconds;
   r.number = 13;
-  r.tasks.assign(13, {CodedKind::Build, CodedOutcome::Wrong, {Ends(26, 26, 18, 18), Ends(26, 26, 18, 18)}});
+  r.tasks.assign(13, {Build, Wrong, Ends(26, 26, 18, 18), Ends(26, 26, 18, 18)});
   return r;
 }
 
@@ -59,26 +62,30 @@ TEST(ResultCode, ReadsBackWhatItCarries) {
   std::vector<CodedResult> cases;
   cases.push_back(ClassSet());
   CodedResult one;  // the smallest: one task, no name, seed 0, no time
-  one.kinds = 0b00100;
+  one.kinds = {Member};
   one.number = 1;
-  one.tasks = {{CodedKind::Member, CodedOutcome::First, {Yes(false)}}};
+  one.tasks = {{Member, First, Yes(false), std::nullopt}};
   cases.push_back(one);
   CodedResult widest = one;  // the largest numbers and a name of 24 characters, accents included
-  widest.kinds = 0b01000;
+  widest.kinds = {Count};
   widest.seed = UINT64_MAX;
   widest.seconds = kMostCodedSeconds;
   widest.name = "Çãéíóúâêô àõ 0123456789-";
-  widest.tasks = {{CodedKind::Count, CodedOutcome::Wrong, {Count(kHighestCount), Count(1)}}};
+  widest.tasks = {{Count, Wrong, Counted(kHighestCount), Counted(1)}};
   cases.push_back(widest);
-  CodedResult emoji = one;  // any text of 24 characters, four bytes of UTF-8 each
-  emoji.name = "";
-  for (int i = 0; i < kMostNameCharacters; ++i) emoji.name += "\xF0\x9F\x99\x82";
-  cases.push_back(emoji);
-  CodedResult twelve = ClassSet();
-  twelve.number = 12;
-  const std::vector<CodedTask> six = twelve.tasks;
-  twelve.tasks.insert(twelve.tasks.end(), six.begin(), six.end());
-  cases.push_back(twelve);
+  CodedResult latin = one;  // the first and last characters a name may hold
+  latin.name = " ~\u00A0\u00FF";
+  cases.push_back(latin);
+  // The longest set the program gives, with the largest numbers and name: it fits, its first
+  // answers left out.
+  CodedResult twenty = ClassSet();
+  twenty.number = kMostTasks;
+  twenty.seed = UINT64_MAX;
+  twenty.seconds = kMostCodedSeconds;
+  twenty.name = "ãããããããããããããããããããããããã";
+  twenty.tasks.resize(kMostTasks, {Build, Wrong, Ends(26, 26, 18, 18), std::nullopt});
+  for (CodedTask& t : twenty.tasks) t.firstAnswer.reset();
+  cases.push_back(twenty);
   cases.push_back(Longest());
 
   for (const CodedResult& r : cases) {
@@ -176,24 +183,25 @@ TEST(ResultCode, WritesNothingItCouldNotReadBack) {
     void (*change)(CodedResult&);
   };
   const Case cases[] = {
-      {"no kinds", [](CodedResult& r) { r.kinds = 0; }},
-      {"a sixth kind", [](CodedResult& r) { r.kinds = 0b111111; }},
-      {"a kind outside the set", [](CodedResult& r) { r.kinds = 0b01111; }},
+      {"no kinds", [](CodedResult& r) { r.kinds.clear(); }},
+      {"a kind twice", [](CodedResult& r) { r.kinds = {Count, Build, Find, Member, Choose, Count}; }},
+      {"a kind outside the set", [](CodedResult& r) { r.kinds = {Count, Build, Find, Member}; }},
       {"fewer tasks than the number", [](CodedResult& r) { r.number = 7; }},
       {"no tasks", [](CodedResult& r) { r.number = 0; r.tasks.clear(); }},
       {"a negative time", [](CodedResult& r) { r.seconds = -1; }},
       {"too long a time", [](CodedResult& r) { r.seconds = kMostCodedSeconds + 1; }},
-      {"A past 26", [](CodedResult& r) { r.tasks[0].answers[0].A2 = 27; }},
-      {"B past 18", [](CodedResult& r) { r.tasks[0].answers[0].B1 = 19; }},
-      {"a negative end", [](CodedResult& r) { r.tasks[4].answers[0].A1 = -1; }},
-      {"too high a count", [](CodedResult& r) { r.tasks[3].answers[1].count = kHighestCount + 1; }},
-      {"a second answer at the first try", [](CodedResult& r) { r.tasks[0].answers.push_back(Ends(1, 2, 3, 4)); }},
-      {"one answer after a hint", [](CodedResult& r) { r.tasks[1].answers.pop_back(); }},
+      {"A past 26", [](CodedResult& r) { r.tasks[0].answer.intervals.A2 = 27; }},
+      {"B past 18", [](CodedResult& r) { r.tasks[0].answer.intervals.B1 = 19; }},
+      {"a negative end", [](CodedResult& r) { r.tasks[4].answer.intervals.A1 = -1; }},
+      {"a first answer out of range", [](CodedResult& r) { r.tasks[1].firstAnswer->intervals.B2 = 19; }},
+      {"too high a count", [](CodedResult& r) { r.tasks[3].answer.count = kHighestCount + 1; }},
+      {"a first answer of a task right at once", [](CodedResult& r) { r.tasks[0].firstAnswer = Ends(1, 2, 3, 4); }},
       {"a name of 25 characters", [](CodedResult& r) { r.name = std::string(25, 'a'); }},
       {"a task more than the longest code holds", [](CodedResult& r) {
          r = Longest();
-         r.number += 1;
-         r.tasks.push_back(r.tasks.back());
+         for (CodedTask& t : r.tasks) t.firstAnswer.reset();
+         r.number = kMostCodedTasks;
+         r.tasks.resize(kMostCodedTasks, r.tasks.back());
        }},
   };
   for (const Case& c : cases) {
@@ -201,6 +209,41 @@ TEST(ResultCode, WritesNothingItCouldNotReadBack) {
     c.change(r);
     EXPECT_FALSE(EncodeResultCode(r).has_value()) << c.what;
   }
+}
+
+TEST(ResultCode, LeavesEveryFirstAnswerOutWhenOneIsUnknownOrThereIsNoRoom) {
+  CodedResult unknown = ClassSet();
+  unknown.tasks[3].firstAnswer.reset();
+  CodedResult crowded = Longest();
+  crowded.number = 14;
+  crowded.tasks.push_back(crowded.tasks.back());
+  for (CodedResult r : {unknown, crowded}) {
+    const auto back = Decoded(CodeOf(r));
+    ASSERT_TRUE(std::holds_alternative<CodedResult>(back));
+    for (CodedTask& t : r.tasks) t.firstAnswer.reset();
+    EXPECT_EQ(std::get<CodedResult>(back), r);
+  }
+}
+
+TEST(ResultCode, TakesAFinishedSetFromItsRecords) {
+  SetResult set;
+  set.set.n = 3;
+  set.set.kinds = {Member, Count, Choose};
+  set.seed = 77;
+  set.ms = 61499;
+  // Members the kind does not answer with are not carried.
+  set.records = {{Member, {{1, 2, 3, 4}, true, 9}, 1, First, 1000},
+                 {Count, {{5, 6, 7, 8}, true, 24}, 2, AfterHint, 2000},
+                 {Choose, {{1, 9, 2, 6}, true, 5}, 2, Wrong, 3000}};
+  const std::vector<std::optional<Answer>> firsts{std::nullopt, Counted(30), std::nullopt};
+  const CodedResult coded = CodedResultOf(set, firsts, "Rui");
+  const CodedResult expected{{Member, Count, Choose}, 3, 77, 61, "Rui",
+                             {{Member, First, Yes(true), std::nullopt},
+                              {Count, AfterHint, Counted(24), Counted(30)},
+                              {Choose, Wrong, Ends(1, 9, 2, 6), std::nullopt}}};
+  EXPECT_EQ(coded, expected);
+  set.ms = 1000LL * 1000 * 1000;
+  EXPECT_EQ(CodedResultOf(set, firsts, "").seconds, kMostCodedSeconds);
 }
 
 TEST(ResultName, AllowsTwentyFourCharactersOfText) {
@@ -216,10 +259,13 @@ TEST(ResultName, AllowsTwentyFourCharactersOfText) {
       {std::string(25, 'x'), NameFault::TooLong},
       {"ãããããããããããããããããããããããã", std::nullopt},  // 24 characters in 48 bytes
       {"ããããããããããããããããããããããããã", NameFault::TooLong},
-      {"Ana\tLuíza", NameFault::ControlCharacter},
-      {"Ana\n", NameFault::ControlCharacter},
-      {"A\x7F", NameFault::ControlCharacter},
-      {"A\xC2\x85", NameFault::ControlCharacter},  // U+0085, a control of Latin-1
+      {"Ana\tLuíza", NameFault::Character},
+      {"Ana\n", NameFault::Character},
+      {"A\x7F", NameFault::Character},
+      {"A\xC2\x85", NameFault::Character},  // U+0085, a control of Latin-1
+      {"Zoë Øster", std::nullopt},
+      {"Ŀuis", NameFault::Character},           // U+013F, past U+00FF
+      {"\xF0\x9F\x99\x82", NameFault::Character},  // an emoji
       {"\xC3", NameFault::NotText},                 // a character cut short
       {"\xC3(", NameFault::NotText},
       {"\xC0\xAF", NameFault::NotText},              // an overlong '/'
