@@ -5,10 +5,10 @@
 # Uses sudo when not root. With --print as second argument it only lists what it would install.
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev)
+run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libqrcodegencpp-dev)
 test_packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick openbox desktop-file-utils dpkg-dev file groff-base binutils
-  lintian appstream python3)
+  lintian appstream python3 zbar-tools qrencode)
 # The web page: Emscripten builds it, chromium plays it in the browser test.
 web_packages=(emscripten cmake ninja-build python3)
 web_test_packages=("${web_packages[@]}" chromium)
