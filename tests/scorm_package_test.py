@@ -111,7 +111,7 @@ class Writer(unittest.TestCase):
             self.assertEqual(a.read_bytes(), b.read_bytes())
 
     def test_refused_sets_name_the_part(self):
-        for description, part in [("nota=101", "nota=101"), ("n=0", "n=0"), ("seed=x", "seed=x"),
+        for description, part in [("nota=101", "nota=101"), ("n=0", "n=0"), ("n=21", "n=21"), ("seed=x", "seed=x"),
                                   ("tipos=monte,soma", "tipos=monte,soma"), ("tipos=conte,conte", "tipos=conte,conte"),
                                   ("cor=3", "cor=3"), ("n=4 n=5", "n=5"), ("nota", "nota")]:
             with self.subTest(description=description):

@@ -31,7 +31,7 @@
     if (value === null || value === undefined) return '';
     if (typeof value === 'boolean') return value ? 's' : 'n';
     if (typeof value === 'number') return String(value);
-    if (typeof value === 'string') return value === 'sim' ? 's' : value === 'não' ? 'n' : value;
+    if (typeof value === 'string') return value === 'sim' ? 's' : value === 'nao' || value === 'não' ? 'n' : value;
     if (typeof value === 'object' && 'A1' in value) {
       let text = 'A=(' + value.A1 + ';' + value.A2 + ') B=(' + value.B1 + ';' + value.B2 + ')';
       if ('pairs' in value) text += ' pares=' + value.pairs;
@@ -58,10 +58,10 @@
     ];
   }
 
-  // The score in percent: a task right at the first try counts whole, right after a hint half.
+  // The score in percent: the tasks right at the first try or after a hint.
   function percent(score, total) {
     if (!total) return 0;
-    return Math.round(100 * (score.first + score.after_hint / 2) / total);
+    return Math.round(100 * (score.first + score.after_hint) / total);
   }
 
   // The platform's API: in this window, its parents up to the top, then the opener's chain.

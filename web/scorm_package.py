@@ -18,7 +18,8 @@ from xml.sax.saxutils import escape, quoteattr
 # address, where an offline cache of ours would only get in the way.
 SKIPPED = {"sw.js"}
 SET_META = '<meta name="vortana-pacote" content="{}">'
-# The set description's parts, as the program reads them.
+# The set description's parts, as the program reads them (it reads them again: this is only to
+# tell a teacher at once what is wrong).
 KINDS = ("monte", "descubra", "pertence", "conte", "escolha")
 # Every file of the zip gets this time, so that the same files always give the same zip.
 ZIP_TIME = (2026, 1, 1, 0, 0, 0)
@@ -30,7 +31,8 @@ NS_MD = "http://www.imsglobal.org/xsd/imsmd_rootv1p2p1"
 TITLE = "Vortana – Desafios: produto cartesiano de intervalos"
 DESCRIPTION = ("Exercícios sobre o produto cartesiano A × B de dois intervalos abertos de números "
                "inteiros, no plano: montar, descobrir e escolher A e B, dizer se um par pertence a "
-               "A × B e contar os pares. A nota é a porcentagem de acertos.")
+               "A × B e contar os pares. A nota é a porcentagem de tarefas certas, na primeira "
+               "tentativa ou depois da dica.")
 
 
 class SetError(ValueError):
@@ -56,9 +58,9 @@ def parse_set(description):
             raise SetError(f"{part}: {name}= aparece duas vezes")
         seen.add(name)
         if name == "n":
-            whole(part, value, 1, 99)
+            whole(part, value, 1, 20)
         elif name == "seed":
-            whole(part, value, 0, 2**32 - 1)
+            whole(part, value, 0, 2**64 - 1)
         elif name == "nota":
             mark = whole(part, value, 0, 100)
         else:
