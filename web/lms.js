@@ -147,17 +147,22 @@
     showBar();
   }
 
-  // The progress kept between visits: the set as played (with its seed) and the program's
-  // progress, as the address's parameters.
-  function resumeQuery(text) {
-    if (!text) return null;
-    const kept = new URLSearchParams(text);
-    if (!kept.get('progresso')) return null;
-    // A progress of another set (the package changed) is no progress of this one.
-    for (const name of ['desafios', 'n', 'tipos', 'nota', 'seed']) {
-      if (base.has(name) && kept.get(name) !== base.get(name)) return null;
+  // The progress kept between visits is the program's own progress text, the set's description
+  // with its seed and the tasks done: "n=6 tipos=monte,conte seed=42 nota=60 feito=p1:5200:...".
+  // It is taken up again when it holds a seed and the tasks done, and names no other set than
+  // this one (a package replaced by one of another set starts afresh).
+  function resumable(text) {
+    if (!text || text.length > kSuspendLimit) return null;
+    const parts = new Map();
+    for (const part of text.trim().split(/\s+/)) {
+      const equals = part.indexOf('=');
+      if (equals > 0) parts.set(part.slice(0, equals), part.slice(equals + 1));
     }
-    return kept;
+    if (!parts.has('feito') || !/^\d+$/.test(parts.get('seed') || '')) return null;
+    for (const name of ['n', 'tipos', 'nota', 'seed']) {
+      if (base.has(name) && parts.get(name) !== base.get(name)) return null;
+    }
+    return { text: text, seed: parts.get('seed') };
   }
   function storedText() {
     try { return window.localStorage.getItem(storeKey); } catch (e) { return null; }
@@ -196,14 +201,14 @@
   let resume = null;
   if (link.mode === 'platform') {
     const entry = call('LMSGetValue', 'cmi.core.entry');
-    if (entry !== 'ab-initio') resume = resumeQuery(call('LMSGetValue', 'cmi.suspend_data'));
+    if (entry !== 'ab-initio') resume = resumable(call('LMSGetValue', 'cmi.suspend_data'));
     // A pass mark of the set, else the platform's mastery score.
     if (!base.has('nota')) {
       const mastery = call('LMSGetValue', 'cmi.student_data.mastery_score');
       if (/^\d+(\.\d+)?$/.test(mastery)) base.set('nota', String(Math.round(Number(mastery))));
     }
   } else {
-    resume = resumeQuery(storedText());
+    resume = resumable(storedText());
     if (resume) restart.hidden = false;
   }
   link.resumed = resume !== null;
@@ -214,8 +219,8 @@
   for (const [name, value] of address) if (!kSetParams.includes(name)) query.append(name, value);
   for (const [name, value] of base) query.set(name, value);
   if (resume) {
-    query.set('seed', resume.get('seed'));
-    query.set('progresso', resume.get('progresso'));
+    query.set('seed', resume.seed);
+    query.set('progresso', resume.text);
   }
   try {
     history.replaceState(history.state, '', location.pathname + '?' + query.toString() + location.hash);
@@ -231,10 +236,7 @@
   });
 
   function keptText(detail) {
-    const kept = new URLSearchParams(base);
-    kept.set('seed', String(detail.set.seed));
-    kept.set('progresso', detail.progress);
-    const text = kept.toString();
+    const text = detail.progress || '';
     return text.length <= kSuspendLimit ? text : '';
   }
 

@@ -82,8 +82,11 @@ function lastExercise(frame) {
 
 // The activity's frame leaves (the pupil goes on in the platform); the platform page stays.
 async function leave(page) {
-  await page.evaluate(() => { document.getElementById('curso').src = 'about:blank'; });
-  await page.waitForFunction(() => window.platformLog.some((entry) => entry[0] === 'LMSFinish'));
+  await page.evaluate(() => new Promise((done) => {
+    const frame = document.getElementById('curso');
+    frame.addEventListener('load', done, { once: true });
+    frame.src = 'about:blank';
+  }));
 }
 
 const TIMESPAN = /^\d{4}:[0-5]\d:[0-5]\d\.\d\d$/;
@@ -101,17 +104,28 @@ test('time spans are written as HHHH:MM:SS.SS, rounded to hundredths', async () 
   await context.close();
 });
 
-test('a platform two frames up: the session begins at the start and ends with the time when the pupil leaves', async () => {
-  const { context, page, frame, errors } = await openPlatform('acima=2');
-  assert.equal(await frame.evaluate(() => window.vortanaLms.link.mode), 'platform');
-  assert.equal(await frame.evaluate(() => document.getElementById('lms').hidden), true, 'no notice');
-  await leave(page);
-  const log = await platformLog(page);
-  assert.equal(calls(log)[0], 'LMSInitialize');
-  assert.equal(calls(log).at(-1), 'LMSFinish');
-  assert.match(values(log)['cmi.core.session_time'], TIMESPAN);
-  assert.deepEqual(errors, []);
-  await context.close();
+test('a platform two frames up, or the opener of the window: the session begins at the start and ends with the time when the pupil leaves', async () => {
+  const lmsPage = encodeURIComponent('site/index.html?lms=1&test=1');
+  for (const query of ['acima=2', `janela=1&conteudo=${lmsPage}`]) {
+    const context = await live.browser.newContext({ viewport: { width: 1100, height: 800 } });
+    const page = await context.newPage();
+    const popup = query.startsWith('janela') ? context.waitForEvent('page') : null;
+    await page.goto(`${live.server.origin}/plataforma.html?${query}`);
+    const shown = popup ? await popup : page;
+    const errors = [];
+    shown.on('pageerror', (e) => errors.push(e.message));
+    const frame = await activityFrame(shown);
+    assert.equal(await frame.evaluate(() => window.vortanaLms.link.mode), 'platform', query);
+    assert.equal(await frame.locator('#lms').isVisible(), false, 'no notice');
+    if (popup) await shown.close({ runBeforeUnload: true });
+    else await leave(page);
+    await page.waitForFunction(() => window.platformLog.some((entry) => entry[0] === 'LMSFinish'));
+    const log = await platformLog(page);
+    assert.deepEqual(calls(log), ['LMSInitialize', 'LMSFinish'], query);
+    assert.match(values(log)['cmi.core.session_time'], TIMESPAN, query);
+    assert.deepEqual(errors, [], query);
+    await context.close();
+  }
 });
 
 test('a platform that refuses or fails leaves the activity playable, with a notice that the grade is not recorded', async () => {
@@ -123,7 +137,7 @@ test('a platform that refuses or fails leaves the activity playable, with a noti
     assert.match(await notice.textContent(), /A nota não está sendo registrada/);
     await frame.locator('#screen').click();
     await key(frame, 'Enter');
-    await leave(page).catch(() => {});
+    await leave(page);
     assert.deepEqual(calls(await platformLog(page)), [`LMSInitialize ${mode === 'recusa' ? 'refused' : 'threw'}`], mode);
     assert.deepEqual(errors, []);
     await context.close();

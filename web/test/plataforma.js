@@ -6,6 +6,7 @@
 //   ?modo=nenhuma   there is no API at all
 //   ?retomar=TEXT   the attempt is resumed with TEXT as its stored suspend_data
 //   ?acima=2        the activity sits two frames below the platform
+//   ?janela=1       the activity opens in a window of its own, as a pop-up of the platform
 //   ?conteudo=URL   the activity's address (pacote/index.html)
 'use strict';
 (function () {
@@ -28,6 +29,10 @@
     window.API = api;
   }
   const content = params.get('conteudo') || 'pacote/index.html';
-  document.getElementById('curso').src = params.get('acima') === '2'
-    ? 'quadro.html?src=' + encodeURIComponent(content) : content;
+  if (params.get('janela') === '1') {
+    window.open(content, 'atividade');
+  } else {
+    document.getElementById('curso').src = params.get('acima') === '2'
+      ? 'quadro.html?src=' + encodeURIComponent(content) : content;
+  }
 })();
