@@ -16,22 +16,24 @@ using activity::Hint;
 struct HintWords {
   Hint hint;
   std::string_view name;
-  std::string_view did;
+  std::string_view did;     // what several pupils did
+  std::string_view didOne;  // what one pupil did
 };
 constexpr HintWords kHintWords[] = {
-    {Hint::Swapped, "swapped", "trocaram A com B"},
-    {Hint::OffByOne, "off_by_one", "erraram uma ponta por um (as pontas não pertencem ao intervalo aberto)"},
-    {Hint::Crossed, "crossed", "cruzaram um intervalo (o fim antes do começo)"},
-    {Hint::ARight, "a_right", "acertaram A mas erraram B"},
-    {Hint::BRight, "b_right", "acertaram B mas erraram A"},
-    {Hint::Neither, "neither", "erraram A e B"},
-    {Hint::OnBorder, "on_border", "disseram que um ponto da borda pertence"},
-    {Hint::Outside, "outside", "disseram que um ponto de fora pertence"},
-    {Hint::Inside, "inside", "disseram que um ponto de dentro não pertence"},
-    {Hint::EndsCounted, "ends_counted", "contaram as pontas dos intervalos"},
-    {Hint::Added, "added", "somaram em vez de multiplicar"},
-    {Hint::Miscounted, "miscounted", "contaram errado"},
-    {Hint::OtherCount, "other_count", "escolheram intervalos com outro número de pares"},
+    {Hint::Swapped, "swapped", "trocaram A com B", "trocou A com B"},
+    {Hint::OffByOne, "off_by_one", "erraram uma ponta por um", "errou uma ponta por um"},
+    {Hint::Crossed, "crossed", "cruzaram um intervalo", "cruzou um intervalo"},
+    {Hint::ARight, "a_right", "acertaram A mas erraram B", "acertou A mas errou B"},
+    {Hint::BRight, "b_right", "acertaram B mas erraram A", "acertou B mas errou A"},
+    {Hint::Neither, "neither", "erraram A e B", "errou A e B"},
+    {Hint::OnBorder, "on_border", "disseram que um ponto da borda pertence", "disse que um ponto da borda pertence"},
+    {Hint::Outside, "outside", "disseram que um ponto de fora pertence", "disse que um ponto de fora pertence"},
+    {Hint::Inside, "inside", "disseram que um ponto de dentro não pertence", "disse que um ponto de dentro não pertence"},
+    {Hint::EndsCounted, "ends_counted", "contaram as pontas dos intervalos", "contou as pontas dos intervalos"},
+    {Hint::Added, "added", "somaram em vez de multiplicar", "somou em vez de multiplicar"},
+    {Hint::Miscounted, "miscounted", "contaram errado", "contou errado"},
+    {Hint::OtherCount, "other_count", "escolheram intervalos com outro número de pares",
+     "escolheu intervalos com outro número de pares"},
 };
 
 const HintWords& WordsOf(Hint h) {
@@ -93,7 +95,8 @@ std::string TaskJson(const activity::Task& task, const activity::CodedTask& code
     const activity::Check check = activity::CheckAnswer(task, a);
     if (check.right) return;
     const HintWords& w = WordsOf(check.hint);
-    json += std::string(any ? ", " : "") + "{\"hint\": " + Quoted(w.name) + ", \"did\": " + Quoted(w.did) + "}";
+    json += std::string(any ? ", " : "") + "{\"hint\": " + Quoted(w.name) + ", \"did\": " + Quoted(w.did) +
+            ", \"did_one\": " + Quoted(w.didOne) + "}";
     any = true;
   };
   if (coded.firstAnswer) mistake(*coded.firstAnswer);

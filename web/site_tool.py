@@ -51,12 +51,24 @@ def one_file(site, out):
     packed = f'<script id="packed-wasm" type="application/octet-stream">\n{wrapped}\n</script>\n'
     keypad = inline_script((site / "keypad.js").read_text(encoding="utf-8"), "keypad.js")
     page = replace_once(page, '<script src="keypad.js"></script>', packed + keypad, "the keypad script")
+    qr = inline_script((site / "qrcodegen.js").read_text(encoding="utf-8"), "qrcodegen.js")
+    page = replace_once(page, '<script src="qrcodegen.js"></script>', qr, "the QR code library")
     lms = inline_script((site / "lms.js").read_text(encoding="utf-8"), "lms.js")
     page = replace_once(page, '<script src="lms.js"></script>', lms, "the learning platform's script")
     program = inline_script((site / "vortana.js").read_text(encoding="utf-8"), "vortana.js")
     main = inline_script((site / "page.js").read_text(encoding="utf-8"), "page.js")
     page = replace_once(page, '<script src="page.js"></script>', main + "\n" + program, "the page script")
     out.write_text(page, encoding="utf-8")
+
+
+def classic_script(source, out):
+    """The ES module of a library as a classic script: without its export line, its top-level
+    `var` is a global of the page."""
+    text = source.read_text(encoding="utf-8")
+    line = re.search(r"^export default (\w+);\n", text, re.M)
+    if not line or text.count("export ") != 1:
+        fail(f"{source}: not one 'export default NAME;' line")
+    out.write_text(text.replace(line.group(0), ""), encoding="utf-8")
 
 
 def main():
@@ -69,9 +81,14 @@ def main():
     one = commands.add_parser("one-file", help="write the page as one self-contained HTML file")
     one.add_argument("site", type=Path)
     one.add_argument("out", type=Path)
+    classic = commands.add_parser("classic-script", help="write an ES module's code as a classic script")
+    classic.add_argument("source", type=Path)
+    classic.add_argument("out", type=Path)
     args = parser.parse_args()
     if args.command == "service-worker":
         service_worker(args.site, args.template, args.files)
+    elif args.command == "classic-script":
+        classic_script(args.source, args.out)
     else:
         one_file(args.site, args.out)
 

@@ -28,7 +28,10 @@ self.addEventListener('fetch', function (event) {
   event.respondWith(fetch(request).catch(function () {
     // The page's address may carry settings (?seed=7); the cached page has none.
     return caches.open(kBuild.cache).then(function (cache) {
-      return request.mode === 'navigate' ? cache.match('index.html') : cache.match(request, { ignoreSearch: true });
+      // A page of the site is kept under its own name; the site's folder is its index.html.
+      return cache.match(request, { ignoreSearch: true }).then(function (kept) {
+        return kept || (request.mode === 'navigate' ? cache.match('index.html') : undefined);
+      });
     }).then(function (kept) {
       return kept || Response.error();
     });
