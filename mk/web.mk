@@ -14,15 +14,21 @@ WEB_PORT  ?= 8000
 # modules (acorn) in Debian's folder.
 EM_ENV    := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web-deps web-build-deps web serve test-web web-bench
+.PHONY: web-npm web-deps web-build-deps web serve test-web web-bench
 
 web-build-deps:
 	@scripts/install-deps.sh web
+	@$(MAKE) --no-print-directory web-npm
+
+# The npm packages of web/package.json: the page's own libraries (the QR encoder and reader) and
+# the browser tests' tools.
+web-npm:
+	@if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then \
+		cd web && npm ci --no-audit --no-fund; fi
 
 web-deps:
 	@scripts/install-deps.sh web-test
-	@if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then \
-		cd web && npm ci --no-audit --no-fund; fi
+	@$(MAKE) --no-print-directory web-npm
 
 $(WEB_BUILD)/build.ninja:
 	$(EM_ENV) emcmake cmake --preset web -B $(WEB_BUILD)
