@@ -83,7 +83,7 @@ TEST(ResultCode, ReadsBackWhatItCarries) {
   twenty.seed = UINT64_MAX;
   twenty.seconds = kMostCodedSeconds;
   twenty.name = "ãããããããããããããããããããããããã";
-  twenty.tasks.resize(kMostTasks, {Build, Wrong, Ends(26, 26, 18, 18), std::nullopt});
+  twenty.tasks.assign(kMostTasks, {Build, Wrong, Ends(26, 26, 18, 18), std::nullopt});
   for (CodedTask& t : twenty.tasks) t.firstAnswer.reset();
   EXPECT_EQ(CodeOf(twenty).size(), 173U);  // as docs/result-code.md says
   cases.push_back(twenty);
