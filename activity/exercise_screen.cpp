@@ -177,10 +177,16 @@ void DrawTaskBox(gfx::Graphics& g, const TaskLines& lines, ExercisePhase phase) 
 
 void DrawRegion(gfx::Graphics& g, const Intervals& r) {
   const int left = ColumnOf(r.A1);
+  const int right = ColumnOf(r.A2);
   const int top = RowOf(r.B2);
-  // Two rings, the outer on the end points' lines and the inner a pixel inside them.
-  Outline(g, left, top, ColumnOf(r.A2) - left, RowOf(r.B1) - top, kBlack);
-  Outline(g, left + 1, top + 1, ColumnOf(r.A2) - left - 2, RowOf(r.B1) - top - 2, kBlack);
+  const int bottom = RowOf(r.B1);
+  // Two rings, the outer on the end points' lines and the inner a pixel inside them, and a
+  // sparse shading of dots between them.
+  Outline(g, left, top, right - left, bottom - top, kBlack);
+  Outline(g, left + 1, top + 1, right - left - 2, bottom - top - 2, kBlack);
+  for (int y = top + 5; y < bottom - 2; y += 5) {
+    for (int x = left + 5; x < right - 2; x += 5) g.PlotPoint(static_cast<float>(x), static_cast<float>(y), kBlack);
+  }
 }
 
 void DrawPairMark(gfx::Graphics& g, std::array<int, 2> pair) {
@@ -192,13 +198,15 @@ void DrawPairMark(gfx::Graphics& g, std::array<int, 2> pair) {
 }
 
 void DrawCountField(gfx::Graphics& g, int count, bool open) {
-  const panel::Box& box = panel::kBoxes[panel::kRelationBox];
-  Paint(g, box.x + 1, panel::kBoxTop + 1, 117, 15, kGrey);
-  Pen(g, box.x, panel::kBoxTop);
-  g.Draw(open ? "c04" : "c07");
-  g.Draw(box.outline);
+  // The relation's cell gives way to the count: a caption and a box as wide as three digits.
+  constexpr int kCellLeft = 331;
+  constexpr int kCellWidth = 254;
+  constexpr int kCountBoxX = 452;
+  Paint(g, kCellLeft, panel::kBoxTop - 6, kCellWidth, 28, kGrey);
   g.Draw("s4");
-  DrawCentred(g, "PARES =" + NumberText(count), box.x + 59, panel::kTextY, open ? kRed : kBlack);
+  for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, "PARES =", 392 - pass, panel::kTextY, kBlack);
+  Outline(g, kCountBoxX, panel::kBoxTop, 40, 15, open ? kRed : kGrey);
+  DrawCentred(g, NumberText(count).substr(1), kCountBoxX + 21, panel::kTextY, open ? kRed : kBlack);
 }
 
 void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int total, std::uint64_t seed) {
