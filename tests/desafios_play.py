@@ -2,7 +2,8 @@
 state report to see each task: the keys of a right answer, or of a chosen mistake.
 
 As a command: desafios_play.py BINARY SET PLAN... prints the key script that plays SET with one
-plan word per task (see ANSWERS), the last state report on a second line.
+plan word per task: 'right', or a mistake of answer_keys ('swapped', 'ends', 'crossed',
+'a-right', 'wrong'); two words joined by a comma answer the task twice.
 """
 import json
 import subprocess
@@ -89,6 +90,5 @@ def play(binary, set_text, plan):
 
 
 if __name__ == '__main__':
-    played, last = play(sys.argv[1], sys.argv[2], sys.argv[3:])
+    played, _ = play(sys.argv[1], sys.argv[2], sys.argv[3:])
     print(' '.join(played))
-    print(json.dumps(last))
