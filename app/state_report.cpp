@@ -86,6 +86,8 @@ std::string ExerciseJson(const shell::Program& p) {
   }
   if (t.kind == activity::ExerciseKind::Choose) json += ", \"pairs\": " + Number(t.pairs);
   if (t.kind == activity::ExerciseKind::Count) json += ", \"count\": " + Number(s.count);
+  // The results screen's code, as its QR code holds it.
+  if (s.phase == activity::ExercisePhase::Result && !s.resultCode.empty()) json += ", \"result_code\": " + Quoted(s.resultCode);
   return json + "}";
 }
 
