@@ -16,6 +16,7 @@
 #include "gfx/headless/key_session.hpp"
 #include "gfx/host/output_file.hpp"
 #include "gfx/sdl/sdl_platform.hpp"
+#include "gfx/host/qr_encoder.hpp"
 #include "shell/program.hpp"
 #include "shell/run_until_stopped.hpp"
 
@@ -54,6 +55,8 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   program.start = start;
   // A set's tasks come from its own seed, else the session's (which a recording keeps).
   program.desafios = vortana::app::ExerciseSetOf(options, seed, window->TimeOfDaySeed());
+  program.qr = vortana::gfx::EncodeQr;
+  program.pupilName = [&options] { return options.aluno; };
   const auto opened = std::chrono::steady_clock::now();
   program.clockMs = [opened] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - opened).count();
