@@ -8,6 +8,8 @@
 #include "activity/start_values.hpp"
 #include "app/spoken_screen.hpp"
 #include "gfx/graphics.hpp"
+#include "gfx/host/qr_encoder.hpp"
+#include "gfx/web/pupil_name.hpp"
 #include "gfx/web/web_platform.hpp"
 #include "shell/program.hpp"
 
@@ -37,6 +39,8 @@ int main() {
   vortana::gfx::Graphics g(*platform);
   if (settings.seed) g.FixSeed(*settings.seed);
   vortana::shell::Program program(g);
+  program.qr = vortana::gfx::EncodeQr;
+  program.pupilName = vortana::gfx::PupilNameOfPage;
   const auto preset = vortana::activity::ParsePreset(settings.preset);
   if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) program.start = *start;
   // Else the usual values, and the page says why.

@@ -7,7 +7,7 @@ endif()
 set(VORTANA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(VORTANA_WEB_RUNTIME ${CMAKE_CURRENT_SOURCE_DIR}/gfx/web/web_runtime.js)
 
-add_executable(vortana_web app/web_main.cpp gfx/web/web_platform.cpp gfx/web/qr_encoder.cpp)
+add_executable(vortana_web app/web_main.cpp gfx/web/web_platform.cpp gfx/web/qr_encoder.cpp gfx/web/pupil_name.cpp)
 target_link_libraries(vortana_web PRIVATE vortana_core vortana_host vortana_spoken)
 set_target_properties(vortana_web PROPERTIES
   OUTPUT_NAME vortana SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR}

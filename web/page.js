@@ -192,8 +192,26 @@
     return new Response(stream).arrayBuffer();
   }
 
+  // The pupil's name or number, kept in this browser, goes only into the code of the results
+  // screen: at most 24 characters of the Latin alphabets, digits, blanks and signs.
+  const pupil = document.getElementById('pupil-name');
+  const kPupilKey = 'vortana-aluno';
+  function pupilName() {
+    const name = pupil.value;
+    return Array.from(name).length <= 24 && /^[\u0020-\u007e\u00a0-\u00ff]*$/.test(name) ? name : '';
+  }
+  try { pupil.value = localStorage.getItem(kPupilKey) || ''; } catch (e) { /* no storage: typed each visit */ }
+  if (settings.has('aluno')) pupil.value = settings.get('aluno');
+  pupil.addEventListener('input', function () {
+    pupil.setCustomValidity(pupil.value && !pupilName() ? 'Só letras, números, espaços e sinais, até 24' : '');
+    try { localStorage.setItem(kPupilKey, pupil.value); } catch (e) { /* this visit only */ }
+  });
+  // Keys typed into the name are the name's, not the program's.
+  pupil.addEventListener('keydown', function (e) { e.stopPropagation(); });
+
   window.Module = {
     canvas: screen,
+    pupilName: pupilName,
     onRuntimeInitialized: function () { message.hidden = true; },
     onFinished: function () { show('O programa terminou.', true); again.focus(); },
     onAbort: function (what) { fail(what); },

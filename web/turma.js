@@ -77,15 +77,27 @@
   showLink();
 
   // ---- The class, kept in this browser ------------------------------------------------------
-  // The codes read, one per pupil and set; the newest last.
-  let codes = [];
-  try { codes = JSON.parse(localStorage.getItem(kStore) || '[]').filter(function (c) { return typeof c === 'string'; }); } catch (e) { codes = []; }
+  // The codes read, one per pupil and set, the newest last, and the codes a newer one of the same
+  // pupil and set replaced: read again (a camera keeps reading what it sees), they change nothing.
+  function stored(key) {
+    try {
+      const list = JSON.parse(localStorage.getItem(key) || '[]');
+      return Array.isArray(list) ? list.filter(function (c) { return typeof c === 'string'; }) : [];
+    } catch (e) {
+      return [];
+    }
+  }
+  let codes = stored(kStore);
+  let replaced = stored(kStore + '-substituidos');
   let pupils = [];  // the codes read by the program, in the order of `codes`
   let chosenSet = null;
   let sortBy = { column: 'order', ascending: true };
 
   function keep() {
-    try { localStorage.setItem(kStore, JSON.stringify(codes)); } catch (e) { /* private mode: this visit only */ }
+    try {
+      localStorage.setItem(kStore, JSON.stringify(codes));
+      localStorage.setItem(kStore + '-substituidos', JSON.stringify(replaced));
+    } catch (e) { /* private mode: this visit only */ }
   }
 
   function pupilKey(p) { return p.name + '\n' + p.set; }
@@ -94,10 +106,11 @@
   function addCode(text) {
     const read = readCode(text);
     if (!read.ok) return { kind: 'refused', read: read };
-    if (codes.indexOf(text) >= 0) return { kind: 'again', read: read };
+    if (codes.indexOf(text) >= 0 || replaced.indexOf(text) >= 0) return { kind: 'again', read: read };
     const key = pupilKey(read);
     const before = pupils.findIndex(function (p) { return pupilKey(p) === key; });
     if (before >= 0) {
+      replaced.push(codes[before]);
       codes.splice(before, 1);
       pupils.splice(before, 1);
     }
@@ -385,6 +398,7 @@
   $('clear').addEventListener('click', function () {
     if (!codes.length || !confirm('Apagar todos os códigos lidos desta turma?')) return;
     codes = [];
+    replaced = [];
     pupils = [];
     keep();
     render();
