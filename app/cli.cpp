@@ -75,7 +75,7 @@ void WriteStateJson(std::ostream& json, const shell::Program& p, const gfx::Head
       {"ColorChoice", a.ColorChoice}, {"PointColor", a.PointColor}, {"ChooserY", a.ChooserY},
       {"DefinitionFailed", a.DefinitionFailed ? 1 : 0}};
   for (const auto& [name, value] : fields) json << ", \"" << name << "\": " << Number(value);
-  json << ", \"KeyCode\": " << p.keys.KeyCode << ", \"ColorMap\": [";
+  json << ", \"KeyCode\": " << p.KeyCode << ", \"ColorMap\": [";
   for (std::size_t i = 0; i < p.colours.ColorMap.size(); ++i) json << (i ? ", " : "") << Number(p.colours.ColorMap[i]);
   json << "], \"polls\": " << p.g.Polls() << ", \"tones\": [";
   bool first = true;
