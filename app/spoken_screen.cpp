@@ -10,7 +10,9 @@ namespace vortana::app {
 namespace {
 
 // Every text the program says, in one place. A text may name facts of the screen in braces,
-// which are filled in when it is said: {intervalos}, {cor}, {campo}, and {a1} {a2} {b1} {b2}.
+// which are filled in when it is said: {intervalos}, {cor}, {campo}, {a1} {a2} {b1} {b2},
+// {pares}, and in a set of exercises {tarefa} and {veredito} (the task's box in words) or the
+// score. A fact that is empty leaves no blank at the end.
 
 // What each scene says: the news when it appears, and the description of its picture (the
 // canvas's accessible name). In the order of the scenes.
@@ -19,7 +21,7 @@ struct SceneWords {
   std::string_view news;
   std::string_view description;
 };
-constexpr std::array<SceneWords, 6> kSceneWords{{
+constexpr std::array<SceneWords, 9> kSceneWords{{
     {Scene::Title, "Tela de abertura",
      "Tela de abertura do Vortana, produto cartesiano de intervalos: ENTER começa, ESC sai."},
     {Scene::Activity, "Atividade", "Atividade: plano cartesiano com {intervalos}, cor {cor}; campo escolhido: {campo}."},
@@ -28,11 +30,23 @@ constexpr std::array<SceneWords, 6> kSceneWords{{
     {Scene::RefusedRun, "Falha na definição de intervalos", "Falha na definição de intervalos: {intervalos}. ENTER volta."},
     {Scene::Exit, "Tela de saída", "Tela de saída: ENTER volta à atividade, ESC termina."},
     {Scene::Finished, "O programa terminou.", "O programa terminou."},
+    {Scene::Exercise, "{tarefa} {veredito}", "{tarefa} {veredito}"},
+    {Scene::ExerciseRun, "Sorteio de pontos na resposta {intervalos}",
+     "Sorteio de pontos na resposta {intervalos}: ENTER confere."},
+    {Scene::ExerciseResults, "{tarefa} {veredito}", "{tarefa} {veredito}"},
 }};
 // The news of the activity when a run has ended.
 constexpr std::string_view kRunEnded = "Fim do sorteio";
 
 constexpr std::string_view kIntervals = "A = ({a1}; {a2}), B = ({b1}; {b2})";
+
+// In a set of exercises: the news when the count changes, a task's box read out, and the
+// results screen.
+constexpr std::string_view kCountNews = "Pares = {pares}";
+constexpr std::string_view kTaskWords = "{numero}: {enunciado}. {teclas}.";
+constexpr std::string_view kResultsWords =
+    "Resultado dos desafios: {primeira} certas de primeira, {dica} certas depois da dica, {erradas} erradas.";
+constexpr std::string_view kResultsKeys = "ENTER começa um novo desafio, ESC sai.";
 
 // Each panel field: its name, and the news when it is selected or its value changes.
 struct FieldWords {
@@ -74,11 +88,9 @@ std::string Digits(int n) {
   return std::string(digits, ec == std::errc{} ? end : digits);
 }
 
-// The fact a brace of a text names.
-std::string Fact(std::string_view name, const ScreenFacts& f);
-
-// `text` with each {name} replaced by its fact.
-std::string Said(std::string_view text, const ScreenFacts& f) {
+// `text` with each {name} replaced by fact(name); a blank left at the end is dropped.
+template <typename FactOf>
+std::string Said(std::string_view text, FactOf fact) {
   std::string s;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -86,22 +98,28 @@ std::string Said(std::string_view text, const ScreenFacts& f) {
     const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
     if (close == std::string_view::npos) break;
     s += text.substr(at, open - at);
-    s += Fact(text.substr(open + 1, close - open - 1), f);
+    s += fact(text.substr(open + 1, close - open - 1));
     at = close + 1;
   }
   s += text.substr(std::min(at, text.size()));
+  if (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
-std::string Fact(std::string_view name, const ScreenFacts& f) {
-  if (name == "intervalos") return Said(kIntervals, f);
-  if (name == "cor") return std::string(ColourName(f.colour));
-  if (name == "campo") return std::string(WordsOf(f.field).name);
-  if (name == "a1") return Digits(f.a1);
-  if (name == "a2") return Digits(f.a2);
-  if (name == "b1") return Digits(f.b1);
-  if (name == "b2") return Digits(f.b2);
-  return "?";
+std::string Said(std::string_view text, const ScreenFacts& f) {
+  return Said(text, [&f](std::string_view name) -> std::string {
+    if (name == "intervalos") return Said(kIntervals, f);
+    if (name == "cor") return std::string(ColourName(f.colour));
+    if (name == "campo") return std::string(WordsOf(f.field).name);
+    if (name == "a1") return Digits(f.a1);
+    if (name == "a2") return Digits(f.a2);
+    if (name == "b1") return Digits(f.b1);
+    if (name == "b2") return Digits(f.b2);
+    if (name == "pares") return Digits(f.count);
+    if (name == "tarefa") return f.task;
+    if (name == "veredito") return f.verdict;
+    return "?";
+  });
 }
 
 Scene SceneOf(const shell::Program& p) {
@@ -113,6 +131,11 @@ Scene SceneOf(const shell::Program& p) {
     case shell::ScreenState::ActivityRun: return p.activity.DefinitionFailed ? Scene::RefusedRun : Scene::Run;
     case shell::ScreenState::ExitPrompt: return Scene::Exit;
     case shell::ScreenState::Finished: return Scene::Finished;
+    case shell::ScreenState::ExerciseScreen:
+    case shell::ScreenState::ExerciseAnswer:
+    case shell::ScreenState::ExerciseVerdict: return Scene::Exercise;
+    case shell::ScreenState::ExerciseRun: return Scene::ExerciseRun;
+    case shell::ScreenState::ExerciseResults: return Scene::ExerciseResults;
   }
   return Scene::Title;
 }
@@ -130,7 +153,56 @@ ScreenFacts FactsOf(const shell::Program& p) {
   f.b1 = refused ? a.SavedB1 : a.B1;
   f.b2 = refused ? a.SavedB2 : a.B2;
   f.colour = a.ColorChoice;
+  if (p.exercise && (f.scene == Scene::Exercise || f.scene == Scene::ExerciseRun || f.scene == Scene::ExerciseResults)) {
+    const shell::ExerciseSession& s = *p.exercise;
+    f.number = static_cast<int>(s.number);
+    f.phase = s.phase;
+    f.count = s.count;
+    if (s.phase == activity::ExercisePhase::Result) {
+      const activity::Score score = activity::ScoreOf(s.records);
+      f.task = Said(kResultsWords, [&score](std::string_view name) {
+        return Digits(name == "primeira" ? score.first : name == "dica" ? score.afterHint : score.wrong);
+      });
+      f.verdict = kResultsKeys;
+    } else {
+      const activity::TaskLines lines = activity::LinesOf(s.Current(), f.number, static_cast<int>(s.tasks.size()),
+                                                          s.phase, s.hint, s.given);
+      f.task = Said(kTaskWords, [&lines](std::string_view name) {
+        return PlainWords(name == "numero" ? lines.number : name == "enunciado" ? lines.statement : lines.keys);
+      });
+      f.verdict = PlainWords(lines.verdict);
+    }
+  }
   return f;
+}
+
+std::string PlainWords(std::string_view coded) {
+  struct Sign {
+    char code;
+    std::string_view words;
+  };
+  constexpr std::array<Sign, 14> kSigns{{{'a', "Á"}, {'b', "À"}, {'c', "Ç"}, {'e', "É"}, {'i', "I"}, {'m', "Ã"},
+                                         {'n', "Õ"}, {'o', "Ó"}, {'u', "Ú"}, {'p', "∈"}, {'#', "-"}, {';', ", "},
+                                         {'>', "←"}, {'<', "→"}}};
+  std::string plain;
+  for (std::size_t i = 0; i < coded.size(); ++i) {
+    if (coded.substr(i, 3) == "AXB") {
+      plain += "A × B";
+      i += 2;
+      continue;
+    }
+    const auto sign = std::find_if(kSigns.begin(), kSigns.end(), [&](const Sign& s) { return s.code == coded[i]; });
+    // Runs of blanks are one pause.
+    if (coded[i] == ' ' && !plain.empty() && plain.back() == ' ') continue;
+    if (sign == kSigns.end()) {
+      plain += coded[i];
+    } else {
+      plain += sign->words;
+    }
+  }
+  while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+  while (!plain.empty() && plain.front() == ' ') plain.erase(plain.begin());
+  return plain;
 }
 
 std::string_view ColourName(int colour) {
@@ -144,9 +216,21 @@ std::string NewsOf(const std::optional<ScreenFacts>& before, const ScreenFacts& 
   if (!before || before->scene != now.scene) {
     const bool runEnded = now.scene == Scene::Activity && before &&
                           (before->scene == Scene::Run || before->scene == Scene::RefusedRun);
-    return runEnded ? std::string(kRunEnded) : Said(WordsOf(now.scene).news, now);
+    // The verdict of an answer is news on its own, after the rain that checked it.
+    const bool answerChecked =
+        now.scene == Scene::Exercise && before && before->scene == Scene::ExerciseRun && before->number == now.number;
+    if (runEnded) return std::string(kRunEnded);
+    if (answerChecked) return now.verdict;
+    return Said(WordsOf(now.scene).news, now);
   }
-  if (now.scene == Scene::Activity && *before != now) return Said(WordsOf(now.field).news, now);
+  if (now.scene == Scene::Exercise) {
+    if (before->number != now.number) return DescriptionOf(now);
+    if (before->phase != now.phase) return now.verdict.empty() ? now.task : now.verdict;
+    if (before->count != now.count) return Said(kCountNews, now);
+  }
+  if ((now.scene == Scene::Activity || now.scene == Scene::Exercise) && *before != now) {
+    return Said(WordsOf(now.field).news, now);
+  }
   return {};
 }
 

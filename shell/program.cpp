@@ -7,6 +7,7 @@
 #include "activity/plane.hpp"
 #include "activity/product_run.hpp"
 #include "shell/arrow_keys.hpp"
+#include "shell/exercise_flow.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/screens.hpp"
 
@@ -20,28 +21,6 @@ constexpr bool InEnumOrder() {
   return true;
 }
 static_assert(InEnumOrder(), "kScreens lists every state in the order of the enum");
-
-// One poll; a key read is kept in p.KeyCode.
-std::optional<gfx::Key> Poll(Program& p) {
-  const std::optional<gfx::Key> key = p.g.PollKey();
-  if (key) p.KeyCode = gfx::CharacterCode(*key);
-  return key;
-}
-
-// The wait of state `s`: `beforePoll`, a poll and `afterPoll`, again and again until the poll
-// reads a key that ends the wait, which it returns.
-template <typename Before, typename After>
-gfx::Key WaitForKey(Program& p, ScreenState s, Before beforePoll, After afterPoll) {
-  p.KeyCode = 0;
-  for (;;) {
-    beforePoll();
-    const std::optional<gfx::Key> key = Poll(p);
-    afterPoll();
-    if (key && EndsWait(s, *key)) return *key;
-  }
-}
-
-void Nothing() {}
 
 void StartUp(Program& p) {
   // Foreground and background are black, so clearing paints the screen black.
@@ -65,10 +44,7 @@ void ActivitySetUp(Program& p) {
   a.ChooserY = activity::panel::ChooserY(a.ColorChoice);
   DrawChooserFrame(p.g, a, ChooserStyle::Highlighted);
   a.PointColor = a.ColorChoice;
-  p.g.BindKeyTrap(gfx::trap::kLeft, [&p] { OnLeftKey(p); });
-  p.g.BindKeyTrap(gfx::trap::kRight, [&p] { OnRightKey(p); });
-  p.g.BindKeyTrap(gfx::trap::kUp, [&p] { OnUpKey(p); });
-  p.g.BindKeyTrap(gfx::trap::kDown, [&p] { OnDownKey(p); });
+  BindArrowKeys(p);
 }
 
 // The redraw after a run: the strip and the guides wiped, the plane and the panel drawn again.
@@ -78,23 +54,39 @@ void AfterRun(Program& p) {
   activity::HighlightField(p.g, p.activity);
 }
 
+// ENTER on the title or the exit screen: a fresh activity screen, or the set of exercises where
+// it stood (a finished set gives way to the next one).
+ScreenState AfterTitleOrExit(Program& p) {
+  if (!p.desafios) return ScreenState::ActivitySetUp;
+  BeginExercises(p, p.exercise && p.exercise->phase == activity::ExercisePhase::Result);
+  return ScreenState::ExerciseScreen;
+}
+
 }  // namespace
+
+std::optional<gfx::Key> ReadKey(Program& p) {
+  const std::optional<gfx::Key> key = p.g.PollKey();
+  if (key) p.KeyCode = gfx::CharacterCode(*key);
+  return key;
+}
 
 gfx::Key AnimateTitle(Program& p) {
   titlecurve::StartTitleCurve(p.curve);
   return WaitForKey(p, ScreenState::Title, Nothing, [&p] { titlecurve::DrawTitleFrame(p.g, p.curve); });
 }
 
-gfx::Key PollActivity(Program& p) {
-  const gfx::Key key = WaitForKey(p, ScreenState::ActivityPolling, [&p] { ArrowTrapsOn(p.g); }, Nothing);
+gfx::Key PollPanel(Program& p, ScreenState s) {
+  const gfx::Key key = WaitForKey(p, s, [&p] { ArrowTrapsOn(p.g); }, Nothing);
   ArrowTrapsOff(p.g);
   return key;
 }
 
-gfx::Key RunProduct(Program& p) {
+gfx::Key PollActivity(Program& p) { return PollPanel(p, ScreenState::ActivityPolling); }
+
+gfx::Key RunProduct(Program& p, ScreenState s) {
   const activity::ProductRain rain = activity::StartProductRun(p.g, p.activity);
   // An iteration that reads ENTER still drops its point.
-  return WaitForKey(p, ScreenState::ActivityRun, Nothing, [&p, &rain] { activity::RainPoint(p.g, rain); });
+  return WaitForKey(p, s, Nothing, [&p, &rain] { activity::RainPoint(p.g, rain); });
 }
 
 gfx::Key AwaitExitChoice(Program& p) {
@@ -121,8 +113,15 @@ void RunProgram(Program& p) {
         break;
       case ScreenState::ExitPrompt: key = AwaitExitChoice(p); break;
       case ScreenState::Finished: break;
+      // The screens of a set say where they lead.
+      case ScreenState::ExerciseScreen: p.State = ShowExercise(p); continue;
+      case ScreenState::ExerciseAnswer: p.State = AnswerExercise(p); continue;
+      case ScreenState::ExerciseRun: p.State = RunExercise(p); continue;
+      case ScreenState::ExerciseVerdict: p.State = AwaitNextTask(p); continue;
+      case ScreenState::ExerciseResults: p.State = AwaitNewSet(p); continue;
     }
-    p.State = After(p.State, key);
+    const ScreenState next = After(p.State, key);
+    p.State = next == ScreenState::ActivitySetUp ? AfterTitleOrExit(p) : next;
   }
 }
 
