@@ -3,19 +3,40 @@
 
 #include "shell/exercise_flow.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace vortana::app {
 namespace {
 
-// Shortest text that reads back as the same number.
+// Shortest text that reads back as the same number. (The page's C++ library has no to_chars for
+// fractions, so they are written as to_chars writes them: the fewest significant digits that read
+// back, fixed or with an exponent, whichever is shorter, fixed on a tie.)
 template <typename T>
 std::string Number(T value) {
   char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, ec == std::errc{} ? end : buffer);
+  if constexpr (std::is_floating_point_v<T>) {
+    const double v = static_cast<double>(value);
+    int digits = 1;
+    for (; digits < 17; ++digits) {
+      std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, v);
+      if (std::strtod(buffer, nullptr) == v) break;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, v);
+    const std::string scientific = buffer;
+    const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, digits - 1 - exponent), v);
+    const std::string fixed = buffer;
+    return fixed.size() <= scientific.size() ? fixed : scientific;
+  } else {
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, ec == std::errc{} ? end : buffer);
+  }
 }
 
 // A JSON string; the texts written here are plain ASCII, but quotes and backslashes are escaped.
