@@ -58,8 +58,9 @@ foreach(pair "zxing-wasm/dist/iife/reader/index.js=zxing-reader.js" "zxing-wasm/
 endforeach()
 
 # The hand-written page files, copied beside the program.
-set(VORTANA_PAGE_FILES index.html page.js keypad.js lms.js manifest.webmanifest icons/vortana-192.png icons/vortana-512.png
-  turma.html turma.js)
+set(VORTANA_PUPIL_FILES index.html page.js keypad.js lms.js manifest.webmanifest icons/vortana-192.png icons/vortana-512.png)
+set(VORTANA_TEACHER_FILES turma.html turma.js)
+set(VORTANA_PAGE_FILES ${VORTANA_PUPIL_FILES} ${VORTANA_TEACHER_FILES})
 set(VORTANA_PAGE_OUTPUTS)
 foreach(f ${VORTANA_PAGE_FILES})
   add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/${f}
@@ -68,14 +69,15 @@ foreach(f ${VORTANA_PAGE_FILES})
   list(APPEND VORTANA_PAGE_OUTPUTS ${VORTANA_SITE_DIR}/${f})
 endforeach()
 
-# The service worker keeps every file of the page under a cache named after their contents, and
-# vortana.html is the whole page in one file, for a USB stick or an e-mail.
-set(VORTANA_CACHED_FILES ${VORTANA_PAGE_FILES} vortana.js vortana.wasm qrcodegen.js
-  vortana-turma.js vortana-turma.wasm zxing-reader.js zxing_reader.wasm)
+# The service worker keeps every file of the pupil's page under a cache named after their
+# contents, and the teacher's page's files (its QR reader is big) once the teacher's page is
+# opened; vortana.html is the whole page in one file, for a USB stick or an e-mail.
+set(VORTANA_CACHED_FILES ${VORTANA_PUPIL_FILES} vortana.js vortana.wasm qrcodegen.js)
+set(VORTANA_TEACHER_CACHED_FILES ${VORTANA_TEACHER_FILES} vortana-turma.js vortana-turma.wasm zxing-reader.js zxing_reader.wasm)
 set(VORTANA_ONE_FILE ${CMAKE_BINARY_DIR}/vortana.html)
 add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/sw.js
   COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} service-worker ${VORTANA_SITE_DIR}
-    ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_CACHED_FILES}
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_CACHED_FILES} --teacher ${VORTANA_TEACHER_CACHED_FILES}
   DEPENDS ${VORTANA_SITE_TOOL} ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_PAGE_OUTPUTS} ${VORTANA_LIBRARY_OUTPUTS}
     vortana_web $<TARGET_FILE:vortana_web> vortana_turma $<TARGET_FILE:vortana_turma>)
 add_custom_command(OUTPUT ${VORTANA_ONE_FILE}

@@ -220,10 +220,13 @@ def check_web_sizes(site):
                   r"\s+([\d,]+) bytes as one file", text)
     assert m, "the README states no page sizes"
     stated = [int(v.replace(",", "")) for v in m.groups()]
-    files = [os.path.join(root, f) for root, _, names in os.walk(site) for f in names]
-    gzipped = sum(len(subprocess.run(["gzip", "-9", "-n", "-c", f], capture_output=True, check=True).stdout) for f in files)
+    # The page's files: the pupil's page, the site without the teacher's page's own files.
+    sys.path.insert(0, os.path.join(ROOT, "web"))
+    from site_tool import sizes
+    from pathlib import Path
+    pupil, gzipped, _ = sizes(Path(site))
     one_file = os.path.getsize(os.path.join(site, "..", "vortana.html"))
-    built = [sum(os.path.getsize(f) for f in files), gzipped, one_file]
+    built = [pupil, gzipped, one_file]
     if stated != built:
         print(f"FAIL README.md: page sizes {stated} (all files, gzipped, one file), but `make web` built {built}")
         return 1

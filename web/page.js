@@ -180,8 +180,8 @@
   window.addEventListener('error', function (event) { fail(event.error || event.message); });
   window.addEventListener('unhandledrejection', function (event) { fail(event.reason); });
 
-  // The one-file form of the page carries the program's WebAssembly in itself, gzipped and in
-  // base64, and the program's script right after this one.
+  // The one-file form of the page carries the program's WebAssembly and the QR code library in
+  // itself, gzipped and in base64, and the program's script right after this one.
   const packed = document.getElementById('packed-wasm');
 
   function unpack(text) {
@@ -236,9 +236,17 @@
       show('Este navegador não abre o Vortana num arquivo só; use um navegador atual.', false);
       failed = true;
     }
+    // The QR code library comes packed the same way; it runs before the program.
+    const packedQr = document.getElementById('packed-qrcodegen');
     Module.instantiateWasm = function (imports, done) {
       if (failed) return {};
-      unpack(packed.textContent)
+      unpack(packedQr.textContent)
+        .then(function (library) {
+          const run = document.createElement('script');
+          run.textContent = new TextDecoder().decode(library);
+          document.head.appendChild(run);
+          return unpack(packed.textContent);
+        })
         .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
         .then(function (result) { done(result.instance, result.module); })
         .catch(fail);

@@ -1,14 +1,28 @@
 // The offline cache of the page: every file of one build, kept under a cache named after that
 // build. Online, files come from the network (a new build replaces the old one at the next visit);
-// offline, from the cache.
+// offline, from the cache. The teacher's page's files (its QR reader alone is many times the
+// pupil's page) are kept only in a browser that opened the teacher's page: a class of phones
+// loads the pupil's page alone.
 'use strict';
 
 // The build's cache name and files; the build writes the real ones here.
-const kBuild = { cache: 'vortana-unbuilt', files: [] };
+const kBuild = { cache: 'vortana-unbuilt', files: [], teacher: [] };
+
+function keep(cache, files) {
+  return cache.addAll(files.map(function (f) { return new Request(f, { cache: 'reload' }); }));
+}
+
+// Whether an older build's cache holds the teacher's page: then this build keeps it too.
+function hadTeacher() {
+  return caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) { return name.startsWith('vortana-') && name !== kBuild.cache; })
+      .map(function (name) { return caches.open(name).then(function (c) { return c.match(kBuild.teacher[0]); }); }));
+  }).then(function (found) { return found.some(Boolean); });
+}
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(kBuild.cache)
-    .then(function (cache) { return cache.addAll(kBuild.files.map(function (f) { return new Request(f, { cache: 'reload' }); })); })
+  event.waitUntil(Promise.all([caches.open(kBuild.cache), hadTeacher()])
+    .then(function (both) { return keep(both[0], both[1] ? kBuild.files.concat(kBuild.teacher) : kBuild.files); })
     .then(function () { return self.skipWaiting(); }));
 });
 
@@ -20,6 +34,16 @@ self.addEventListener('activate', function (event) {
         .map(function (name) { return caches.delete(name); }));
     })
     .then(function () { return self.clients.claim(); }));
+});
+
+// The teacher's page asks for its files to be kept; the answer says when they are.
+self.addEventListener('message', function (event) {
+  if (event.data !== 'keep-teacher') return;
+  const source = event.source;
+  event.waitUntil(caches.open(kBuild.cache)
+    .then(function (cache) { return keep(cache, kBuild.teacher); })
+    .then(function () { source.postMessage('teacher-kept'); },
+      function () { source.postMessage('teacher-not-kept'); }));
 });
 
 self.addEventListener('fetch', function (event) {

@@ -615,7 +615,14 @@
     document.body.dataset.ready = '1';
   });
 
+  // The site's offline cache keeps this page's files too once it has been opened here.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(function () {});
+    navigator.serviceWorker.addEventListener('message', function (e) {
+      if (e.data === 'teacher-kept') document.body.dataset.offline = '1';
+    });
+    navigator.serviceWorker.register('sw.js')
+      .then(function () { return navigator.serviceWorker.ready; })
+      .then(function (registration) { registration.active.postMessage('keep-teacher'); })
+      .catch(function () { /* no offline cache: the page works online */ });
   }
 })();
