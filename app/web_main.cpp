@@ -25,8 +25,7 @@ void Speak(vortana::app::ScreenNarrator& narrator, const vortana::shell::Program
 void SharePanel(std::optional<vortana::activity::StartValues>& shown, const vortana::shell::Program& program) {
   // Before the first activity screen the panel is still to come, with the start values; a set
   // of exercises shows answers there, and keeps the start values for its next task.
-  const bool before = program.State == vortana::shell::ScreenState::StartUp ||
-                      program.State == vortana::shell::ScreenState::Title || program.desafios;
+  const bool before = vortana::shell::InfoOf(program.State).beforeActivity || program.desafios;
   const vortana::activity::StartValues now = before ? program.start : vortana::activity::PanelValues(program.activity);
   if (now == shown) return;
   shown = now;
