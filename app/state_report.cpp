@@ -3,40 +3,20 @@
 
 #include "shell/exercise_flow.hpp"
 
-#include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 namespace vortana::app {
 namespace {
 
-// Shortest text that reads back as the same number. (The page's C++ library has no to_chars for
-// fractions, so they are written as to_chars writes them: the fewest significant digits that read
-// back, fixed or with an exponent, whichever is shorter, fixed on a tie.)
+// A whole number in digits (the page's library has no to_chars for floating point; the tones
+// are written by the headless driver).
 template <typename T>
 std::string Number(T value) {
   char buffer[64];
-  if constexpr (std::is_floating_point_v<T>) {
-    const double v = static_cast<double>(value);
-    int digits = 1;
-    for (; digits < 17; ++digits) {
-      std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, v);
-      if (std::strtod(buffer, nullptr) == v) break;
-    }
-    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, v);
-    const std::string scientific = buffer;
-    const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, digits - 1 - exponent), v);
-    const std::string fixed = buffer;
-    return fixed.size() <= scientific.size() ? fixed : scientific;
-  } else {
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, ec == std::errc{} ? end : buffer);
-  }
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, ec == std::errc{} ? end : buffer);
 }
 
 // A JSON string; the texts written here are plain ASCII, but quotes and backslashes are escaped.
@@ -88,8 +68,6 @@ std::string StateJsonAfter(const shell::Program& p) {
   const std::string exercise = ExerciseJson(p);
   return exercise.empty() ? "}" : ", \"exercise\": " + exercise + "}";
 }
-
-std::string ToneJson(double hz, double ticks) { return "[" + Number(hz) + ", " + Number(ticks) + "]"; }
 
 std::string ExerciseJson(const shell::Program& p) {
   if (!p.exercise) return {};
