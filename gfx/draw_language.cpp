@@ -2,7 +2,6 @@
 // colour), c n sets the colour, s n the scale, p a,b flood-fills. Blanks are ignored, numbers
 // may have leading zeros, and "=" stands for the value of the next reference.
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +19,8 @@ std::string Describe(std::string_view commands, std::size_t position, std::strin
   message += std::to_string(position);
   return message;
 }
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Parser {
  public:
@@ -55,11 +56,11 @@ class Parser {
       if (ref_ == refsEnd_) Fail(start, "\"=\" with no reference left");
       return (ref_++)->Rounded();
     }
-    if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+    if (pos_ >= text_.size() || !IsDigit(text_[pos_])) {
       Fail(start, "a number is missing");
     }
     long long value = 0;
-    while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == ' ')) {
+    while (pos_ < text_.size() && (IsDigit(text_[pos_]) || text_[pos_] == ' ')) {
       if (text_[pos_] != ' ') {
         value = value * 10 + (text_[pos_] - '0');
         if (value > 32767) Fail(start, "number larger than 32767");
@@ -97,7 +98,9 @@ void Graphics::Draw(std::string_view commands, std::initializer_list<DrawRef> re
   Parser p(commands, refs);
   while (!p.AtEnd()) {
     const std::size_t at = p.Position();
-    const char command = static_cast<char>(std::tolower(static_cast<unsigned char>(p.Next())));
+    // Commands are letters of either case.
+    const char next = p.Next();
+    const char command = next >= 'A' && next <= 'Z' ? static_cast<char>(next - 'A' + 'a') : next;
     int stepX = 0;
     int stepY = 0;
     switch (command) {

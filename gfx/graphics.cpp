@@ -138,6 +138,16 @@ void Graphics::Segment(long long x1, long long y1, long long x2, long long y2, i
     drewSinceLastPoll_ = true;
     return;
   }
+  if (minorSpan == 0) {
+    // A column: the steps first..last go down (or up) one row each.
+    if (x1 < 0 || x1 >= kScreenWidth) return;
+    const long long a = major0 + majorSign * first, b = major0 + majorSign * last;
+    std::uint8_t* pixel = screen_.Data() + std::min(a, b) * kScreenWidth + x1;
+    const auto c = static_cast<std::uint8_t>(colour);
+    for (long long n = std::llabs(b - a); n >= 0; --n, pixel += kScreenWidth) *pixel = c;
+    drewSinceLastPoll_ = true;
+    return;
+  }
   const long long m = std::llabs(minorSpan);
   const long long minorSign = minorSpan < 0 ? -1 : 1;
   const long long denominator = 2 * std::max(steps, 1LL);
