@@ -145,7 +145,7 @@
     const list = [
       { id: 'name', title: 'Nome', value: function (p) { return displayName(p).toLocaleLowerCase('pt-BR'); },
         cell: function (td, p) { td.textContent = displayName(p); } },
-      { id: 'score', title: 'Acertos', value: function (p) { return p.score.first * 100 + p.score.after_hint; },
+      { id: 'score', title: 'Acertos', value: function (p) { return (p.score.first + p.score.after_hint) * 100 + p.score.first; },
         cell: function (td, p) { td.textContent = scoreText(p) + ' (' + p.score.first + ' na primeira)'; } },
     ];
     for (let i = 0; i < n; i++) {
