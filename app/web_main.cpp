@@ -8,6 +8,7 @@
 #include "activity/start_values.hpp"
 #include "app/spoken_screen.hpp"
 #include "gfx/graphics.hpp"
+#include "gfx/plain_text.hpp"
 #include "gfx/web/web_platform.hpp"
 #include "shell/program.hpp"
 
@@ -40,7 +41,11 @@ int main() {
   const auto preset = vortana::activity::ParsePreset(settings.preset);
   if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) program.start = *start;
   // Else the usual values, and the page says why.
-  if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) vortana::gfx::ReportPresetRefused(e->part);
+  // The part is shown escaped, as a terminal message shows it: a NUL or a right-to-left mark in the
+  // address shows as \x00 or \xe2\x80\xae.
+  if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) {
+    vortana::gfx::ReportPresetRefused(vortana::gfx::ShownOnTerminal(e->part));
+  }
   vortana::app::ScreenNarrator narrator;
   std::optional<vortana::activity::StartValues> shared;
   platform->WatchPolls([&narrator, &shared, &program] {
