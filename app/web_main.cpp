@@ -38,6 +38,7 @@ int main() {
   vortana::gfx::Graphics g(*platform);
   if (settings.seed) g.FixSeed(*settings.seed);
   vortana::shell::Program program(g);
+  program.curve.still = settings.lessMotion;  // the title's graphs do not turn
   const auto preset = vortana::activity::ParsePreset(settings.preset);
   if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) program.start = *start;
   // Else the usual values, and the page says why.

@@ -64,6 +64,7 @@ void TraceCurve(gfx::Graphics& g, const TitleAnimation& a) {
 void Frame(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys) {
   CurveModel& m = a.model;
   g.PollInto(keys);
+  if (a.still && a.pictureShown) return;
   TraceCurve(g, a);
   m.RotationAngle = kAngleStep * static_cast<float>(a.TurnStep - 1);
   a.TurnStep += 1;

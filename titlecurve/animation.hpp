@@ -14,10 +14,11 @@ struct TitleAnimation {
   int TurnStep = 1;      // the frame of the turn, from 1
   int RotationAxis = 1;  // 1: about z, 2: about y
   bool pictureShown = false;  // false until the first projection has filled the screen tables
+  bool still = false;  // the first picture stays, unturned (a user who asked for less motion)
 };
 
 // Runs frame by frame, one poll a frame, and returns after the frame in which KeyCode became
-// ENTER or ESC.
+// ENTER or ESC. A still animation draws its first frame and then only polls.
 void AnimateTitleCurve(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys);
 
 }  // namespace vortana::titlecurve

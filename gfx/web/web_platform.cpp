@@ -29,10 +29,8 @@ EM_JS(void, vt_take, (), { Module.vt.take(); });
 EM_JS(void, vt_present, (const int* rects, int count), { Module.vt.present(rects, count); });
 EM_JS(void, vt_wait_key, (), { Asyncify.handleSleep(Module.vt.waitIdle); });
 EM_JS(void, vt_wait_frame, (), { Asyncify.handleSleep(Module.vt.yieldToBrowser); });
-EM_JS(void, vt_sleep, (double ms), {
-  Module.vt.sleepFor(ms);
-  Asyncify.handleSleep(Module.vt.sleep);
-});
+EM_JS(void, vt_start_timer, (double ms), { Module.vt.sleepFor(ms); });
+EM_JS(void, vt_sleep, (), { Asyncify.handleSleep(Module.vt.sleep); });
 EM_JS(void, vt_tone, (double hz, double ticks, double seconds), { Module.vt.tone(hz, ticks, seconds); });
 EM_JS(void, vt_finished, (), { Module.vt.finished(); });
 EM_JS(void, vt_words, (const char* news, int newsLength, const char* description, int descriptionLength), {
@@ -42,6 +40,7 @@ EM_JS(void, vt_words, (const char* news, int newsLength, const char* description
 });
 EM_JS(void, vt_panel_preset, (const char* text, int length), { Module.vt.panelPreset(UTF8ToString(text, length)); });
 EM_JS(void, vt_preset_refused, (const char* text, int length), { Module.vt.presetRefused(UTF8ToString(text, length)); });
+EM_JS(int, vt_less_motion, (), { return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
 // The address's query in `buffer` if it holds it; returns its length in bytes either way.
 EM_JS(int, vt_query, (char* buffer, int size), {
   const query = location.search || "";
@@ -181,10 +180,12 @@ class PagePlatform final : public WebPlatform {
   void PlayTone(double hz, double ticks) override { vt_tone(hz, ticks, ToneSeconds(ticks)); }
 
   void Delay(double seconds, const Framebuffer& screen) override {
-    // The wait comes on top of the work before it: a title frame lasts its drawing plus 0.1 s.
+    // The wait comes on top of the drawing before it: a title frame lasts its drawing plus 0.1 s.
+    // The paint of what was drawn runs in the wait.
+    vt_start_timer(seconds * 1000.0);
     unshown_ = true;
     Show(screen);
-    vt_sleep(seconds * 1000.0);
+    vt_sleep();
     resumed_ = Now();
   }
 
@@ -287,7 +288,9 @@ WebSettings ReadPageSettings() {
     length = vt_query(buffer.data(), static_cast<int>(buffer.size()));
   }
   buffer.resize(static_cast<std::size_t>(length));
-  return ParsePageQuery(buffer);
+  WebSettings settings = ParsePageQuery(buffer);
+  settings.lessMotion = vt_less_motion() != 0;
+  return settings;
 }
 
 std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings) {

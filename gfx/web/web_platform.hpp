@@ -28,11 +28,13 @@ struct WebSettings {
   std::optional<std::uint64_t> seed;   // fixed seed for the random points
   bool testHooks = false;              // the page's test mode: speed 0 unless given, hold and tone log
   std::string preset;                  // the parts A=, B= and cor= of the address, blank-separated
+  bool lessMotion = false;             // the browser asks for reduced motion
 };
 
 // The settings of the running page, from its address query such as "?speed=500&seed=7&test=1";
 // values that cannot be read keep their defaults. The start values "?A=3;13&B=1;12&cor=13" are
-// gathered, decoded, into `preset` for the program to read.
+// gathered, decoded, into `preset` for the program to read. `lessMotion` comes from the browser's
+// prefers-reduced-motion.
 WebSettings ReadPageSettings();
 
 class WebPlatform : public Platform {

@@ -46,7 +46,6 @@ Module.vt = (function () {
   const queue = [];         // [extended, code] pairs, oldest first
   let wakeUp = null;        // resumes the program from its wait
   let waiting = kNoWait;
-  let sleepMs = 0;          // length of the next timer wait
 
   let audio = null;
   let gain = null;
@@ -139,7 +138,7 @@ Module.vt = (function () {
       canvas = Module.canvas || document.getElementById('screen');
       canvas.width = pictureWidth;
       canvas.height = pictureHeight;
-      context = canvas.getContext('2d', { alpha: false });
+      context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
       pixels = picture;
       width = pictureWidth;
       height = pictureHeight;
@@ -235,16 +234,17 @@ Module.vt = (function () {
       requestAnimationFrame(onFrame);
     },
 
-    // A Delay: sleepFor gives its length in ms, then sleep waits it out.
+    // A Delay: sleepFor starts its timer of `ms`, then the program paints what it drew (the paint
+    // runs while the wait runs, as a display shows a frame while the next one waits), then sleep
+    // waits for the timer. Both come in the same task, so the timer cannot end in between.
     sleepFor: function (ms) {
-      sleepMs = ms;
+      status.idle = false;
+      waiting = kTimerWait;
+      setTimeout(onTimer, ms);
     },
 
     sleep: function (resumeProgram) {
-      status.idle = false;
       wakeUp = resumeProgram;
-      waiting = kTimerWait;
-      setTimeout(onTimer, sleepMs);
     },
 
     tone: function (hz, ticks, seconds) {
