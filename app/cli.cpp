@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/state_report.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
 #include "gfx/headless/key_session.hpp"
@@ -44,46 +46,15 @@ T WholeNumber(std::string_view option, std::string_view text, T low, T high) {
   return *value;
 }
 
-// Shortest text that reads back as the same number.
-template <typename T>
-std::string Number(T value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, ec == std::errc{} ? end : buffer);
-}
-
-// The number the state report gives each panel field: its place in the panel's six boxes,
-// counted from 1 (the relation box, 5, is never selected).
-int FieldNumber(activity::Field f) {
-  switch (f) {
-    case activity::Field::A1: return 1;
-    case activity::Field::A2: return 2;
-    case activity::Field::B1: return 3;
-    case activity::Field::B2: return 4;
-    case activity::Field::Colour: return 6;
-  }
-  return 0;
-}
-
 // Written straight to the output: the tones of a long script make a long list.
 void WriteStateJson(std::ostream& json, const shell::Program& p, const gfx::HeadlessPlatform& platform) {
-  const activity::ActivityState& a = p.activity;
-  json << "{\"state\": \"" << shell::NameOf(p.State) << "\"";
-  // Flags are reported as 0 and 1.
-  const std::pair<const char*, int> fields[] = {
-      {"A1", a.A1}, {"A2", a.A2}, {"B1", a.B1}, {"B2", a.B2}, {"SelectedField", FieldNumber(a.SelectedField)},
-      {"ColorChoice", a.ColorChoice}, {"PointColor", a.PointColor}, {"ChooserY", a.ChooserY},
-      {"DefinitionFailed", a.DefinitionFailed ? 1 : 0}};
-  for (const auto& [name, value] : fields) json << ", \"" << name << "\": " << Number(value);
-  json << ", \"KeyCode\": " << p.keys.KeyCode << ", \"ColorMap\": [";
-  for (std::size_t i = 0; i < p.colours.ColorMap.size(); ++i) json << (i ? ", " : "") << Number(p.colours.ColorMap[i]);
-  json << "], \"polls\": " << p.g.Polls() << ", \"tones\": [";
+  json << StateJsonBefore(p) << "[";
   bool first = true;
   for (const gfx::RecordedTone& t : platform.Tones()) {
-    json << (first ? "" : ", ") << "[" << Number(t.hz) << ", " << Number(t.ticks) << "]";
+    json << (first ? "" : ", ") << ToneJson(t.hz, t.ticks);
     first = false;
   }
-  json << "]}\n";
+  json << "]" << StateJsonAfter(p) << "\n";
 }
 
 constexpr std::string_view kHelpHint = "run 'vortana --help' for the options";
@@ -154,11 +125,130 @@ void CheckRecordPath(const std::string& path) {
   }
 }
 
+// Which runs an option is for: every run, only a headless one or only the window's.
+enum class Mode { Any, Headless, Window };
+
+// What follows an option on the command line: nothing, a value (the next argument, whatever it
+// is), or a value that may be left out (the next argument, unless there is none or it starts
+// with '-').
+enum class Takes { Nothing, Value, OptionalValue };
+
+// One option of the command line: one row of kOptions, which the parser and the help read.
+struct OptionRow {
+  std::string_view name;      // "--seed"
+  std::string_view alias;     // another spelling ("-h"), or empty
+  Mode mode;
+  Takes takes;
+  std::string_view synopsis;  // as the help lists it: "--seed N"
+  std::string_view help;      // its lines in the help, joined by '\n'
+  // Stores the option in the options; `value` is empty for an option that takes none (or left
+  // its optional value out). Throws UsageError for a value it refuses.
+  void (*store)(Options& o, std::string_view value);
+};
+
+// In the order the help lists them.
+constexpr OptionRow kOptions[] = {
+    {"--windowed", "", Mode::Window, Takes::Nothing, "--windowed", "open in a window instead of full screen",
+     [](Options& o, std::string_view) { o.windowed = true; }},
+    {"--speed", "", Mode::Window, Takes::Value, "--speed N",
+     "keyboard polls per second at most (default 2000; 0: no limit)",
+     [](Options& o, std::string_view v) { o.speed = WholeNumber<long long>("--speed", v, 0, 1000000000); }},
+    {"--seed", "", Mode::Any, Takes::Value, "--seed N",
+     "fixed seed for the random points (default: the script's\n"
+     "seed:N, else the time of day)",
+     [](Options& o, std::string_view v) { o.seed = WholeNumber<std::uint64_t>("--seed", v, 0, UINT64_MAX); }},
+    {"--verbose", "", Mode::Window, Takes::Nothing, "--verbose",
+     "let the sound driver say why there is no sound (window)",
+     [](Options& o, std::string_view) { o.verbose = true; }},
+    {"--preset", "", Mode::Any, Takes::Value, "--preset \"VALUES\"",
+     "the values every fresh activity screen starts with, as in\n"
+     "\"A=3;13 B=1;12 cor=13\" (each part optional; A from 0 to 26,\n"
+     "B from 0 to 18, cor from 1 to 15)",
+     [](Options& o, std::string_view v) {
+       const auto preset = activity::ParsePreset(v);
+       if (const auto* e = std::get_if<activity::PresetError>(&preset)) throw UsageError("option --preset: " + e->Message());
+       o.preset = std::get<activity::StartValues>(preset);
+     }},
+    {"--desafios", "", Mode::Any, Takes::OptionalValue, "--desafios [\"SET\"]",
+     "exercises instead of the activity: after the title, a set of\n"
+     "tasks to answer with the same keys, checked at once, a hint\n"
+     "after a wrong answer, and a score; SET is optional, as in\n"
+     "\"n=8 tipos=monte,conte seed=42 nota=70\" (n from 1 to 20,\n"
+     "default 6; tipos from monte, descubra, pertence, conte and\n"
+     "escolha, default all; seed: the tasks, default that of\n"
+     "--seed; nota: a pass mark in percent, for reports; feito=\n"
+     "the records of a progress text, to take a set up again)",
+     [](Options& o, std::string_view v) {
+       const auto set = activity::ParseSet(v);
+       if (const auto* e = std::get_if<activity::SetError>(&set)) throw UsageError("option --desafios: " + e->Message());
+       o.desafios = std::get<activity::SetDescription>(set);
+     }},
+    {"--record", "", Mode::Window, Takes::Value, "--record FILE",
+     "write the window's session to FILE as a key script (seed:N,\n"
+     "preset:PARTS unless it started on the usual values, then\n"
+     "idle:K KEY for each key) that --keys-file plays to the same end",
+     [](Options& o, std::string_view v) { o.record = std::string(v); }},
+    {"--replay", "", Mode::Window, Takes::Value, "--replay FILE",
+     "play a recorded session in the window, at the pace --speed\n"
+     "gives; any key stops it and the program is yours",
+     [](Options& o, std::string_view v) { o.replay = std::string(v); }},
+    {"--headless", "", Mode::Any, Takes::Nothing, "--headless",
+     "no window and no sound; run the key script, then stop",
+     [](Options& o, std::string_view) { o.headless = true; }},
+    {"--keys", "", Mode::Headless, Takes::Value, "--keys \"TOKENS\"",
+     "the key script, tokens separated by blanks: enter esc space\n"
+     "up down left right f1 .. f10, any single printable character,\n"
+     "idle:N (the next N keyboard polls find nothing, N up to\n"
+     "1000000000000), and at the start only seed:N (the seed) and\n"
+     "preset:PARTS (the start values: a preset's parts joined by\n"
+     "commas, as in preset:A=3;13,B=1;12,cor=13);\n"
+     "recordings also name tab backtab backspace home end pageup\n"
+     "pagedown insert delete",
+     [](Options& o, std::string_view v) { o.keys = v; }},
+    {"--keys-file", "", Mode::Headless, Takes::Value, "--keys-file FILE",
+     "read the key script from FILE as it plays (-: standard input)",
+     [](Options& o, std::string_view v) { o.keysFile = std::string(v); }},
+    {"--dump", "", Mode::Headless, Takes::Value, "--dump FILE",
+     "after a headless run, write the screen as a binary PGM of\n"
+     "colour indexes (P5, 640 350, maxval 15)",
+     [](Options& o, std::string_view v) { o.dump = std::string(v); }},
+    {"--png", "", Mode::Headless, Takes::Value, "--png FILE",
+     "after a headless run, write the screen as a 16-colour PNG\n"
+     "(FILE '-': standard output)",
+     [](Options& o, std::string_view v) { o.png = std::string(v); }},
+    {"--state", "", Mode::Headless, Takes::Nothing, "--state", "after a headless run, print the program state as JSON",
+     [](Options& o, std::string_view) { o.state = true; }},
+    {"--help", "-h", Mode::Any, Takes::Nothing, "-h, --help", "show this text",
+     [](Options& o, std::string_view) { o.help = true; }},
+    {"--version", "", Mode::Any, Takes::Nothing, "--version", "show the version",
+     [](Options& o, std::string_view) { o.version = true; }},
+};
+
+// The help's list of options, from kOptions: the synopsis, then the help's lines in a column.
+std::string OptionsHelp() {
+  constexpr std::size_t kColumn = 18;  // where the help text starts, after two blanks
+  std::string text;
+  for (const OptionRow& row : kOptions) {
+    std::string_view synopsis = row.synopsis;
+    for (std::string_view rest = row.help; !rest.empty();) {
+      const std::size_t cut = rest.find('\n');
+      const std::string_view line = rest.substr(0, cut);
+      rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
+      std::string lead = "  " + std::string(synopsis);
+      lead.resize(std::max(lead.size() + 1, kColumn + 2), ' ');
+      text += lead + std::string(line) + "\n";
+      synopsis = {};
+    }
+  }
+  return text;
+}
+
 std::string UsageText() {
   return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--verbose] [--preset "VALUES"]
-               [--record FILE] [--replay FILE]
+               [--desafios ["SET"]] [--record FILE] [--replay FILE]
        vortana --headless [--keys "TOKENS" | --keys-file FILE] [--seed N]
-               [--preset "VALUES"] [--dump FILE] [--png FILE] [--state]
+               [--preset "VALUES"] [--desafios ["SET"]] [--dump FILE] [--png FILE]
+               [--state]
        vortana --help | --version
 
 Vortana shows the Cartesian product AxB of two open intervals of whole numbers.
@@ -166,37 +256,8 @@ On the activity screen the arrow keys set A1 and A2 (0 to 26), B1 and B2 (0 to 1
 and the colour of the points (1 to 15).
 
 Options:
-  --windowed        open in a window instead of full screen
-  --speed N         keyboard polls per second at most (default 2000; 0: no limit)
-  --seed N          fixed seed for the random points (default: the script's
-                    seed:N, else the time of day)
-  --verbose         let the sound driver say why there is no sound (window)
-  --preset "VALUES" the values every fresh activity screen starts with, as in
-                    "A=3;13 B=1;12 cor=13" (each part optional; A from 0 to 26,
-                    B from 0 to 18, cor from 1 to 15)
-  --record FILE     write the window's session to FILE as a key script (seed:N,
-                    preset:PARTS unless it started on the usual values, then
-                    idle:K KEY for each key) that --keys-file plays to the same end
-  --replay FILE     play a recorded session in the window, at the pace --speed
-                    gives; any key stops it and the program is yours
-  --headless        no window and no sound; run the key script, then stop
-  --keys "TOKENS"   the key script, tokens separated by blanks: enter esc space
-                    up down left right f1 .. f10, any single printable character,
-                    idle:N (the next N keyboard polls find nothing, N up to
-                    1000000000000), and at the start only seed:N (the seed) and
-                    preset:PARTS (the start values: a preset's parts joined by
-                    commas, as in preset:A=3;13,B=1;12,cor=13);
-                    recordings also name tab backtab backspace home end pageup
-                    pagedown insert delete
-  --keys-file FILE  read the key script from FILE as it plays (-: standard input)
-  --dump FILE       after a headless run, write the screen as a binary PGM of
-                    colour indexes (P5, 640 350, maxval 15)
-  --png FILE        after a headless run, write the screen as a 16-colour PNG
-                    (FILE '-': standard output)
-  --state           after a headless run, print the program state as JSON
-  -h, --help        show this text
-  --version         show the version
-
+)" + OptionsHelp() +
+         R"(
 Keys:
   ENTER             start (title screen), continue (exit screen), end a run
   ESC               quit (title screen), exit screen (activity), quit (exit screen)
@@ -208,67 +269,34 @@ Keys:
 )";
 }
 
+const OptionRow* FindOption(std::string_view arg) {
+  for (const OptionRow& row : kOptions) {
+    if (arg == row.name || (!row.alias.empty() && arg == row.alias)) return &row;
+  }
+  return nullptr;
+}
+
 Options ParseCommandLine(std::span<const std::string_view> args) {
   Options o;
   std::set<std::string_view> seen;
-  std::string_view firstHeadlessOnly;  // an option that only a headless run uses
-  std::string_view firstWindowOnly;    // an option that only the window uses
+  // The first option of each mode, to name in the message when the other mode is asked for.
+  std::string_view firstHeadlessOnly;
+  std::string_view firstWindowOnly;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    auto value = [&]() -> std::string_view {
+    const OptionRow* row = FindOption(arg);
+    if (row == nullptr) throw UsageError("unknown option '" + std::string(arg) + "'");
+    if (!seen.insert(row->name).second) throw UsageError("option " + std::string(row->name) + " given twice");
+    std::string_view value;
+    if (row->takes == Takes::Value) {
       if (i + 1 >= args.size()) throw UsageError("option " + std::string(arg) + " needs a value");
-      return args[++i];
-    };
-    // The first option of each mode, to name in the message when the other mode is asked for.
-    auto headlessOnly = [&] { if (firstHeadlessOnly.empty()) firstHeadlessOnly = arg; };
-    auto windowOnly = [&] { if (firstWindowOnly.empty()) firstWindowOnly = arg; };
-    const std::string_view name = arg == "-h" ? "--help" : arg;
-    if (!seen.insert(name).second) throw UsageError("option " + std::string(name) + " given twice");
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--version") {
-      o.version = true;
-    } else if (arg == "--headless") {
-      o.headless = true;
-    } else if (arg == "--windowed") {
-      o.windowed = true;
-      windowOnly();
-    } else if (arg == "--verbose") {
-      o.verbose = true;
-      windowOnly();
-    } else if (arg == "--keys") {
-      o.keys = value();
-      headlessOnly();
-    } else if (arg == "--keys-file") {
-      o.keysFile = std::string(value());
-      headlessOnly();
-    } else if (arg == "--seed") {
-      o.seed = WholeNumber<std::uint64_t>(arg, value(), 0, UINT64_MAX);
-    } else if (arg == "--speed") {
-      o.speed = WholeNumber<long long>(arg, value(), 0, 1000000000);
-      windowOnly();
-    } else if (arg == "--dump") {
-      o.dump = std::string(value());
-      headlessOnly();
-    } else if (arg == "--png") {
-      o.png = std::string(value());
-      headlessOnly();
-    } else if (arg == "--record") {
-      o.record = std::string(value());
-      windowOnly();
-    } else if (arg == "--replay") {
-      o.replay = std::string(value());
-      windowOnly();
-    } else if (arg == "--preset") {
-      const auto preset = activity::ParsePreset(value());
-      if (const auto* e = std::get_if<activity::PresetError>(&preset)) throw UsageError("option --preset: " + e->Message());
-      o.preset = std::get<activity::StartValues>(preset);
-    } else if (arg == "--state") {
-      o.state = true;
-      headlessOnly();
-    } else {
-      throw UsageError("unknown option '" + std::string(arg) + "'");
+      value = args[++i];
+    } else if (row->takes == Takes::OptionalValue && i + 1 < args.size() && !args[i + 1].starts_with('-')) {
+      value = args[++i];
     }
+    row->store(o, value);
+    std::string_view& first = row->mode == Mode::Headless ? firstHeadlessOnly : firstWindowOnly;
+    if (row->mode != Mode::Any && first.empty()) first = arg;
   }
   if (o.help || o.version) return o;
   if (!o.headless && !firstHeadlessOnly.empty()) throw UsageError(std::string(firstHeadlessOnly) + " needs --headless");
@@ -307,6 +335,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (const std::optional<std::uint64_t> seed = options.seed ? options.seed : reader.Seed()) g.FixSeed(*seed);
     shell::Program program(g);
     program.start = start;
+    program.desafios = ExerciseSetOf(options, options.seed ? options.seed : reader.Seed(), gfx::ClockSeed());
     shell::RunUntilStopped(program);  // or until the script is used up: it stops where it is
     if (options.dump) gfx::WritePgm(*options.dump, g.Screen());
     if (options.png) gfx::WritePng(*options.png, g.Screen());
@@ -354,6 +383,14 @@ activity::StartValues StartValuesOf(const Options& options, const gfx::KeyScript
     scripts = std::get<activity::StartValues>(preset);
   }
   return options.preset.value_or(scripts.value_or(activity::StartValues{}));
+}
+
+std::optional<activity::SetDescription> ExerciseSetOf(const Options& options, std::optional<std::uint64_t> seed,
+                                                      std::uint64_t clockSeed) {
+  if (!options.desafios) return std::nullopt;
+  activity::SetDescription set = *options.desafios;
+  if (!set.seed) set.seed = seed.value_or(clockSeed);
+  return set;
 }
 
 int ReadWindowSession(const Options& options, std::string& replayScript, activity::StartValues& start,

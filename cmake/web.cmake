@@ -23,7 +23,7 @@ target_link_options(vortana_web PRIVATE
 
 # The hand-written page files, copied beside the program; the HTML pages get the site's content
 # security policy (written in site_tool.py) on the way.
-set(VORTANA_PAGE_FILES index.html page.css page.js keypad.js manifest.webmanifest icons/vortana-192.png
+set(VORTANA_PAGE_FILES index.html page.css page.js keypad.js lms.js manifest.webmanifest icons/vortana-192.png
   icons/vortana-512.png)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(VORTANA_SITE_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/web/site_tool.py)

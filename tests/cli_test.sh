@@ -46,6 +46,20 @@ check "speed has no effect headless" usage_error "--speed has no effect with --h
 check "windowed has no effect headless" usage_error "--windowed" --headless --windowed
 check "keys given twice" usage_error "--keys given twice" --headless --keys enter --keys esc
 check "seed given twice" usage_error "--seed given twice" --headless --seed 1 --seed 2
+# Every option the help lists: given twice it is refused, and one that takes a value refuses to
+# stand last without it ("[VALUE]" marks a value that may be left out).
+while read -r option placeholder; do
+  case "$placeholder" in
+    "" | "["*) value=() ;;
+    N) value=(1) ;;
+    '"VALUES"') value=("A=3;13") ;;
+    *) value=(x) ;;
+  esac
+  if [ ${#value[@]} -gt 0 ]; then
+    check "$option without its value" usage_error "option $option needs a value" --headless "$option"
+  fi
+  check "$option given twice" usage_error "option $option given twice" "$option" "${value[@]}" "$option" "${value[@]}"
+done < <("$bin" --help | sed -n '/^Options:/,/^$/p' | sed -nE 's/^  (-[a-z], )?(--[a-z-]+)( ([^ ]+))?  .*/\2 \4/p')
 check "keys and keys file" usage_error "exclude each other" --headless --keys enter --keys-file -
 check "idle names its largest value" usage_error "from 0 to 1000000000000" --headless --keys "idle:1000000000001"
 check "idle at its largest value is fine" bash -c '"$1" --headless --keys "idle:1000000000000" --help >/dev/null' _ "$bin"

@@ -17,8 +17,11 @@ struct TitleAnimation {
   bool still = false;  // the first picture stays, unturned (a user who asked for less motion)
 };
 
-// Runs frame by frame, one poll a frame, and returns after the frame in which KeyCode became
-// ENTER or ESC. A still animation draws its first frame and then only polls.
-void AnimateTitleCurve(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys);
+// The first turn: the line, about z, with nothing drawn yet.
+void StartTitleCurve(TitleAnimation& a);
+// One frame: the last picture traced in cyan, the turn a step further, the new picture in
+// yellow, and the frame's wait; a still animation draws its first frame and then nothing. The
+// title polls the keyboard once before each frame.
+void DrawTitleFrame(gfx::Graphics& g, TitleAnimation& a);
 
 }  // namespace vortana::titlecurve

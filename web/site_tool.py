@@ -95,6 +95,8 @@ def one_file(site, out):
     page = replace_once(page, '<link rel="stylesheet" href="page.css">', css, "the style sheet")
     keypad = inline("script", (site / "keypad.js").read_text(encoding="utf-8"), "keypad.js", scripts)
     page = replace_once(page, '<script src="keypad.js"></script>', packed + keypad, "the keypad script")
+    lms = inline("script", (site / "lms.js").read_text(encoding="utf-8"), "lms.js", scripts)
+    page = replace_once(page, '<script src="lms.js"></script>', lms, "the learning platform's script")
     main = inline("script", (site / "page.js").read_text(encoding="utf-8"), "page.js", scripts)
     program = inline("script", (site / "vortana.js").read_text(encoding="utf-8"), "vortana.js", scripts)
     page = replace_once(page, '<script src="page.js"></script>', main + "\n" + program, "the page script")

@@ -1,0 +1,429 @@
+// Desafios: the names of the kinds, the set description, the task generator, the checker with
+// its hints, the score and the progress text of a running set.
+#include "activity/exercise.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "activity/state.hpp"
+#include "gfx/plain_text.hpp"
+
+namespace vortana::activity {
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n";
+
+struct KindNames {
+  ExerciseKind kind;
+  std::string_view portuguese;
+  std::string_view json;
+};
+constexpr std::array<KindNames, 5> kKindNames{{
+    {ExerciseKind::Build, "monte", "build"},
+    {ExerciseKind::Find, "descubra", "find"},
+    {ExerciseKind::Member, "pertence", "member"},
+    {ExerciseKind::Count, "conte", "count"},
+    {ExerciseKind::Choose, "escolha", "choose"},
+}};
+
+const KindNames& NamesOf(ExerciseKind k) { return kKindNames[static_cast<std::size_t>(k)]; }
+
+// The letters of a record in a progress text: the kind by its Portuguese initial, then the
+// outcome (primeira, dica, errada).
+constexpr std::array<char, 5> kKindLetters{'m', 'd', 'p', 'c', 'e'};
+constexpr std::array<char, 3> kOutcomeLetters{'p', 'd', 'e'};
+
+std::string Number(long long v) {
+  char digits[24];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
+
+std::optional<int> WholeNumber(std::string_view text, int low, int high) {
+  const std::optional<int> value = gfx::ReadWholeNumber<int>(text);
+  if (!value || *value < low || *value > high) return std::nullopt;
+  return value;
+}
+
+// The fields of `text` between `separator`s; one empty field for an empty text.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> fields;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, at);
+    fields.push_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    if (end == std::string_view::npos) return fields;
+    at = end + 1;
+  }
+}
+
+// The generator of the tasks: a 64-bit mixing step over a counter, started from the seed and
+// the task's number, so each task depends on those two alone.
+class TaskSource {
+ public:
+  TaskSource(std::uint64_t seed, std::uint64_t stream) : state_(Mix(seed ^ Mix(stream + 0x9e3779b97f4a7c15ULL))) {}
+  // A whole number from `low` to `high`, both included.
+  int Between(int low, int high) {
+    const auto span = static_cast<std::uint64_t>(high - low + 1);
+    return low + static_cast<int>(Next() % span);
+  }
+
+ private:
+  static std::uint64_t Mix(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+  std::uint64_t Next() {
+    state_ += 0x9e3779b97f4a7c15ULL;
+    return Mix(state_);
+  }
+  std::uint64_t state_;
+};
+
+// Generated regions keep clear of the top rows of the plane, where the statement stands.
+constexpr int kHighestTargetB = 15;
+
+// An interval of `width` (A2 - A1) that fits from 0 to `high`.
+std::array<int, 2> IntervalOf(TaskSource& r, int width, int high) {
+  const int low = r.Between(0, high - width);
+  return {low, low + width};
+}
+
+Intervals Region(TaskSource& r, int lowestWidth, int highestWidthA, int highestWidthB) {
+  const auto a = IntervalOf(r, r.Between(lowestWidth, highestWidthA), kHighestA);
+  const auto b = IntervalOf(r, r.Between(lowestWidth, highestWidthB), kHighestTargetB);
+  return {a[0], a[1], b[0], b[1]};
+}
+
+bool Inside(int v, int low, int high) { return v > low && v < high; }
+bool InRegion(const Intervals& i, std::array<int, 2> p) { return Inside(p[0], i.A1, i.A2) && Inside(p[1], i.B1, i.B2); }
+
+// A point for a member task: inside, on one of the four border lines, or outside, each with
+// the other coordinate strictly inside its interval.
+std::array<int, 2> PointFor(TaskSource& r, const Intervals& i) {
+  const int insideX = r.Between(i.A1 + 1, i.A2 - 1);
+  const int insideY = r.Between(i.B1 + 1, i.B2 - 1);
+  switch (r.Between(0, 6)) {
+    case 0:
+    case 1: return {insideX, insideY};
+    case 2: return {i.A1, insideY};
+    case 3: return {i.A2, insideY};
+    case 4: return {insideX, i.B1};
+    case 5: return {insideX, i.B2};
+    default: {
+      // Outside beside A, on whichever side has room.
+      const bool left = i.A1 > 0 && (i.A2 == kHighestA || r.Between(0, 1) == 0);
+      return {left ? r.Between(0, i.A1 - 1) : r.Between(i.A2 + 1, kHighestA), insideY};
+    }
+  }
+}
+
+Task MakeTask(ExerciseKind kind, TaskSource& r) {
+  Task t;
+  t.kind = kind;
+  switch (kind) {
+    case ExerciseKind::Build:
+    case ExerciseKind::Find: t.target = Region(r, 2, 8, 7); break;
+    case ExerciseKind::Member:
+      t.target = Region(r, 2, 8, 7);
+      t.point = PointFor(r, t.target);
+      break;
+    case ExerciseKind::Count:
+      // Width 1 is among them: an interval with no whole number inside.
+      t.target = Region(r, 1, 7, 7);
+      t.pairs = PairCount(t.target);
+      break;
+    case ExerciseKind::Choose: t.pairs = r.Between(2, 6) * r.Between(2, 6); break;
+  }
+  return t;
+}
+
+bool Crossed(const Intervals& i) { return i.A2 < i.A1 || i.B2 < i.B1; }
+
+// Pairs counted with the end points too, or with one end of each interval.
+bool EndsCounted(const Intervals& i, int count) {
+  const int wa = i.A2 - i.A1;
+  const int wb = i.B2 - i.B1;
+  return !Crossed(i) && (count == (wa + 1) * (wb + 1) || count == wa * wb);
+}
+
+Check CheckIntervals(const Intervals& t, const Intervals& a) {
+  if (a == t) return {true, Hint::None};
+  if (a == Intervals{t.B1, t.B2, t.A1, t.A2}) return {false, Hint::Swapped};
+  if (Crossed(a)) return {false, Hint::Crossed};
+  const bool aRight = a.A1 == t.A1 && a.A2 == t.A2;
+  const bool bRight = a.B1 == t.B1 && a.B2 == t.B2;
+  const auto near = [](int x, int y) { return x - y <= 1 && y - x <= 1; };
+  if (near(a.A1, t.A1) && near(a.A2, t.A2) && near(a.B1, t.B1) && near(a.B2, t.B2)) return {false, Hint::OffByOne};
+  if (aRight) return {false, Hint::ARight};
+  if (bRight) return {false, Hint::BRight};
+  return {false, Hint::Neither};
+}
+
+std::optional<TaskRecord> ReadRecord(std::string_view text) {
+  const std::vector<std::string_view> fields = Split(text, ':');
+  if (fields.size() != 3 || fields[0].size() < 3) return std::nullopt;
+  TaskRecord rec;
+  const auto kind = std::find(kKindLetters.begin(), kKindLetters.end(), fields[0][0]);
+  const auto outcome = std::find(kOutcomeLetters.begin(), kOutcomeLetters.end(), fields[0][1]);
+  const std::optional<int> tries = WholeNumber(fields[0].substr(2), 1, 2);
+  const std::optional<long long> ms = gfx::ReadWholeNumber<long long>(fields[1]);
+  if (kind == kKindLetters.end() || outcome == kOutcomeLetters.end() || !tries || !ms) return std::nullopt;
+  rec.kind = static_cast<ExerciseKind>(kind - kKindLetters.begin());
+  rec.outcome = static_cast<Outcome>(outcome - kOutcomeLetters.begin());
+  rec.tries = *tries;
+  rec.ms = *ms;
+  // One try is right at once; two are right after the hint, or wrong.
+  if ((rec.tries == 1) != (rec.outcome == Outcome::First)) return std::nullopt;
+  switch (rec.kind) {
+    case ExerciseKind::Member: {
+      const std::optional<int> yes = WholeNumber(fields[2], 0, 1);
+      if (!yes) return std::nullopt;
+      rec.answer.member = *yes == 1;
+      break;
+    }
+    case ExerciseKind::Count: {
+      const std::optional<int> count = WholeNumber(fields[2], 0, kHighestCount);
+      if (!count) return std::nullopt;
+      rec.answer.count = *count;
+      break;
+    }
+    default: {
+      const std::vector<std::string_view> ends = Split(fields[2], '.');
+      if (ends.size() != 4) return std::nullopt;
+      const std::optional<int> a1 = WholeNumber(ends[0], 0, kHighestA), a2 = WholeNumber(ends[1], 0, kHighestA);
+      const std::optional<int> b1 = WholeNumber(ends[2], 0, kHighestB), b2 = WholeNumber(ends[3], 0, kHighestB);
+      if (!a1 || !a2 || !b1 || !b2) return std::nullopt;
+      rec.answer.intervals = {*a1, *a2, *b1, *b2};
+      break;
+    }
+  }
+  return rec;
+}
+
+std::string RecordText(const TaskRecord& r) {
+  std::string text{kKindLetters[static_cast<std::size_t>(r.kind)], kOutcomeLetters[static_cast<std::size_t>(r.outcome)]};
+  text += Number(r.tries) + ":" + Number(r.ms) + ":";
+  const Answer& a = r.answer;
+  switch (r.kind) {
+    case ExerciseKind::Member: return text + (a.member ? "1" : "0");
+    case ExerciseKind::Count: return text + Number(a.count);
+    default:
+      return text + Number(a.intervals.A1) + "." + Number(a.intervals.A2) + "." + Number(a.intervals.B1) + "." +
+             Number(a.intervals.B2);
+  }
+}
+
+}  // namespace
+
+std::string_view PortugueseName(ExerciseKind k) { return NamesOf(k).portuguese; }
+std::string_view JsonName(ExerciseKind k) { return NamesOf(k).json; }
+
+std::string_view JsonName(Outcome o) {
+  switch (o) {
+    case Outcome::First: return "first";
+    case Outcome::AfterHint: return "after_hint";
+    case Outcome::Wrong: return "wrong";
+  }
+  return "?";
+}
+
+int PairCount(const Intervals& i) { return std::max(0, i.A2 - i.A1 - 1) * std::max(0, i.B2 - i.B1 - 1); }
+
+std::string IntervalsText(const Intervals& i) {
+  return "(" + Number(i.A1) + ";" + Number(i.A2) + ")x(" + Number(i.B1) + ";" + Number(i.B2) + ")";
+}
+
+std::string SetError::Message() const {
+  const std::string name = part.substr(0, part.find('='));
+  std::string why;
+  switch (fault) {
+    case SetFault::NotAPart: why = "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P and feito=RECORDS"; break;
+    case SetFault::GivenTwice: why = name + " is given twice"; break;
+    case SetFault::BadCount: why = "n needs a whole number from 1 to " + Number(kMostTasks) + ", as in n=8"; break;
+    case SetFault::BadKinds:
+      why = "tipos needs kinds from monte, descubra, pertence, conte and escolha, each once, as in tipos=monte,conte";
+      break;
+    case SetFault::BadSeed: why = "seed needs a whole number from 0 to 18446744073709551615"; break;
+    case SetFault::BadPass: why = "nota needs a whole number from 0 to 100, as in nota=70"; break;
+    case SetFault::BadDone: why = "feito needs the records of a progress text that fit the set, its tasks and its seed"; break;
+  }
+  return "set part '" + gfx::ShownOnTerminal(part) + "': " + why;
+}
+
+std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
+  SetDescription set;
+  std::array<bool, 5> seen{};  // n, tipos, seed, nota, feito
+  constexpr std::array<std::string_view, 5> kNames{"n", "tipos", "seed", "nota", "feito"};
+  std::string_view doneText;
+  std::string doneWritten;
+  std::size_t at = text.find_first_not_of(kBlanks);
+  while (at != std::string_view::npos) {
+    const std::size_t end = text.find_first_of(kBlanks, at);
+    const std::string_view part = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    at = text.find_first_not_of(kBlanks, end == std::string_view::npos ? text.size() : end);
+    auto fault = [part](SetFault f) { return SetError{std::string(part), f}; };
+
+    const std::size_t eq = part.find('=');
+    const std::string_view name = eq == std::string_view::npos ? std::string_view{} : part.substr(0, eq);
+    const std::string_view value = eq == std::string_view::npos ? std::string_view{} : part.substr(eq + 1);
+    const auto which = std::find(kNames.begin(), kNames.end(), name);
+    if (eq == std::string_view::npos || which == kNames.end()) return fault(SetFault::NotAPart);
+    bool& wasSeen = seen[static_cast<std::size_t>(which - kNames.begin())];
+    if (wasSeen) return fault(SetFault::GivenTwice);
+    wasSeen = true;
+    if (name == "n") {
+      const std::optional<int> n = WholeNumber(value, 1, kMostTasks);
+      if (!n) return fault(SetFault::BadCount);
+      set.n = *n;
+    } else if (name == "tipos") {
+      set.kinds.clear();
+      for (std::string_view word : Split(value, ',')) {
+        const auto k = std::find_if(kKindNames.begin(), kKindNames.end(),
+                                    [word](const KindNames& names) { return names.portuguese == word; });
+        if (k == kKindNames.end() || std::find(set.kinds.begin(), set.kinds.end(), k->kind) != set.kinds.end()) {
+          return fault(SetFault::BadKinds);
+        }
+        set.kinds.push_back(k->kind);
+      }
+    } else if (name == "seed") {
+      set.seed = gfx::ReadWholeNumber<std::uint64_t>(value);
+      if (!set.seed) return fault(SetFault::BadSeed);
+    } else if (name == "nota") {
+      set.pass = WholeNumber(value, 0, 100);
+      if (!set.pass) return fault(SetFault::BadPass);
+    } else {
+      doneText = value;
+      doneWritten = std::string(part);
+    }
+  }
+  if (seen[4]) {
+    // The records must be those of the set's own tasks: the same kinds, from the set's seed.
+    const auto fault = SetError{doneWritten, SetFault::BadDone};
+    if (!set.seed) return fault;
+    if (!doneText.empty()) {
+      for (std::string_view field : Split(doneText, ',')) {
+        const std::optional<TaskRecord> rec = ReadRecord(field);
+        if (!rec) return fault;
+        set.done.push_back(*rec);
+      }
+    }
+    if (static_cast<int>(set.done.size()) > set.n) return fault;
+    const std::vector<Task> tasks = GenerateTasks(set, *set.seed);
+    for (std::size_t i = 0; i < set.done.size(); ++i) {
+      if (set.done[i].kind != tasks[i].kind) return fault;
+    }
+  }
+  return set;
+}
+
+std::string SetText(const SetDescription& set) {
+  std::string text = "n=" + Number(set.n) + " tipos=";
+  for (std::size_t i = 0; i < set.kinds.size(); ++i) text += (i ? "," : "") + std::string(PortugueseName(set.kinds[i]));
+  if (set.seed) text += " seed=" + std::to_string(*set.seed);
+  if (set.pass) text += " nota=" + Number(*set.pass);
+  if (!set.done.empty()) {
+    text += " feito=";
+    for (std::size_t i = 0; i < set.done.size(); ++i) text += (i ? "," : "") + RecordText(set.done[i]);
+  }
+  return text;
+}
+
+std::vector<Task> GenerateTasks(const SetDescription& set, std::uint64_t seed) {
+  // The kinds take turns: each round is a fresh shuffle of all the kinds asked for.
+  std::vector<ExerciseKind> order;
+  TaskSource shuffle(seed, 0);
+  while (static_cast<int>(order.size()) < set.n) {
+    std::vector<ExerciseKind> round = set.kinds;
+    for (std::size_t i = round.size(); i > 1; --i) {
+      std::swap(round[i - 1], round[static_cast<std::size_t>(shuffle.Between(0, static_cast<int>(i) - 1))]);
+    }
+    order.insert(order.end(), round.begin(), round.end());
+  }
+  std::vector<Task> tasks;
+  for (int i = 0; i < set.n; ++i) {
+    TaskSource r(seed, static_cast<std::uint64_t>(i) + 1);
+    tasks.push_back(MakeTask(order[static_cast<std::size_t>(i)], r));
+  }
+  return tasks;
+}
+
+Check CheckAnswer(const Task& task, const Answer& answer) {
+  switch (task.kind) {
+    case ExerciseKind::Build:
+    case ExerciseKind::Find: return CheckIntervals(task.target, answer.intervals);
+    case ExerciseKind::Member: {
+      const bool inside = InRegion(task.target, task.point);
+      if (answer.member == inside) return {true, Hint::None};
+      if (inside) return {false, Hint::Inside};
+      const bool onBorder = (task.point[0] >= task.target.A1 && task.point[0] <= task.target.A2) &&
+                            (task.point[1] >= task.target.B1 && task.point[1] <= task.target.B2);
+      return {false, onBorder ? Hint::OnBorder : Hint::Outside};
+    }
+    case ExerciseKind::Count: {
+      if (answer.count == task.pairs) return {true, Hint::None};
+      if (EndsCounted(task.target, answer.count)) return {false, Hint::EndsCounted};
+      const Intervals& t = task.target;
+      if (answer.count == std::max(0, t.A2 - t.A1 - 1) + std::max(0, t.B2 - t.B1 - 1)) return {false, Hint::Added};
+      return {false, Hint::Miscounted};
+    }
+    case ExerciseKind::Choose: {
+      const Intervals& a = answer.intervals;
+      if (Crossed(a)) return {false, Hint::Crossed};
+      if (PairCount(a) == task.pairs) return {true, Hint::None};
+      if (EndsCounted(a, task.pairs)) return {false, Hint::OffByOne};
+      return {false, Hint::OtherCount};
+    }
+  }
+  return {};
+}
+
+Answer RightAnswer(const Task& task) {
+  Answer a;
+  switch (task.kind) {
+    case ExerciseKind::Member: a.member = InRegion(task.target, task.point); break;
+    case ExerciseKind::Count: a.count = task.pairs; break;
+    case ExerciseKind::Choose: {
+      // The factor pair nearest to a square, each interval starting at 0.
+      int p = 1;
+      for (int f = 1; f * f <= task.pairs; ++f) {
+        if (task.pairs % f == 0 && task.pairs / f <= kHighestA - 1 && f <= kHighestB - 1) p = f;
+      }
+      a.intervals = {0, task.pairs / p + 1, 0, p + 1};
+      break;
+    }
+    default: a.intervals = task.target; break;
+  }
+  return a;
+}
+
+std::string ResponseText(ExerciseKind kind, const Answer& answer) {
+  switch (kind) {
+    case ExerciseKind::Member: return answer.member ? "sim" : "nao";
+    case ExerciseKind::Count: return Number(answer.count);
+    default: return IntervalsText(answer.intervals);
+  }
+}
+
+Score ScoreOf(const std::vector<TaskRecord>& records) {
+  Score s;
+  for (const TaskRecord& r : records) {
+    switch (r.outcome) {
+      case Outcome::First: ++s.first; break;
+      case Outcome::AfterHint: ++s.afterHint; break;
+      case Outcome::Wrong: ++s.wrong; break;
+    }
+  }
+  return s;
+}
+
+std::string ProgressText(const SetDescription& set, std::uint64_t seed, const std::vector<TaskRecord>& records) {
+  SetDescription progress = set;
+  progress.seed = seed;
+  progress.done = records;
+  std::string text = SetText(progress);
+  if (records.empty()) text += " feito=";
+  return text;
+}
+
+}  // namespace vortana::activity

@@ -1,0 +1,188 @@
+// Desafios: sets of exercises on the activity's plane. This header holds the model that every
+// frontend shares; it draws nothing and reads no keys.
+//
+//   ExerciseKind    the five kinds of task (Portuguese names for the set description, English
+//                   names for the state report).
+//   Intervals       two open intervals A = (A1; A2) and B = (B1; B2) of whole numbers.
+//   SetDescription  what a teacher asks for: "n=8 tipos=monte,conte seed=42 nota=70", and the
+//                   records of tasks already done when a set is resumed ("feito=...").
+//   Task            one task drawn from the set's seed: its kind, the given or target
+//                   intervals, the point asked about, the pair count asked for.
+//   Answer          what the pupil gave: intervals, a yes/no, or a count.
+//   Check           the verdict on an answer and, when wrong, the hint naming the mistake.
+//   TaskRecord      a finished task: kind, final answer, tries, outcome, time taken.
+//   SetResult       the whole set: its description, seed, records and total time.
+//
+// Tasks come from the set's own generator (a 64-bit mix of the seed and the task's number),
+// never from the random source of the rain, so a rain does not change the tasks that follow.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "activity/state.hpp"
+
+namespace vortana::activity {
+
+enum class ExerciseKind { Build, Find, Member, Count, Choose };
+inline constexpr std::array<ExerciseKind, 5> kAllKinds{ExerciseKind::Build, ExerciseKind::Find, ExerciseKind::Member,
+                                                       ExerciseKind::Count, ExerciseKind::Choose};
+
+// "monte", "descubra", "pertence", "conte", "escolha": the names a set description uses.
+std::string_view PortugueseName(ExerciseKind k);
+// "build", "find", "member", "count", "choose": the names the state report uses.
+std::string_view JsonName(ExerciseKind k);
+
+struct Intervals {
+  int A1 = 0;
+  int A2 = 0;
+  int B1 = 0;
+  int B2 = 0;
+  friend bool operator==(const Intervals&, const Intervals&) = default;
+};
+
+// The whole numbers strictly between the ends of each interval, multiplied: the integer pairs
+// of A x B. A crossed or empty interval gives none.
+int PairCount(const Intervals& i);
+// The most pairs two intervals of the panel can hold; a count answer runs from 0 to this.
+inline constexpr int kHighestCount = (kHighestA - 1) * (kHighestB - 1);
+// "(2;7)x(3;9)": the short text of a pair of intervals in records and reports.
+std::string IntervalsText(const Intervals& i);
+
+// What the pupil gave for a task. Which member counts depends on the kind: `intervals` for
+// build, find and choose; `member` (true: "sim") for member; `count` for count.
+struct Answer {
+  Intervals intervals;
+  bool member = false;
+  int count = 0;
+  friend bool operator==(const Answer&, const Answer&) = default;
+};
+
+enum class Outcome { First, AfterHint, Wrong };
+// "first", "after_hint", "wrong".
+std::string_view JsonName(Outcome o);
+
+// A finished task. `answer` is the pupil's last answer; `tries` counts the answers given (1 or
+// 2); `ms` is the time from the statement to the verdict that ended the task.
+struct TaskRecord {
+  ExerciseKind kind = ExerciseKind::Build;
+  Answer answer;
+  int tries = 0;
+  Outcome outcome = Outcome::First;
+  long long ms = 0;
+  friend bool operator==(const TaskRecord&, const TaskRecord&) = default;
+};
+
+inline constexpr int kDefaultTasks = 6;
+inline constexpr int kMostTasks = 20;  // the results screen has a mark for each
+
+// A set as a teacher describes it. `seed` and `pass` are optional: a set without a seed takes
+// the program's seed; `pass` is the pass mark in percent of tasks right at the first try or
+// after a hint, for a report. `done` holds the records of a resumed set, in task order.
+struct SetDescription {
+  int n = kDefaultTasks;
+  std::vector<ExerciseKind> kinds{kAllKinds.begin(), kAllKinds.end()};
+  std::optional<std::uint64_t> seed;
+  std::optional<int> pass;
+  std::vector<TaskRecord> done;
+  friend bool operator==(const SetDescription&, const SetDescription&) = default;
+};
+
+enum class SetFault { NotAPart, GivenTwice, BadCount, BadKinds, BadSeed, BadPass, BadDone };
+
+// Why a set description cannot be read: `part` is the part at fault as written ("n=0").
+struct SetError {
+  std::string part;
+  SetFault fault;
+  // One line for the user: "set part 'n=0': n needs a whole number from 1 to 20, as in n=8".
+  std::string Message() const;
+  friend bool operator==(const SetError&, const SetError&) = default;
+};
+
+// Reads a set description: blank-separated parts n=N (1 to 20), tipos=KIND,KIND (the
+// Portuguese names, each at most once), seed=N, nota=P (0 to 100) and feito=RECORDS (as
+// ProgressText writes them, at most n), each part at most once, in any order.
+std::variant<SetDescription, SetError> ParseSet(std::string_view text);
+
+// The description with every part written: "n=6 tipos=monte,descubra seed=42" (nota and feito
+// only when they are there). ParseSet reads it back to the same description.
+std::string SetText(const SetDescription& set);
+
+// One task of a set. `target` is the region to build or find, or the given A and B of member
+// and count; `point` is the pair asked about (member); `pairs` is the count asked for (choose)
+// or the right count (count).
+struct Task {
+  ExerciseKind kind = ExerciseKind::Build;
+  Intervals target;
+  std::array<int, 2> point{};
+  int pairs = 0;
+  friend bool operator==(const Task&, const Task&) = default;
+};
+
+// The tasks of a set: `set.n` of them, of the kinds of `set.kinds` in a mixed order that gives
+// every kind its turn, drawn from `seed` alone.
+std::vector<Task> GenerateTasks(const SetDescription& set, std::uint64_t seed);
+
+// The seed of the set that follows, when a new set is asked for after the results.
+constexpr std::uint64_t NextSeed(std::uint64_t seed) { return seed + 1; }
+
+// What a wrong answer did wrong. The hint names the mistake without giving the answer.
+enum class Hint {
+  None,
+  Swapped,       // A and B exchanged
+  OffByOne,      // an end point one off: the ends do not belong to an open interval
+  Crossed,       // an interval that ends before it starts
+  ARight,        // A is right, B is not
+  BRight,        // B is right, A is not
+  Neither,       // neither interval is right
+  OnBorder,      // member: "sim" for a point on the border
+  Outside,       // member: "sim" for a point outside
+  Inside,        // member: "nao" for a point inside
+  EndsCounted,   // count: the end points were counted too
+  Added,         // count: the two counts added instead of multiplied
+  Miscounted,    // count: any other count
+  OtherCount,    // choose: the intervals give another number of pairs
+};
+
+struct Check {
+  bool right = false;
+  Hint hint = Hint::None;
+  friend bool operator==(const Check&, const Check&) = default;
+};
+
+Check CheckAnswer(const Task& task, const Answer& answer);
+
+// The right answer of a task, as the answer screen shows it: for choose, one pair of
+// intervals with the asked number of pairs.
+Answer RightAnswer(const Task& task);
+
+// The short text of an answer in a record: "(2;7)x(3;9)", "sim", "nao", "24".
+std::string ResponseText(ExerciseKind kind, const Answer& answer);
+
+struct Score {
+  int first = 0;
+  int afterHint = 0;
+  int wrong = 0;
+  friend bool operator==(const Score&, const Score&) = default;
+};
+Score ScoreOf(const std::vector<TaskRecord>& records);
+
+// A finished (or running) set: what was asked, the seed its tasks came from, what was done.
+struct SetResult {
+  SetDescription set;
+  std::uint64_t seed = 0;
+  std::vector<TaskRecord> records;
+  long long ms = 0;
+};
+
+// The compact text of a running set, from which it can be taken up again at its next task:
+// the set's description with its seed and a part feito= holding the records so far, as in
+// "n=6 tipos=monte,conte seed=42 feito=p1:5200:2.7.3.9,h2:9100:24". ParseSet reads it.
+std::string ProgressText(const SetDescription& set, std::uint64_t seed, const std::vector<TaskRecord>& records);
+
+}  // namespace vortana::activity

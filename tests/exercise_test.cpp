@@ -1,0 +1,310 @@
+// Desafios, the model: the set description, the generated tasks, the checker with its hints,
+// the score and the progress text that resumes a set.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <variant>
+
+#include "activity/exercise.hpp"
+
+namespace vortana::activity {
+namespace {
+
+SetDescription Read(const std::string& text) {
+  const auto read = ParseSet(text);
+  if (const auto* e = std::get_if<SetError>(&read)) ADD_FAILURE() << '"' << text << "\" refused: " << e->Message();
+  return std::holds_alternative<SetDescription>(read) ? std::get<SetDescription>(read) : SetDescription{};
+}
+
+TEST(SetDescription, ReadsEachPartAndKeepsTheDefaultsForTheOthers) {
+  using K = ExerciseKind;
+  struct Case {
+    const char* text;
+    int n;
+    std::vector<K> kinds;
+    std::optional<std::uint64_t> seed;
+    std::optional<int> pass;
+  };
+  const std::vector<K> all{kAllKinds.begin(), kAllKinds.end()};
+  const Case cases[] = {
+      {"", 6, all, {}, {}},
+      {"n=8 tipos=monte,conte", 8, {K::Build, K::Count}, {}, {}},
+      {"tipos=escolha seed=42 nota=70", 6, {K::Choose}, 42, 70},
+      {"  seed=18446744073709551615\tn=20 ", 20, all, 18446744073709551615ULL, {}},
+      {"n=1 tipos=pertence,descubra nota=0", 1, {K::Member, K::Find}, {}, 0},
+      {"nota=100", 6, all, {}, 100},
+  };
+  for (const Case& c : cases) {
+    const SetDescription set = Read(c.text);
+    EXPECT_EQ(set.n, c.n) << c.text;
+    EXPECT_EQ(set.kinds, c.kinds) << c.text;
+    EXPECT_EQ(set.seed, c.seed) << c.text;
+    EXPECT_EQ(set.pass, c.pass) << c.text;
+    EXPECT_EQ(Read(SetText(set)), set) << "written back as " << SetText(set);
+  }
+}
+
+TEST(SetDescription, RefusesWhatItCannotReadNamingThePart) {
+  struct Case {
+    const char* text;
+    const char* part;
+    SetFault fault;
+  };
+  const Case cases[] = {
+      {"n=0", "n=0", SetFault::BadCount},
+      {"n=21", "n=21", SetFault::BadCount},
+      {"n=", "n=", SetFault::BadCount},
+      {"n=-1", "n=-1", SetFault::BadCount},
+      {"tipos=", "tipos=", SetFault::BadKinds},
+      {"tipos=monte,,conte", "tipos=monte,,conte", SetFault::BadKinds},
+      {"tipos=monte,monte", "tipos=monte,monte", SetFault::BadKinds},
+      {"tipos=build", "tipos=build", SetFault::BadKinds},
+      {"tipos=Monte", "tipos=Monte", SetFault::BadKinds},
+      {"seed=x", "seed=x", SetFault::BadSeed},
+      {"seed=18446744073709551616", "seed=18446744073709551616", SetFault::BadSeed},
+      {"nota=101", "nota=101", SetFault::BadPass},
+      {"nota=7.5", "nota=7.5", SetFault::BadPass},
+      {"n=3 n=3", "n=3", SetFault::GivenTwice},
+      {"n=3 cor=2", "cor=2", SetFault::NotAPart},
+      {"n", "n", SetFault::NotAPart},
+      {"feito=", "feito=", SetFault::BadDone},  // no seed to take the tasks from
+  };
+  for (const Case& c : cases) {
+    const auto read = ParseSet(c.text);
+    const SetError* e = std::get_if<SetError>(&read);
+    ASSERT_NE(e, nullptr) << '"' << c.text << "\" was read";
+    EXPECT_EQ(e->part, c.part) << c.text;
+    EXPECT_EQ(e->fault, c.fault) << c.text;
+    EXPECT_EQ(e->Message().find(std::string("set part '") + c.part + "': "), 0U) << e->Message();
+  }
+}
+
+// A set of `n` tasks of `kinds` (all five when none are given).
+SetDescription Tasks(int n, std::vector<ExerciseKind> kinds = {kAllKinds.begin(), kAllKinds.end()}) {
+  SetDescription set;
+  set.n = n;
+  set.kinds = std::move(kinds);
+  return set;
+}
+
+TaskRecord WithOutcome(Outcome o) {
+  TaskRecord r;
+  r.outcome = o;
+  return r;
+}
+
+bool InRange(const Intervals& i) {
+  return i.A1 >= 0 && i.A2 <= kHighestA && i.B1 >= 0 && i.B2 <= kHighestB && i.A1 < i.A2 && i.B1 < i.B2;
+}
+
+// Many sets of every kind: each task can be answered on the panel, and its own right answer
+// passes the checker.
+TEST(Tasks, EveryVariantIsSolvableOnThePanel) {
+  for (std::uint64_t seed = 0; seed < 300; ++seed) {
+    for (const Task& t : GenerateTasks(Tasks(kMostTasks), seed)) {
+      const Answer right = RightAnswer(t);
+      EXPECT_TRUE(CheckAnswer(t, right).right) << "seed " << seed << " kind " << JsonName(t.kind);
+      switch (t.kind) {
+        case ExerciseKind::Build:
+        case ExerciseKind::Find: EXPECT_TRUE(InRange(t.target)) << seed; break;
+        case ExerciseKind::Member:
+          EXPECT_TRUE(InRange(t.target)) << seed;
+          EXPECT_TRUE(t.point[0] >= 0 && t.point[0] <= kHighestA && t.point[1] >= 0 && t.point[1] <= kHighestB) << seed;
+          break;
+        case ExerciseKind::Count:
+          EXPECT_TRUE(InRange(t.target)) << seed;
+          EXPECT_EQ(t.pairs, PairCount(t.target));
+          EXPECT_LE(t.pairs, kHighestCount);
+          break;
+        case ExerciseKind::Choose:
+          EXPECT_GT(t.pairs, 0);
+          EXPECT_TRUE(InRange(right.intervals)) << seed;
+          break;
+      }
+    }
+  }
+}
+
+TEST(Tasks, TheSameForASeedDifferentAcrossSeedsEveryKindInTurn) {
+  const SetDescription six;
+  EXPECT_EQ(GenerateTasks(six, 42), GenerateTasks(six, 42));
+  EXPECT_NE(GenerateTasks(six, 42), GenerateTasks(six, 43));
+  std::vector<std::vector<Task>> sets;
+  for (std::uint64_t seed = 0; seed < 50; ++seed) {
+    const std::vector<Task> tasks = GenerateTasks(six, seed);
+    for (const auto& earlier : sets) EXPECT_NE(earlier, tasks) << seed;
+    sets.push_back(tasks);
+  }
+
+  // Five kinds asked for: the first five tasks are one of each.
+  for (std::uint64_t seed = 0; seed < 20; ++seed) {
+    std::set<ExerciseKind> firstRound;
+    const std::vector<Task> tasks = GenerateTasks(Tasks(7), seed);
+    ASSERT_EQ(tasks.size(), 7U);
+    for (int i = 0; i < 5; ++i) firstRound.insert(tasks[static_cast<std::size_t>(i)].kind);
+    EXPECT_EQ(firstRound.size(), 5U) << seed;
+  }
+  const SetDescription counts = Tasks(4, {ExerciseKind::Count});
+  for (const Task& t : GenerateTasks(counts, 9)) EXPECT_EQ(t.kind, ExerciseKind::Count);
+
+  // A task does not depend on the set's length.
+  EXPECT_EQ(GenerateTasks(Tasks(3), 7)[1], GenerateTasks(Tasks(9), 7)[1]);
+}
+
+TEST(Tasks, MemberVariantsHoldInsideOutsideAndEveryBorderLine) {
+  std::set<std::string> seen;
+  const SetDescription members = Tasks(kMostTasks, {ExerciseKind::Member});
+  for (std::uint64_t seed = 0; seed < 40; ++seed) {
+    for (const Task& t : GenerateTasks(members, seed)) {
+      const Intervals& i = t.target;
+      const auto [x, y] = t.point;
+      if (x == i.A1) seen.insert("x=A1");
+      if (x == i.A2) seen.insert("x=A2");
+      if (y == i.B1) seen.insert("y=B1");
+      if (y == i.B2) seen.insert("y=B2");
+      if (x > i.A1 && x < i.A2 && y > i.B1 && y < i.B2) seen.insert("inside");
+      if (x < i.A1 || x > i.A2) seen.insert("outside");
+    }
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"x=A1", "x=A2", "y=B1", "y=B2", "inside", "outside"}));
+}
+
+TEST(Tasks, CountsIncludeAnIntervalWithNothingInside) {
+  bool empty = false;
+  for (std::uint64_t seed = 0; seed < 100 && !empty; ++seed) {
+    for (const Task& t : GenerateTasks(Tasks(kMostTasks, {ExerciseKind::Count}), seed)) {
+      empty = empty || t.pairs == 0;
+    }
+  }
+  EXPECT_TRUE(empty);
+}
+
+TEST(Checker, AnswerGivesVerdictAndHint) {
+  using K = ExerciseKind;
+  const Intervals t{2, 7, 3, 9};
+  struct Case {
+    Task task;
+    Answer answer;
+    Check check;
+  };
+  const Task build{K::Build, t};
+  const Task find{K::Find, t};
+  const Task inside{K::Member, t, {4, 5}};
+  const Task border{K::Member, t, {7, 5}};
+  const Task corner{K::Member, t, {2, 3}};
+  const Task outside{K::Member, t, {9, 5}};
+  const Task count{K::Count, t, {}, 20};  // 4 columns x 5 rows
+  const Task choose{K::Choose, {}, {}, 24};
+  auto ab = [](int a1, int a2, int b1, int b2) { return Answer{Intervals{a1, a2, b1, b2}}; };
+  auto yes = [](bool y) { return Answer{{}, y, 0}; };
+  auto n = [](int c) { return Answer{{}, false, c}; };
+  const Case cases[] = {
+      {build, ab(2, 7, 3, 9), {true, Hint::None}},
+      {build, ab(3, 9, 2, 7), {false, Hint::Swapped}},
+      {find, ab(3, 9, 2, 7), {false, Hint::Swapped}},
+      {build, ab(7, 2, 3, 9), {false, Hint::Crossed}},
+      {build, ab(2, 7, 9, 3), {false, Hint::Crossed}},
+      {build, ab(3, 6, 3, 9), {false, Hint::OffByOne}},  // the first and last whole numbers inside
+      {build, ab(2, 7, 2, 10), {false, Hint::OffByOne}},
+      {find, ab(1, 7, 3, 9), {false, Hint::OffByOne}},
+      {build, ab(2, 7, 0, 4), {false, Hint::ARight}},
+      {build, ab(10, 20, 3, 9), {false, Hint::BRight}},
+      {find, ab(10, 20, 0, 1), {false, Hint::Neither}},
+      {inside, yes(true), {true, Hint::None}},
+      {inside, yes(false), {false, Hint::Inside}},
+      {border, yes(false), {true, Hint::None}},
+      {border, yes(true), {false, Hint::OnBorder}},
+      {corner, yes(true), {false, Hint::OnBorder}},
+      {outside, yes(false), {true, Hint::None}},
+      {outside, yes(true), {false, Hint::Outside}},
+      {count, n(20), {true, Hint::None}},
+      {count, n(42), {false, Hint::EndsCounted}},  // 6 x 7, the ends too
+      {count, n(30), {false, Hint::EndsCounted}},  // 5 x 6, one end of each
+      {count, n(9), {false, Hint::Added}},
+      {count, n(21), {false, Hint::Miscounted}},
+      {choose, ab(0, 7, 0, 5), {true, Hint::None}},
+      {choose, ab(0, 5, 0, 5), {false, Hint::OtherCount}},
+      {choose, ab(0, 9, 0, 3), {false, Hint::OtherCount}},
+      {choose, ab(0, 6, 0, 4), {false, Hint::OffByOne}},  // 24 with the ends counted
+      {choose, ab(1, 7, 1, 5), {false, Hint::OffByOne}},
+      {choose, ab(5, 1, 0, 9), {false, Hint::Crossed}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckAnswer(c.task, c.answer), c.check)
+        << JsonName(c.task.kind) << " answered " << ResponseText(c.task.kind, c.answer) << ": hint "
+        << static_cast<int>(CheckAnswer(c.task, c.answer).hint);
+  }
+}
+
+TEST(Checker, RightAnswersAndTheirTexts) {
+  using K = ExerciseKind;
+  EXPECT_EQ(ResponseText(K::Build, RightAnswer({K::Build, {2, 7, 3, 9}})), "(2;7)x(3;9)");
+  EXPECT_EQ(ResponseText(K::Member, RightAnswer({K::Member, {2, 7, 3, 9}, {4, 9}})), "nao");
+  EXPECT_EQ(ResponseText(K::Member, RightAnswer({K::Member, {2, 7, 3, 9}, {4, 8}})), "sim");
+  EXPECT_EQ(ResponseText(K::Count, RightAnswer({K::Count, {2, 7, 3, 9}, {}, 20})), "20");
+  EXPECT_EQ(ResponseText(K::Choose, RightAnswer({K::Choose, {}, {}, 24})), "(0;7)x(0;5)");
+  EXPECT_EQ(ResponseText(K::Choose, RightAnswer({K::Choose, {}, {}, 25})), "(0;6)x(0;6)");
+  EXPECT_EQ(PairCount({0, 26, 0, 18}), kHighestCount);
+  EXPECT_EQ(PairCount({3, 4, 0, 18}), 0);
+  EXPECT_EQ(PairCount({5, 2, 0, 18}), 0);
+}
+
+TEST(Progress, ReadsBackToTheSameSetSeedAndRecords) {
+  const SetDescription set = Read("n=4 tipos=monte,pertence,conte nota=60");
+  const std::vector<Task> tasks = GenerateTasks(set, 42);
+  std::vector<TaskRecord> records;
+  EXPECT_EQ(ProgressText(set, 42, records), "n=4 tipos=monte,pertence,conte seed=42 nota=60 feito=");
+  records.push_back({tasks[0].kind, RightAnswer(tasks[0]), 1, Outcome::First, 5200});
+  records.push_back({tasks[1].kind, Answer{{1, 2, 3, 4}, true, 17}, 2, Outcome::Wrong, 61000});
+  records.push_back({tasks[2].kind, RightAnswer(tasks[2]), 2, Outcome::AfterHint, 0});
+  const std::string text = ProgressText(set, 42, records);
+  const SetDescription back = Read(text);
+  EXPECT_EQ(back.seed, 42U);
+  EXPECT_EQ(back.n, 4);
+  EXPECT_EQ(back.kinds, set.kinds);
+  EXPECT_EQ(back.pass, 60);
+  ASSERT_EQ(back.done.size(), 3U);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(back.done[i].kind, records[i].kind);
+    EXPECT_EQ(back.done[i].tries, records[i].tries);
+    EXPECT_EQ(back.done[i].outcome, records[i].outcome);
+    EXPECT_EQ(back.done[i].ms, records[i].ms);
+    EXPECT_EQ(ResponseText(back.done[i].kind, back.done[i].answer), ResponseText(records[i].kind, records[i].answer));
+  }
+  EXPECT_EQ(ProgressText(back, 42, back.done), text);
+}
+
+TEST(Progress, RefusesRecordsThatDoNotFitTheSet) {
+  const std::vector<Task> tasks = GenerateTasks(Read("n=2 tipos=conte"), 5);
+  ASSERT_EQ(tasks[0].kind, ExerciseKind::Count);
+  const char* refused[] = {
+      "n=2 tipos=conte seed=5 feito=mp1:10:1.2.3.4",     // a build record where a count task is
+      "n=2 tipos=conte seed=5 feito=cp1:10:3,cp1:10:3,cp1:10:3",  // more records than tasks
+      "n=2 tipos=conte seed=5 feito=cp2:10:3",           // two tries are never right at once
+      "n=2 tipos=conte seed=5 feito=cd1:10:3",           // one try is never after a hint
+      "n=2 tipos=conte seed=5 feito=cp1:10",             // no answer
+      "n=2 tipos=conte seed=5 feito=cp1:x:3",
+      "n=2 tipos=conte seed=5 feito=cp1:10:426",          // more than the panel can hold
+      "n=2 tipos=conte seed=5 feito=cp1:10:3,",
+      "n=2 tipos=conte feito=cp1:10:3",                  // no seed
+  };
+  for (const char* text : refused) {
+    const auto read = ParseSet(text);
+    const SetError* e = std::get_if<SetError>(&read);
+    ASSERT_NE(e, nullptr) << text;
+    EXPECT_EQ(e->fault, SetFault::BadDone) << text;
+    EXPECT_EQ(e->part.rfind("feito=", 0), 0U) << text;
+  }
+  EXPECT_EQ(Read("n=2 tipos=conte seed=5 feito=cd2:10:3").done.size(), 1U);
+}
+
+TEST(Score, CountsEachOutcome) {
+  const std::vector<TaskRecord> records{WithOutcome(Outcome::First), WithOutcome(Outcome::Wrong),
+                                        WithOutcome(Outcome::First), WithOutcome(Outcome::AfterHint)};
+  EXPECT_EQ(ScoreOf(records), (Score{2, 1, 1}));
+  EXPECT_EQ(ScoreOf({}), Score{});
+}
+
+}  // namespace
+}  // namespace vortana::activity
