@@ -41,6 +41,10 @@ EM_JS(void, vt_words, (const char* news, int newsLength, const char* description
 EM_JS(void, vt_panel_preset, (const char* text, int length), { Module.vt.panelPreset(UTF8ToString(text, length)); });
 EM_JS(void, vt_preset_refused, (const char* text, int length), { Module.vt.presetRefused(UTF8ToString(text, length)); });
 EM_JS(int, vt_less_motion, (), { return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
+EM_JS(void, vt_serve_report, (void* platform), { Module.vt.serveReport(platform); });
+EM_JS(void, vt_report_text, (const char* text, int length), { Module.vt.reportText(UTF8ToString(text, length)); });
+EM_JS(void, vt_exercise, (const char* text, int length), { Module.vt.exercise(UTF8ToString(text, length)); });
+EM_JS(void, vt_exercise_set, (const char* text, int length), { Module.vt.exerciseSet(UTF8ToString(text, length)); });
 // The address's query in `buffer` if it holds it; returns its length in bytes either way.
 EM_JS(int, vt_query, (char* buffer, int size), {
   const query = location.search || "";
@@ -197,6 +201,17 @@ class PagePlatform final : public WebPlatform {
     vt_finished();
   }
 
+  void ServeReport(std::function<std::string()> report) override {
+    report_ = std::move(report);
+    vt_serve_report(this);
+  }
+
+  // The page asks for the report (window.vortana.state()): it gets the text at once.
+  void HandReport() const {
+    const std::string text = report_ ? report_() : std::string("{}");
+    vt_report_text(text.data(), static_cast<int>(text.size()));
+  }
+
  private:
   // Paints what changed on the screen since it was last shown: only the areas that changed, so
   // that the title's two small curves are two small paints.
@@ -224,6 +239,7 @@ class PagePlatform final : public WebPlatform {
   }
 
   std::function<void()> observer_;
+  std::function<std::string()> report_;
   PollPacer pacer_;
   bool unlimited_;  // no limit on the polls per second
   ShownScreen shown_;
@@ -241,9 +257,9 @@ std::string LowerCase(std::string_view name) {
   return lower;
 }
 
-// Adds "name=value" (decoded) to the blank-separated preset.
-void AddPresetPart(std::string& preset, std::string_view name, std::string_view value) {
-  preset.append(preset.empty() ? "" : " ").append(name).append("=").append(Decoded(value));
+// Adds "name=value" (decoded) to blank-separated parts (a preset, a set of exercises).
+void AddPart(std::string& parts, std::string_view name, std::string_view value) {
+  parts.append(parts.empty() ? "" : " ").append(name).append("=").append(Decoded(value));
 }
 
 // Reads the settings from a page address query such as "?speed=500&seed=7&test=1", the names in
@@ -269,9 +285,16 @@ WebSettings ParsePageQuery(std::string_view query) {
     } else if (name == "test") {
       settings.testHooks = value != "0";
     } else if (name == "a" || name == "b") {
-      AddPresetPart(settings.preset, name == "a" ? "A" : "B", value);
+      AddPart(settings.preset, name == "a" ? "A" : "B", value);
     } else if (name == "cor") {
-      AddPresetPart(settings.preset, "cor", value);
+      AddPart(settings.preset, "cor", value);
+    } else if (name == "desafios") {
+      settings.desafios = settings.desafios || value != "0";
+    } else if (name == "n" || name == "tipos" || name == "nota") {
+      AddPart(settings.set, name, value);
+    } else if (name == "progresso") {
+      settings.progress = Decoded(value);
+      settings.desafios = true;
     }
   }
   if (settings.testHooks && !speedGiven) settings.speed = 0;
@@ -303,6 +326,17 @@ void ShowWords(std::string_view news, std::string_view description) {
 
 void ShowPanelPreset(std::string_view preset) { vt_panel_preset(preset.data(), static_cast<int>(preset.size())); }
 
+double PageMs() { return emscripten_get_now(); }
+
+void SendExercise(std::string_view detail) { vt_exercise(detail.data(), static_cast<int>(detail.size())); }
+
+void ShowExerciseSet(std::string_view set) { vt_exercise_set(set.data(), static_cast<int>(set.size())); }
+
 void ReportPresetRefused(std::string_view part) { vt_preset_refused(part.data(), static_cast<int>(part.size())); }
 
 }  // namespace vortana::gfx
+
+// The page's door to the report: `platform` is the one that ServeReport handed to the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void vortana_report(void* platform) {
+  static_cast<const vortana::gfx::PagePlatform*>(platform)->HandReport();
+}
