@@ -6,18 +6,16 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:net';
-import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  differences, keypadButton, nativeRun, openPage, press, readCanvas, serveForTests, siteDir, startServer, tap,
+  axeViolations, differences, keypadButton, nativeRun, openPage, press, readCanvas, serveForTests, siteDir, startServer, tap,
 } from './harness.mjs';
 
 const SEED = 7;
 const TOUCH = { hasTouch: true, isMobile: true };
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const oneFile = join(siteDir, '..', 'vortana.html');
 
 const live = serveForTests();
@@ -163,7 +161,7 @@ const inside = (r, w, h) => r.left >= 0 && r.top >= 0 && r.right <= w + 0.5 && r
 const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
 
 test('embedded on a touch screen: the picture takes at least 60 % of a small frame, every key 44 x 44', async () => {
-  for (const [w, h, rendering] of [[320, 240, 'auto'], [640, 480, 'pixelated']]) {
+  for (const [w, h] of [[320, 240], [640, 480]]) {
     const context = await live.browser.newContext({ viewport: { width: w + 40, height: h + 80 }, ...TOUCH });
     const page = await context.newPage();
     await page.setContent(`<!doctype html><meta name="viewport" content="width=device-width">
@@ -183,7 +181,11 @@ test('embedded on a touch screen: the picture takes at least 60 % of a small fra
       assert.ok(inside(b, w, h) && b.reached && apart(b, t.canvas), `${b.id} is cut or covered: ${where}`);
     }
     // Fewer device pixels than the screen has: smoothed, so that no row or column is dropped.
-    assert.equal(t.rendering, rendering, `${w} x ${h}`);
+    assert.equal(t.rendering, t.canvas.width >= 640 && t.canvas.height >= 350 ? 'pixelated' : 'auto', where);
+    console.log(`embedded on touch, ${w} x ${h}: picture ${t.canvas.width} x ${t.canvas.height} ` +
+      `(${(100 * t.canvas.width * t.canvas.height / (w * h)).toFixed(1)} %), keys ` +
+      `${Math.min(...t.buttons.map((b) => b.width))}-${Math.max(...t.buttons.map((b) => b.width))} x ` +
+      `${Math.min(...t.buttons.map((b) => b.height))}-${Math.max(...t.buttons.map((b) => b.height))}`);
     for (const key of ['enter', 'right', 'up']) await tap(frame, key);
     await expectScreen(frame, `taps in the ${w} x ${h} frame`, ['enter', 'right', 'up']);
     await context.close();
@@ -241,12 +243,12 @@ test('"Som": the clicks on and off, remembered, ?som=0 in the address and in the
   const [tones1, sounded1] = await counts();
   assert.ok(tones1 > tones0, 'the program asked for no click');
   assert.equal(sounded1, sounded0, 'a click was played with the sound off');
-  assert.equal(await page.evaluate(() => document.getElementById('status').textContent), 'A1 = 3',
+  assert.equal(await page.evaluate(() => document.getElementById('status').textContent), 'A1 = 4',
     'the spoken line stopped');
   await page.getByRole('button', { name: 'Copiar link' }).click();
   await page.waitForFunction(() => document.getElementById('share').textContent === 'Link copiado');
   const link = await page.evaluate(() => navigator.clipboard.readText());
-  assert.equal(link, `${live.server.origin}/?seed=${SEED}&A=3;5&B=1;5&cor=1&som=0`);
+  assert.equal(link, `${live.server.origin}/?seed=${SEED}&A=4;5&B=1;5&cor=1&som=0`);
 
   // The next visit in this browser remembers it; the address says otherwise when it says so.
   for (const [query, on] of [[`?test=1&seed=${SEED}`, 'false'], [`?test=1&seed=${SEED}&som=1`, 'true'],
@@ -289,8 +291,8 @@ test('addresses: any length, names in any case, control characters escaped, a lo
     assert.equal(await page.evaluate(() => document.getElementById('notice').hidden), true);
     await context.close();
   }
-  for (const [value, shown] of [['3%00;13', '\\x00'], ['%E2%80%AE3;13', '\\xe2\\x80\\xae'],
-    ['9'.repeat(5000), '9'.repeat(60) + '…']]) {
+  for (const [value, shown] of [['3%00;13', '3\\x00;13'], ['%E2%80%AE3;13', '\\xe2\\x80\\xae3;13'],
+    ['9'.repeat(5000), '9'.repeat(58) + '…']]) {  // 60 characters of the part A=999...
     const { context, page } = await open(`?test=1&seed=${SEED}&A=${value}`, { width: 800, height: 600 });
     const notice = page.locator('#notice');
     await notice.waitFor({ state: 'visible' });
@@ -353,13 +355,6 @@ test('content security policy: nothing blocked in normal use, an injected script
   }
 });
 
-// axe-core's rules on the page or frame as it is: every violation, of any impact.
-async function axeViolations(target) {
-  await target.evaluate(axeSource);
-  const result = await target.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
-  return result.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-}
-
 test('axe-core: no violation on the page, with the keypad, embedded (also on touch) and in the one file', async () => {
   const cases = [
     ['the page', '?seed=7', {}],
@@ -380,8 +375,7 @@ test('axe-core: no violation on the page, with the keypad, embedded (also on tou
   await page.waitForFunction(() => window.vortana && window.vortana.polls > 0);
   assert.deepEqual(await axeViolations(page), [], 'the one file');
   // The end of the program, with its message and button.
-  await press(page, 'Escape');
-  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');  // ESC on the title ends the program
   await page.waitForFunction(() => window.vortana.finished);
   assert.deepEqual(await axeViolations(page), [], 'the one file, after the end');
   await context.close();

@@ -612,16 +612,16 @@ test('spoken: the status line and the picture\'s description follow the program'
   assert.match((await words())[1], /^Tela de abertura do Vortana/);
   const steps = [
     [['Enter'], 'Atividade',
-      'Atividade: plano cartesiano com A = (1; 5), B = (1; 5), cor azul; campo escolhido: A1.'],
+      'Atividade: plano cartesiano com A = (1; 5), B = (1; 5); cor: azul; campo escolhido: A1.'],
     [['ArrowUp', 'ArrowUp'], 'A1 = 3'],
     [['ArrowRight', ...Array(8).fill('ArrowUp')], 'A2 = 13'],
     [['ArrowRight'], 'B1 = 1'],
     [['ArrowRight', ...Array(7).fill('ArrowUp')], 'B2 = 12'],
-    [['ArrowRight'], 'Cor azul',
-      'Atividade: plano cartesiano com A = (3; 13), B = (1; 12), cor azul; campo escolhido: cor.'],
-    [['ArrowUp'], 'Cor verde'],
-    [['ArrowDown', 'ArrowDown'], 'Cor branco'],
-    [['ArrowUp', ...Array(12).fill('ArrowUp')], 'Cor magenta-claro'],
+    [['ArrowRight'], 'Cor: azul',
+      'Atividade: plano cartesiano com A = (3; 13), B = (1; 12); cor: azul; campo escolhido: cor.'],
+    [['ArrowUp'], 'Cor: verde'],
+    [['ArrowDown', 'ArrowDown'], 'Cor: branco'],
+    [['ArrowUp', ...Array(12).fill('ArrowUp')], 'Cor: magenta-claro'],
   ];
   for (const [keys, news, description] of steps) {
     await s.press(...keys);
@@ -632,7 +632,7 @@ test('spoken: the status line and the picture\'s description follow the program'
 
   await startHeldRun(page, 50);
   assert.deepEqual(await words(), ['Sorteio de pontos em A × B, A = (3; 13), B = (1; 12)',
-    'Sorteio de pontos em A × B, A = (3; 13), B = (1; 12), na cor magenta-claro: ENTER volta.']);
+    'Sorteio de pontos em A × B, A = (3; 13), B = (1; 12); cor: magenta-claro. ENTER volta.']);
   await endHeldRun(page);
   assert.equal((await words())[0], 'Fim do sorteio');
 
@@ -643,7 +643,7 @@ test('spoken: the status line and the picture\'s description follow the program'
   assert.deepEqual(await words(), ['Falha na definição de intervalos',
     'Falha na definição de intervalos: A = (3; 2), B = (1; 12). ENTER volta.']);
   await endHeldRun(page);
-  assert.equal((await words())[0], 'Fim do sorteio');
+  assert.equal((await words())[0], 'Nenhum ponto sorteado: corrija os intervalos');
 
   await s.press('Escape');
   assert.deepEqual(await words(), ['Tela de saída', 'Tela de saída: ENTER volta à atividade, ESC termina.']);
