@@ -201,6 +201,7 @@ test('400 % zoom: the picture fills the window and the rest scrolls; a phone lyi
     assert.ok(t.canvas.height >= 175 && t.canvas.width <= 320, `the picture does not fill the window: ${where}`);
     assert.ok(t.scroll[0] <= 320, `the page scrolls sideways: ${where}`);
     assert.ok(t.scroll[1] > 180, `the page does not scroll: ${where}`);
+    assert.ok(t.canvas.top >= -1 && t.canvas.bottom <= 181, `the page does not open on the picture: ${where}`);
     // Each button of the bar can be scrolled to and pressed.
     for (const id of ['fullscreen', 'shot', 'share', 'sound']) {
       await page.locator('#' + id).scrollIntoViewIfNeeded();

@@ -53,6 +53,11 @@
   new ResizeObserver(fit).observe(stage);
   window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', fit);
   fit();
+  // A window that cannot hold the bar and the picture (a page zoomed to 400 %) opens on the
+  // picture; the bar is a scroll away above it.
+  if (!document.body.classList.contains('embed') && stage.getBoundingClientRect().bottom > window.innerHeight) {
+    play.scrollIntoView({ block: 'start' });
+  }
 
   // Full screen holds the picture, and the keypad when there is one.
   function toggleFullscreen() {
