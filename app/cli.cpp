@@ -46,12 +46,20 @@ T WholeNumber(std::string_view option, std::string_view text, T low, T high) {
   return *value;
 }
 
+// Shortest text that reads back as the same number.
+template <typename T>
+std::string Number(T value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, ec == std::errc{} ? end : buffer);
+}
+
 // Written straight to the output: the tones of a long script make a long list.
 void WriteStateJson(std::ostream& json, const shell::Program& p, const gfx::HeadlessPlatform& platform) {
   json << StateJsonBefore(p) << "[";
   bool first = true;
   for (const gfx::RecordedTone& t : platform.Tones()) {
-    json << (first ? "" : ", ") << ToneJson(t.hz, t.ticks);
+    json << (first ? "" : ", ") << "[" << Number(t.hz) << ", " << Number(t.ticks) << "]";
     first = false;
   }
   json << "]" << StateJsonAfter(p) << "\n";

@@ -126,6 +126,7 @@ class Graphics {
   void Plot(long long x, long long y, int colour);
   void MovePen(long long dx, long long dy);
   void Segment(long long x1, long long y1, long long x2, long long y2, int colour);
+  void OnScreenSegment(int x1, int y1, int dx, int dy, int colour);
   void Fill(int colour, int border);
   static std::size_t TrapIndex(int n);
   Trap& TrapAt(int n);
