@@ -12,6 +12,7 @@
 #include "app/state_report.hpp"
 #include "gfx/graphics.hpp"
 #include "gfx/host/qr_encoder.hpp"
+#include "gfx/plain_text.hpp"
 #include "gfx/web/pupil_name.hpp"
 #include "gfx/web/web_platform.hpp"
 #include "shell/program.hpp"
@@ -70,12 +71,17 @@ int main() {
   vortana::gfx::Graphics g(*platform);
   if (settings.seed) g.FixSeed(*settings.seed);
   vortana::shell::Program program(g);
+  program.curve.still = settings.lessMotion;  // the title's graphs do not turn
   program.qr = vortana::gfx::EncodeQr;
   program.pupilName = vortana::gfx::PupilNameOfPage;
   const auto preset = vortana::activity::ParsePreset(settings.preset);
   if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) program.start = *start;
   // Else the usual values, and the page says why.
-  if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) vortana::gfx::ReportPresetRefused(e->part);
+  // The part is shown escaped, as a terminal message shows it: a NUL or a right-to-left mark in the
+  // address shows as \x00 or \xe2\x80\xae.
+  if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) {
+    vortana::gfx::ReportPresetRefused(vortana::gfx::ShownOnTerminal(e->part));
+  }
   program.desafios = ExerciseSetOf(settings, *platform);
   program.clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); };
   if (settings.testHooks) {

@@ -57,15 +57,22 @@ foreach(pair "zxing-wasm/dist/iife/reader/index.js=zxing-reader.js" "zxing-wasm/
   list(APPEND VORTANA_LIBRARY_OUTPUTS ${VORTANA_SITE_DIR}/${to})
 endforeach()
 
-# The hand-written page files, copied beside the program.
-set(VORTANA_PUPIL_FILES index.html page.js keypad.js lms.js manifest.webmanifest icons/vortana-192.png icons/vortana-512.png)
-set(VORTANA_TEACHER_FILES turma.html turma.js)
+# The hand-written page files, copied beside the program; the HTML pages get the site's content
+# security policy (written in site_tool.py) on the way.
+set(VORTANA_PUPIL_FILES index.html page.css page.js keypad.js lms.js manifest.webmanifest icons/vortana-192.png
+  icons/vortana-512.png)
+set(VORTANA_TEACHER_FILES turma.html turma.css turma.js)
 set(VORTANA_PAGE_FILES ${VORTANA_PUPIL_FILES} ${VORTANA_TEACHER_FILES})
 set(VORTANA_PAGE_OUTPUTS)
 foreach(f ${VORTANA_PAGE_FILES})
+  if(f MATCHES "\\.html$")
+    set(command Python3::Interpreter ${VORTANA_SITE_TOOL} page)
+  else()
+    set(command ${CMAKE_COMMAND} -E copy)
+  endif()
   add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/${f}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_DIR}/${f}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/${f})
+    COMMAND ${command} ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_DIR}/${f}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_TOOL})
   list(APPEND VORTANA_PAGE_OUTPUTS ${VORTANA_SITE_DIR}/${f})
 endforeach()
 

@@ -361,36 +361,29 @@ void Graphics::Delay(double seconds) {
 
 // --- keyboard -----------------------------------------------------------------------------
 
-int Graphics::TrapForKey(const Key& key) {
-  if (!key.extended) return 0;
+std::optional<KeyTrap> TrapForKey(const Key& key) {
+  if (!key.extended) return {};
   switch (key.code) {
-    case scan::kUp: return trap::kUp;
-    case scan::kLeft: return trap::kLeft;
-    case scan::kRight: return trap::kRight;
-    case scan::kDown: return trap::kDown;
-    default: return 0;
+    case scan::kUp: return KeyTrap::Up;
+    case scan::kLeft: return KeyTrap::Left;
+    case scan::kRight: return KeyTrap::Right;
+    case scan::kDown: return KeyTrap::Down;
+    default: return {};
   }
 }
 
-std::size_t Graphics::TrapIndex(int n) {
-  if (n < trap::kUp || n > trap::kDown) throw std::out_of_range("key trap number outside 11..14");
-  return static_cast<std::size_t>(n - trap::kUp);
-}
+TrapState Graphics::TrapStateOf(KeyTrap t) const { return traps_[TrapIndex(t)].state; }
 
-Graphics::Trap& Graphics::TrapAt(int n) { return traps_[TrapIndex(n)]; }
+void Graphics::BindKeyTrap(KeyTrap t, std::function<void()> handler) { traps_[TrapIndex(t)].handler = std::move(handler); }
 
-TrapState Graphics::TrapStateOf(int n) const { return traps_[TrapIndex(n)].state; }
-
-void Graphics::BindKeyTrap(int n, std::function<void()> handler) { TrapAt(n).handler = std::move(handler); }
-
-void Graphics::KeyTrapOn(int n) {
-  Trap& t = TrapAt(n);
+void Graphics::KeyTrapOn(KeyTrap n) {
+  Trap& t = traps_[TrapIndex(n)];
   // A trap switched on while its handler runs stays suspended and is re-armed on return.
   if (t.state == TrapState::Off) t.state = TrapState::On;
 }
 
-void Graphics::KeyTrapOff(int n) {
-  Trap& t = TrapAt(n);
+void Graphics::KeyTrapOff(KeyTrap n) {
+  Trap& t = traps_[TrapIndex(n)];
   const bool wasTrapping = t.state != TrapState::Off;
   t.state = TrapState::Off;
   // A press of this key still waiting for its handler is dropped. While a handler runs the
@@ -408,8 +401,8 @@ std::optional<Key> Graphics::PollKey() {
   if (!platform_.BeginPoll(screen_, drew)) return {};
   const std::optional<Key> key = platform_.PeekKey();
   if (!key) return {};
-  if (const int n = TrapForKey(*key); n != 0) {
-    Trap& t = TrapAt(n);
+  if (const std::optional<KeyTrap> n = TrapForKey(*key)) {
+    Trap& t = traps_[TrapIndex(*n)];
     if (t.state == TrapState::On && !inHandler_) {
       // Run the handler at this step boundary; the press never reaches the poll, and the next
       // key becomes pending only once the handler has returned.

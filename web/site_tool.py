@@ -1,18 +1,55 @@
 #!/usr/bin/env python3
-"""Finishes the built page: the service worker with the build's cache name and file list, and the
-one-file form of the page (script and WebAssembly inlined) that runs when opened from disk."""
+"""Finishes the built page: its HTML pages with the site's content security policy, the service
+worker with the build's cache name and file list, and the one-file form of the page (styles, scripts
+and WebAssembly inlined) that runs when opened from disk."""
 import argparse
 import base64
 import gzip
 import hashlib
 import json
 import re
+import subprocess
 import sys
 from pathlib import Path
 
 
 def fail(message):
     sys.exit(f"site_tool: {message}")
+
+
+# The content security policy of every page of the site: only the site's own files, its
+# WebAssembly, images from data: (the one file's icon) and blob: (a saved screen). A page that
+# needs more adds it here. The one file has no files of its own: its inline styles and scripts are
+# allowed by their hashes instead, and it connects nowhere.
+POLICY = {
+    "default-src": ["'self'"],
+    "script-src": ["'self'", "'wasm-unsafe-eval'"],
+    "style-src": ["'self'"],
+    "img-src": ["'self'", "data:", "blob:"],
+    "connect-src": ["'self'"],
+    "object-src": ["'none'"],
+    "base-uri": ["'none'"],
+    "form-action": ["'none'"],
+}
+POLICY_MARK = '<meta http-equiv="Content-Security-Policy" content="POLICY">'
+
+
+def policy_text(policy):
+    return "; ".join(name + " " + " ".join(values) for name, values in policy.items())
+
+
+def with_policy(page, policy, name):
+    if page.count(POLICY_MARK) != 1:
+        fail(f"{name}: the line {POLICY_MARK!r} is not there exactly once")
+    return page.replace(POLICY_MARK, POLICY_MARK.replace("POLICY", policy_text(policy)))
+
+
+def page(source, out):
+    out.write_text(with_policy(source.read_text(encoding="utf-8"), POLICY, source.name), encoding="utf-8")
+
+
+def source_hash(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
 def service_worker(site, template, files, teacher):
@@ -42,8 +79,9 @@ def sizes(site):
     files = sorted(p for p in site.rglob("*") if p.is_file())
     pupil = [p for p in files if p.relative_to(site).as_posix() not in teacher]
     own = [p for p in files if p.relative_to(site).as_posix() in teacher]
-    return (sum(p.stat().st_size for p in pupil), sum(len(gzip.compress(p.read_bytes(), 9, mtime=0)) for p in pupil),
-            sum(p.stat().st_size for p in own))
+    gzipped = sum(len(subprocess.run(["gzip", "-9", "-n", "-c", str(p)], capture_output=True, check=True).stdout)
+                  for p in pupil)
+    return sum(p.stat().st_size for p in pupil), gzipped, sum(p.stat().st_size for p in own)
 
 
 def replace_once(text, old, new, what):
@@ -52,10 +90,12 @@ def replace_once(text, old, new, what):
     return text.replace(old, new)
 
 
-def inline_script(source, name):
-    if re.search(r"</script|<!--", source, re.IGNORECASE):
-        fail(f"{name} holds '</script' or '<!--' and cannot be inlined")
-    return "<script>\n" + source.strip() + "\n</script>"
+def inline(tag, source, name, hashes):
+    if re.search(r"</" + tag + r"|<!--", source, re.IGNORECASE):
+        fail(f"{name} holds '</{tag}' or '<!--' and cannot be inlined")
+    body = "\n" + source.strip() + "\n"
+    hashes.append(source_hash(body))
+    return f"<{tag}>{body}</{tag}>"
 
 
 def packed_text(name, data):
@@ -67,23 +107,39 @@ def packed_text(name, data):
 
 def one_file(site, out):
     page = (site / "index.html").read_text(encoding="utf-8")
+    built = policy_text(POLICY)
+    if page.count(built) != 1:
+        fail("index.html: the site's policy is not there exactly once")
+    styles, scripts = [], []
     icon = base64.b64encode((site / "icons/vortana-192.png").read_bytes()).decode()
     page = replace_once(page, '<link rel="icon" href="icons/vortana-192.png" type="image/png">',
                         f'<link rel="icon" href="data:image/png;base64,{icon}" type="image/png">', "the icon")
     page = replace_once(page, '<link rel="apple-touch-icon" href="icons/vortana-192.png">\n', "", "the touch icon")
     page = replace_once(page, '<link rel="manifest" href="manifest.webmanifest">\n', "", "the manifest")
     packed = packed_text("packed-wasm", (site / "vortana.wasm").read_bytes()) + "\n"
-    keypad = inline_script((site / "keypad.js").read_text(encoding="utf-8"), "keypad.js")
+    css = inline("style", (site / "page.css").read_text(encoding="utf-8"), "page.css", styles)
+    page = replace_once(page, '<link rel="stylesheet" href="page.css">', css, "the style sheet")
+    keypad = inline("script", (site / "keypad.js").read_text(encoding="utf-8"), "keypad.js", scripts)
     page = replace_once(page, '<script src="keypad.js"></script>', packed + keypad, "the keypad script")
-    # The QR code library, as the program's WebAssembly: gzipped in base64, run once unpacked.
+    # The QR code library, as the program's WebAssembly: gzipped in base64; the page runs it once
+    # unpacked, as a script the policy knows by its hash.
+    library = (site / "qrcodegen.js").read_text(encoding="utf-8")
+    scripts.append(source_hash(library))
     page = replace_once(page, '<script src="qrcodegen.js"></script>',
-                        packed_text("packed-qrcodegen", (site / "qrcodegen.js").read_bytes()), "the QR code library")
-    lms = inline_script((site / "lms.js").read_text(encoding="utf-8"), "lms.js")
+                        packed_text("packed-qrcodegen", library.encode()), "the QR code library")
+    lms = inline("script", (site / "lms.js").read_text(encoding="utf-8"), "lms.js", scripts)
     page = replace_once(page, '<script src="lms.js"></script>', lms, "the learning platform's script")
-    program = inline_script((site / "vortana.js").read_text(encoding="utf-8"), "vortana.js")
-    main = inline_script((site / "page.js").read_text(encoding="utf-8"), "page.js")
+    main = inline("script", (site / "page.js").read_text(encoding="utf-8"), "page.js", scripts)
+    program = inline("script", (site / "vortana.js").read_text(encoding="utf-8"), "vortana.js", scripts)
     page = replace_once(page, '<script src="page.js"></script>', main + "\n" + program, "the page script")
-    out.write_text(page, encoding="utf-8")
+    policy = dict(POLICY, **{
+        "default-src": ["'none'"],
+        "script-src": scripts + ["'wasm-unsafe-eval'"],
+        "style-src": styles,
+        "img-src": ["data:", "blob:"],
+        "connect-src": ["'none'"],
+    })
+    out.write_text(page.replace(built, policy_text(policy)), encoding="utf-8")
 
 
 def classic_script(source, out):
@@ -112,6 +168,9 @@ def without_comments(text):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     commands = parser.add_subparsers(dest="command", required=True)
+    html = commands.add_parser("page", help="write an HTML page with the site's policy")
+    html.add_argument("source", type=Path)
+    html.add_argument("out", type=Path)
     sw = commands.add_parser("service-worker", help="write SITE/sw.js from the template")
     sw.add_argument("site", type=Path)
     sw.add_argument("template", type=Path)
@@ -126,7 +185,9 @@ def main():
     classic.add_argument("source", type=Path)
     classic.add_argument("out", type=Path)
     args = parser.parse_args()
-    if args.command == "service-worker":
+    if args.command == "page":
+        page(args.source, args.out)
+    elif args.command == "service-worker":
         service_worker(args.site, args.template, args.files, args.teacher)
     elif args.command == "sizes":
         pupil, gzipped, teacher = sizes(args.site)
