@@ -19,6 +19,7 @@ before(async () => {
   execFileSync('python3', [join(here, 'scorm_package.py'), siteDir, join(dir, 'pacote.zip'), SET]);
   execFileSync('unzip', ['-q', join(dir, 'pacote.zip'), '-d', join(dir, 'pacote')]);
   cpSync(siteDir, join(dir, 'site'), { recursive: true });
+  copyFileSync(join(siteDir, '..', 'vortana.html'), join(dir, 'vortana.html'));
   for (const f of readdirSync(join(here, 'test'))) copyFileSync(join(here, 'test', f), join(dir, f));
   copyFileSync(join(here, 'node_modules', 'scorm-again', 'dist', 'scorm12.js'), join(dir, 'scorm12.js'));
   live.server = await startServer(dir);
@@ -48,7 +49,7 @@ async function openPlatform(query, { direct = null, context = null } = {}) {
 
 async function activityFrame(page) {
   for (;;) {
-    const frame = page.frames().find((f) => /\/(pacote|site)\/index\.html/.test(f.url()));
+    const frame = page.frames().find((f) => /\/((pacote|site)\/index|vortana)\.html/.test(f.url()));
     if (frame) {
       await frame.waitForFunction(() => window.vortana && window.vortana.polls > 0);
       return frame;
@@ -106,7 +107,8 @@ test('time spans are written as HHHH:MM:SS.SS, rounded to hundredths', async () 
 
 test('a platform two frames up, or the opener of the window: the session begins at the start and ends with the time when the pupil leaves', async () => {
   const lmsPage = encodeURIComponent('site/index.html?lms=1&test=1');
-  for (const query of ['acima=2', `janela=1&conteudo=${lmsPage}`]) {
+  const oneFile = encodeURIComponent('vortana.html?lms=1&test=1');
+  for (const query of ['acima=2', `janela=1&conteudo=${lmsPage}`, `acima=2&conteudo=${oneFile}`]) {
     const context = await live.browser.newContext({ viewport: { width: 1100, height: 800 } });
     const page = await context.newPage();
     const popup = query.startsWith('janela') ? context.waitForEvent('page') : null;
