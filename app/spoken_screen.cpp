@@ -1,6 +1,7 @@
 // The screen in Portuguese words: the scene, the panel's values and the news between two polls.
 #include "app/spoken_screen.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <initializer_list>
@@ -36,6 +37,11 @@ Scene SceneOf(const shell::Program& p) {
     case shell::ScreenState::ActivityRun: return p.activity.DefinitionFailed ? Scene::RefusedRun : Scene::Run;
     case shell::ScreenState::ExitPrompt: return Scene::Exit;
     case shell::ScreenState::Finished: return Scene::Finished;
+    case shell::ScreenState::ExerciseScreen:
+    case shell::ScreenState::ExerciseAnswer:
+    case shell::ScreenState::ExerciseVerdict: return Scene::Exercise;
+    case shell::ScreenState::ExerciseRun: return Scene::ExerciseRun;
+    case shell::ScreenState::ExerciseResults: return Scene::ExerciseResults;
   }
   return Scene::Title;
 }
@@ -81,7 +87,53 @@ ScreenFacts FactsOf(const shell::Program& p) {
   f.b1 = refused ? a.SavedB1 : a.B1;
   f.b2 = refused ? a.SavedB2 : a.B2;
   f.colour = a.ColorChoice;
+  if (p.exercise && (f.scene == Scene::Exercise || f.scene == Scene::ExerciseRun || f.scene == Scene::ExerciseResults)) {
+    const shell::ExerciseSession& s = *p.exercise;
+    f.number = static_cast<int>(s.number);
+    f.phase = s.phase;
+    f.count = s.count;
+    if (s.phase == activity::ExercisePhase::Result) {
+      const activity::Score score = activity::ScoreOf(s.records);
+      f.task = Words({"Resultado dos desafios: ", Digits(score.first), " certas de primeira, ", Digits(score.afterHint),
+                      " certas depois da dica, ", Digits(score.wrong), " erradas."});
+      f.verdict = "ENTER começa um novo desafio, ESC sai.";
+    } else {
+      const activity::TaskLines lines = activity::LinesOf(s.Current(), f.number, static_cast<int>(s.tasks.size()),
+                                                          s.phase, s.hint, s.given);
+      f.task = Words({PlainWords(lines.number), ": ", PlainWords(lines.statement), ". ", PlainWords(lines.keys), "."});
+      f.verdict = PlainWords(lines.verdict);
+    }
+  }
   return f;
+}
+
+std::string PlainWords(std::string_view coded) {
+  struct Sign {
+    char code;
+    std::string_view words;
+  };
+  constexpr std::array<Sign, 14> kSigns{{{'a', "Á"}, {'b', "À"}, {'c', "Ç"}, {'e', "É"}, {'i', "I"}, {'m', "Ã"},
+                                         {'n', "Õ"}, {'o', "Ó"}, {'u', "Ú"}, {'p', "∈"}, {'#', "-"}, {';', ", "},
+                                         {'>', "←"}, {'<', "→"}}};
+  std::string plain;
+  for (std::size_t i = 0; i < coded.size(); ++i) {
+    if (coded.substr(i, 3) == "AXB") {
+      plain += "A × B";
+      i += 2;
+      continue;
+    }
+    const auto sign = std::find_if(kSigns.begin(), kSigns.end(), [&](const Sign& s) { return s.code == coded[i]; });
+    // Runs of blanks are one pause.
+    if (coded[i] == ' ' && !plain.empty() && plain.back() == ' ') continue;
+    if (sign == kSigns.end()) {
+      plain += coded[i];
+    } else {
+      plain += sign->words;
+    }
+  }
+  while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+  while (!plain.empty() && plain.front() == ' ') plain.erase(plain.begin());
+  return plain;
 }
 
 std::string_view ColourName(int colour) {
@@ -101,6 +153,9 @@ std::string DescriptionOf(const ScreenFacts& f) {
     case Scene::RefusedRun: return Words({"Falha na definição de intervalos: ", Intervals(f), ". ENTER volta."});
     case Scene::Exit: return "Tela de saída: ENTER volta à atividade, ESC termina.";
     case Scene::Finished: return "O programa terminou.";
+    case Scene::Exercise: return f.verdict.empty() ? f.task : Words({f.task, " ", f.verdict});
+    case Scene::ExerciseRun: return Words({"Sorteio de pontos na resposta ", Intervals(f), ": ENTER confere."});
+    case Scene::ExerciseResults: return Words({f.task, " ", f.verdict});
   }
   return {};
 }
@@ -116,7 +171,19 @@ std::string NewsOf(const std::optional<ScreenFacts>& before, const ScreenFacts& 
       case Scene::RefusedRun: return "Falha na definição de intervalos";
       case Scene::Exit: return "Tela de saída";
       case Scene::Finished: return "O programa terminou.";
+      case Scene::Exercise:
+        if (before && before->scene == Scene::ExerciseRun && before->number == now.number) return now.verdict;
+        return DescriptionOf(now);
+      case Scene::ExerciseRun: return Words({"Sorteio de pontos na resposta ", Intervals(now)});
+      case Scene::ExerciseResults: return DescriptionOf(now);
     }
+  }
+  if (now.scene == Scene::Exercise) {
+    if (before->number != now.number) return DescriptionOf(now);
+    if (before->phase != now.phase) return now.verdict.empty() ? now.task : now.verdict;
+    if (before->count != now.count) return Words({"Pares = ", Digits(now.count)});
+    if (*before != now) return FieldWords(now);
+    return {};
   }
   if (now.scene == Scene::Activity && *before != now) return FieldWords(now);
   return {};

@@ -71,7 +71,7 @@ activity::Field FieldBeside(activity::Field f, int step) {
 
 // The selection moves `step` fields along the panel, its old field back to normal.
 void MoveSelection(Program& p, int step) {
-  p.g.PlaySound(kFieldClick, kClickTicks);
+  FieldClick(p.g);
   ArrowTrapsOff(p.g);
   activity::RestoreField(p.g, p.activity);
   p.activity.SelectedField = FieldBeside(p.activity.SelectedField, step);
@@ -80,13 +80,16 @@ void MoveSelection(Program& p, int step) {
 
 // The selected value steps by `step`, and its field shows the new value.
 void ChangeValue(Program& p, int step) {
-  p.g.PlaySound(kValueClick, kClickTicks);
+  ValueClick(p.g);
   ArrowTrapsOff(p.g);
   StepValue(p, step);
   activity::HighlightField(p.g, p.activity);
 }
 
 }  // namespace
+
+void FieldClick(gfx::Graphics& g) { g.PlaySound(kFieldClick, kClickTicks); }
+void ValueClick(gfx::Graphics& g) { g.PlaySound(kValueClick, kClickTicks); }
 
 void ArrowTrapsOn(gfx::Graphics& g) {
   for (const int n : kArrowTraps) g.KeyTrapOn(n);
@@ -102,6 +105,13 @@ void DrawChooserFrame(gfx::Graphics& g, const activity::ActivityState& state, Ch
     g.Draw(style == ChooserStyle::Highlighted ? ring.highlighted : ring.plain);
     g.Draw(ring.figure);
   }
+}
+
+void BindArrowKeys(Program& p) {
+  p.g.BindKeyTrap(gfx::trap::kLeft, [&p] { OnLeftKey(p); });
+  p.g.BindKeyTrap(gfx::trap::kRight, [&p] { OnRightKey(p); });
+  p.g.BindKeyTrap(gfx::trap::kUp, [&p] { OnUpKey(p); });
+  p.g.BindKeyTrap(gfx::trap::kDown, [&p] { OnDownKey(p); });
 }
 
 void OnRightKey(Program& p) { MoveSelection(p, +1); }

@@ -8,6 +8,7 @@
 #include "activity/product_run.hpp"
 #include "gfx/keys.hpp"
 #include "shell/arrow_keys.hpp"
+#include "shell/exercise_flow.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/screens.hpp"
 
@@ -41,10 +42,7 @@ void ActivitySetUp(Program& p) {
   a.ChooserY = activity::panel::ChooserY(a.ColorChoice);
   DrawChooserFrame(p.g, a, ChooserStyle::Highlighted);
   a.PointColor = a.ColorChoice;
-  p.g.BindKeyTrap(gfx::trap::kLeft, [&p] { OnLeftKey(p); });
-  p.g.BindKeyTrap(gfx::trap::kRight, [&p] { OnRightKey(p); });
-  p.g.BindKeyTrap(gfx::trap::kUp, [&p] { OnUpKey(p); });
-  p.g.BindKeyTrap(gfx::trap::kDown, [&p] { OnDownKey(p); });
+  BindArrowKeys(p);
 }
 
 void ActivityPolling(Program& p) {
@@ -70,6 +68,14 @@ void ExitPrompt(Program& p) {
   while (p.keys.KeyCode != kEnter && p.keys.KeyCode != kEsc) p.g.PollInto(p.keys);
 }
 
+// ENTER on the title or the exit screen: a fresh activity screen, or the set of exercises where
+// it stood (a finished set gives way to the next one).
+ScreenState AfterTitleOrExit(Program& p) {
+  if (!p.desafios) return ScreenState::ActivitySetUp;
+  BeginExercises(p, p.exercise && p.exercise->phase == activity::ExercisePhase::Result);
+  return ScreenState::ExerciseScreen;
+}
+
 }  // namespace
 
 std::string_view NameOf(ScreenState s) {
@@ -81,6 +87,11 @@ std::string_view NameOf(ScreenState s) {
     case ScreenState::ActivityRun: return "ActivityRun";
     case ScreenState::ExitPrompt: return "ExitPrompt";
     case ScreenState::Finished: return "Finished";
+    case ScreenState::ExerciseScreen: return "ExerciseScreen";
+    case ScreenState::ExerciseAnswer: return "ExerciseAnswer";
+    case ScreenState::ExerciseRun: return "ExerciseRun";
+    case ScreenState::ExerciseVerdict: return "ExerciseVerdict";
+    case ScreenState::ExerciseResults: return "ExerciseResults";
   }
   return "?";
 }
@@ -96,7 +107,7 @@ void RunProgram(Program& p) {
       case ScreenState::Title:
         DrawTitleScreen(p.g, p.colours);
         titlecurve::AnimateTitleCurve(p.g, p.curve, p.keys);
-        p.State = p.keys.KeyCode == kEsc ? ScreenState::Finished : ScreenState::ActivitySetUp;
+        p.State = p.keys.KeyCode == kEsc ? ScreenState::Finished : AfterTitleOrExit(p);
         break;
       case ScreenState::ActivitySetUp:
         ActivitySetUp(p);
@@ -112,9 +123,24 @@ void RunProgram(Program& p) {
         break;
       case ScreenState::ExitPrompt:
         ExitPrompt(p);
-        p.State = p.keys.KeyCode == kEnter ? ScreenState::ActivitySetUp : ScreenState::Finished;
+        p.State = p.keys.KeyCode == kEnter ? AfterTitleOrExit(p) : ScreenState::Finished;
         break;
       case ScreenState::Finished:
+        break;
+      case ScreenState::ExerciseScreen:
+        p.State = ShowExercise(p);
+        break;
+      case ScreenState::ExerciseAnswer:
+        p.State = AnswerExercise(p);
+        break;
+      case ScreenState::ExerciseRun:
+        p.State = RunExercise(p);
+        break;
+      case ScreenState::ExerciseVerdict:
+        p.State = AwaitNextTask(p);
+        break;
+      case ScreenState::ExerciseResults:
+        p.State = AwaitNewSet(p);
         break;
     }
   }

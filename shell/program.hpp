@@ -2,17 +2,35 @@
 // test can build a fresh program.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string_view>
 
+#include "activity/exercise.hpp"
 #include "activity/start_values.hpp"
 #include "activity/state.hpp"
 #include "gfx/graphics.hpp"
 #include "lettering/lettering.hpp"
+#include "shell/exercises.hpp"
 #include "titlecurve/animation.hpp"
 
 namespace vortana::shell {
 
-enum class ScreenState { StartUp, Title, ActivitySetUp, ActivityPolling, ActivityRun, ExitPrompt, Finished };
+enum class ScreenState {
+  StartUp,
+  Title,
+  ActivitySetUp,
+  ActivityPolling,
+  ActivityRun,
+  ExitPrompt,
+  Finished,
+  // A set of exercises, when one is asked for, instead of the activity.
+  ExerciseScreen,
+  ExerciseAnswer,
+  ExerciseRun,
+  ExerciseVerdict,
+  ExerciseResults,
+};
 
 std::string_view NameOf(ScreenState s);
 
@@ -26,6 +44,12 @@ struct Program {
   // What every fresh activity screen starts with (a preset may change it).
   activity::StartValues start;
   titlecurve::TitleAnimation curve;
+  // The set of exercises asked for (with its seed), which takes the activity's place after
+  // the title, and the set running.
+  std::optional<activity::SetDescription> desafios;
+  std::optional<ExerciseSession> exercise;
+  // The time in milliseconds, for the records of a set; without it the polls are counted.
+  std::function<long long()> clockMs;
 };
 
 // The main flow: start-up, the title, the activity screen and the exit prompt, until the
