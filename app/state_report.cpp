@@ -57,7 +57,7 @@ std::string StateJsonBefore(const shell::Program& p) {
       {"ColorChoice", a.ColorChoice}, {"PointColor", a.PointColor}, {"ChooserY", a.ChooserY},
       {"DefinitionFailed", a.DefinitionFailed ? 1 : 0}};
   for (const auto& [name, value] : fields) json += ", \"" + std::string(name) + "\": " + Number(value);
-  json += ", \"KeyCode\": " + Number(p.keys.KeyCode) + ", \"ColorMap\": [";
+  json += ", \"KeyCode\": " + Number(p.KeyCode) + ", \"ColorMap\": [";
   for (std::size_t i = 0; i < p.colours.ColorMap.size(); ++i) json += (i ? ", " : "") + Number(p.colours.ColorMap[i]);
   json += "], \"polls\": " + Number(p.g.Polls()) + ", \"tones\": ";
   return json;

@@ -19,9 +19,6 @@ namespace {
 
 using activity::ExerciseKind;
 using activity::ExercisePhase;
-using gfx::keycode::kEnter;
-using gfx::keycode::kEsc;
-using gfx::keycode::kSpace;
 
 // Without a clock of its own (headless) the program's time is its polls, 2000 to the second.
 constexpr long long kPollsPerMs = 2;
@@ -91,22 +88,6 @@ activity::Answer PanelAnswer(const Program& p) {
   return activity::Answer{{v.A1, v.A2, v.B1, v.B2}, false, 0};
 }
 
-// The key the last poll read, if any.
-std::optional<gfx::Key> ReadKey(Program& p) {
-  p.g.PollInto(p.keys);
-  const std::string& s = p.keys.KeyString;
-  if (s.empty()) return std::nullopt;
-  if (s.size() == 2 && s[0] == '\0') return gfx::Key{true, static_cast<std::uint8_t>(s[1])};
-  return gfx::Key{false, static_cast<std::uint8_t>(s[0])};
-}
-
-// Waits for ENTER or ESC; returns the one read.
-std::int16_t WaitForEnterOrEsc(Program& p) {
-  p.keys.KeyCode = 0;
-  while (p.keys.KeyCode != kEnter && p.keys.KeyCode != kEsc) p.g.PollInto(p.keys);
-  return p.keys.KeyCode;
-}
-
 void DrawTaskScreen(Program& p, const ExerciseSession& s) {
   const activity::Task& t = s.Current();
   activity::ActivityState& a = p.activity;
@@ -172,13 +153,7 @@ ScreenState AnswerCount(Program& p, ExerciseSession& s) {
 
 // Polls with the arrow keys editing the panel, as on the activity screen, until SPACE or ESC.
 ScreenState AnswerOnPanel(Program& p) {
-  p.keys.KeyCode = 0;
-  while (p.keys.KeyCode != kSpace && p.keys.KeyCode != kEsc) {
-    ArrowTrapsOn(p.g);
-    p.g.PollInto(p.keys);
-  }
-  ArrowTrapsOff(p.g);
-  return p.keys.KeyCode == kSpace ? ScreenState::ExerciseRun : ScreenState::ExitPrompt;
+  return After(ScreenState::ExerciseAnswer, PollPanel(p, ScreenState::ExerciseAnswer));
 }
 
 }  // namespace
@@ -249,28 +224,30 @@ ScreenState AnswerExercise(Program& p) {
 }
 
 ScreenState RunExercise(Program& p) {
-  activity::RunProductUntilEnter(p.g, p.activity, p.keys);
+  RunProduct(p, ScreenState::ExerciseRun);
   activity::ClearRun(p.g, p.activity);
   Judge(p, *p.exercise, PanelAnswer(p));
   return ScreenState::ExerciseScreen;
 }
 
 ScreenState AwaitNextTask(Program& p) {
-  if (WaitForEnterOrEsc(p) == kEsc) return ScreenState::ExitPrompt;
-  ExerciseSession& s = *p.exercise;
-  if (s.number + 1 >= s.tasks.size()) {
-    EndSet(p, s);
-  } else {
-    ++s.number;
-    BeginTask(p, s);
+  const gfx::Key key = WaitForKey(p, ScreenState::ExerciseVerdict, Nothing, Nothing);
+  if (key == gfx::kEnterKey) {
+    ExerciseSession& s = *p.exercise;
+    if (s.number + 1 >= s.tasks.size()) {
+      EndSet(p, s);
+    } else {
+      ++s.number;
+      BeginTask(p, s);
+    }
   }
-  return ScreenState::ExerciseScreen;
+  return After(ScreenState::ExerciseVerdict, key);
 }
 
 ScreenState AwaitNewSet(Program& p) {
-  if (WaitForEnterOrEsc(p) == kEsc) return ScreenState::ExitPrompt;
-  BeginExercises(p, true);
-  return ScreenState::ExerciseScreen;
+  const gfx::Key key = WaitForKey(p, ScreenState::ExerciseResults, Nothing, Nothing);
+  if (key == gfx::kEnterKey) BeginExercises(p, true);
+  return After(ScreenState::ExerciseResults, key);
 }
 
 }  // namespace vortana::shell
