@@ -242,13 +242,15 @@
 
   let running = false;
   function onExercise(detail) {
+    const exercise = detail.exercise;
+    const records = detail.records || [];
     if (!addressRestored) {
       // The program has read its address: the page's own comes back (for a link to share).
       addressRestored = true;
       try { history.replaceState(history.state, '', original); } catch (e) { /* it stays */ }
+      // The tasks of a resumed progress went to the platform in the session that played them.
+      if (link.resumed) link.reported = records.length;
     }
-    const exercise = detail.exercise;
-    const records = detail.records || [];
     if (records.length < link.reported) link.reported = 0;   // a new set
     if (link.mode !== 'platform') {
       store(exercise.phase === 'result' ? '' : keptText(detail));
