@@ -11,6 +11,7 @@
   const kSuspendLimit = 4096;       // characters of cmi.suspend_data
   const kTextLimit = 255;           // characters of a response or a pattern
   const kStoreKey = 'vortana-desafios:';
+  const kResumedHere = 'O conjunto continua de onde você parou.';
   const kSetParams = ['desafios', 'n', 'tipos', 'seed', 'nota', 'progresso'];
   const kKindNames = { build: 'monte', find: 'descubra', member: 'pertence', count: 'conte', choose: 'escolha' };
   const kTypes = { member: 'choice', count: 'numeric' };  // the other kinds are "performance"
@@ -173,6 +174,7 @@
       else window.localStorage.removeItem(storeKey);
     } catch (e) { /* no storage here (a private window, a sandbox): nothing is kept */ }
     restart.hidden = !text;
+    if (!text && notice.textContent === kResumedHere) notice.textContent = '';
     showBar();
   }
 
@@ -209,7 +211,10 @@
     }
   } else {
     resume = resumable(storedText());
-    if (resume) restart.hidden = false;
+    if (resume) {
+      restart.hidden = false;
+      if (!notice.textContent) tell(kResumedHere);
+    }
   }
   link.resumed = resume !== null;
 

@@ -367,12 +367,14 @@ test('without a platform the browser keeps the progress, and "Recomeçar" drops 
   const frame = await activityFrame(opened.page);
   assert.equal(await frame.evaluate(() => window.vortanaLms.link.resumed), true);
   assert.equal(await restart.isVisible(), true);
+  assert.equal(await frame.locator('#lms span').textContent(), 'O conjunto continua de onde você parou.');
   await startSet(frame);
   assert.equal((await lastExercise(frame)).exercise.number, 2);
   await restart.click();
   const fresh = await activityFrame(opened.page);
   assert.equal(await fresh.evaluate(() => window.vortanaLms.link.resumed), false);
   assert.equal(await restart.isVisible(), false);
+  assert.equal(await fresh.locator('#lms').isVisible(), false);
   await startSet(fresh);
   const again = (await lastExercise(fresh)).exercise;
   assert.deepEqual([again.number, again.target], [1, firstTask.target]);
