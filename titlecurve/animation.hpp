@@ -9,10 +9,13 @@ namespace vortana::titlecurve {
 // Each frame turns the graph this many degrees further (a float, like the angle it steps).
 inline constexpr float kAngleStep = 6.33F;
 
+// The axis a turn of the graph goes about; the turns alternate, z first.
+enum class Axis { Z = 1, Y = 2 };
+
 struct TitleAnimation {
   CurveModel model;
-  int TurnStep = 1;      // the frame of the turn, from 1
-  int RotationAxis = 1;  // 1: about z, 2: about y
+  int TurnStep = 1;  // the frame of the turn, from 1
+  Axis RotationAxis = Axis::Z;
   bool pictureShown = false;  // false until the first projection has filled the screen tables
 };
 

@@ -102,12 +102,33 @@
   }
   // The link to share: this page's address with the panel's values as its start values
   // (?A=3;13&B=1;12&cor=13); the address's other settings stay as they are.
+  // In a set of exercises it carries the set with its seed instead (?desafios=1&n=6&tipos=...&seed=42),
+  // so that everyone who opens it gets the same tasks; a progress of one pupil stays behind.
+  const kSetSettings = /^(desafios|n|tipos|seed|nota|progresso)(=|$)/;
   function shareLink() {
+    const set = (window.vortana && window.vortana.exerciseSet) || '';
     const parts = ((window.vortana && window.vortana.preset) || '').split(' ').filter(Boolean);
+    const setParts = set ? ['desafios=1'].concat(set.split(' ').filter(Boolean).map(function (part) {
+      const eq = part.indexOf('=');
+      return part.slice(0, eq) + '=' + encodeURIComponent(part.slice(eq + 1)).replace(/%2C/g, ',');
+    })) : [];
     const kept = location.search.replace(/^\?/, '').split('&')
-      .filter(function (pair) { return pair && !/^(A|B|cor)(=|$)/.test(pair); });
-    const query = kept.concat(parts).join('&');
+      .filter(function (pair) { return pair && !/^(A|B|cor)(=|$)/.test(pair) && !(set && kSetSettings.test(pair)); });
+    const query = kept.concat(parts, setParts).join('&');
     return location.href.split(/[?#]/)[0] + (query ? '?' + query : '');
+  }
+
+  // The Desafios button opens the page on a set of exercises (a fresh one, from the time of day,
+  // unless the address names its seed); in a set, it goes back to the activity.
+  const inSet = (settings.has('desafios') && settings.get('desafios') !== '0') || settings.has('progresso');
+  const desafios = document.getElementById('desafios');
+  desafios.textContent = inSet ? 'Atividade' : 'Desafios';
+  desafios.title = inSet ? 'Voltar à atividade, sem tarefas' : desafios.title;
+  function toggleExercises() {
+    const kept = location.search.replace(/^\?/, '').split('&')
+      .filter(function (pair) { return pair && !kSetSettings.test(pair); });
+    const query = inSet ? kept : kept.concat(['desafios=1']);
+    location.assign(location.href.split(/[?#]/)[0] + (query.length ? '?' + query.join('&') : ''));
   }
 
   // The copy buttons say for a moment that they copied.
@@ -146,6 +167,7 @@
   button('shot', saveScreenshot);
   button('share', copyLink);
   button('share-keypad', copyLink);
+  button('desafios', toggleExercises);
   button('again', function () { location.reload(); });
 
   // The keypad types into the picture. Once the program has ended, its ENTER starts it again,

@@ -37,6 +37,10 @@ EM_JS(void, vt_words, (const char* news, int newsLength, const char* description
 });
 EM_JS(void, vt_panel_preset, (const char* text, int length), { Module.vt.panelPreset(UTF8ToString(text, length)); });
 EM_JS(void, vt_preset_refused, (const char* text, int length), { Module.vt.presetRefused(UTF8ToString(text, length)); });
+EM_JS(void, vt_serve_report, (void* platform), { Module.vt.serveReport(platform); });
+EM_JS(void, vt_report_text, (const char* text, int length), { Module.vt.reportText(UTF8ToString(text, length)); });
+EM_JS(void, vt_exercise, (const char* text, int length), { Module.vt.exercise(UTF8ToString(text, length)); });
+EM_JS(void, vt_exercise_set, (const char* text, int length), { Module.vt.exerciseSet(UTF8ToString(text, length)); });
 EM_JS(int, vt_query, (char* buffer, int size), {
   const query = location.search || "";
   if (lengthBytesUTF8(query) + 1 > size) return -1;
@@ -180,6 +184,17 @@ class PagePlatform final : public WebPlatform {
     vt_finished();
   }
 
+  void ServeReport(std::function<std::string()> report) override {
+    report_ = std::move(report);
+    vt_serve_report(this);
+  }
+
+  // The page asks for the report (window.vortana.state()): it gets the text at once.
+  void HandReport() const {
+    const std::string text = report_ ? report_() : std::string("{}");
+    vt_report_text(text.data(), static_cast<int>(text.size()));
+  }
+
  private:
   // Paints what changed on the screen since it was last shown.
   void Show(const Framebuffer& screen) {
@@ -205,6 +220,7 @@ class PagePlatform final : public WebPlatform {
   }
 
   std::function<void()> observer_;
+  std::function<std::string()> report_;
   PollPacer pacer_;
   bool unlimited_;  // no limit on the polls per second
   ShownScreen shown_;
@@ -237,6 +253,13 @@ WebSettings ParsePageQuery(std::string_view query) {
       settings.testHooks = value != "0";
     } else if (name == "A" || name == "B" || name == "cor") {
       settings.preset += (settings.preset.empty() ? "" : " ") + std::string(name) + "=" + Decoded(value);
+    } else if (name == "desafios") {
+      settings.desafios = settings.desafios || value != "0";
+    } else if (name == "n" || name == "tipos" || name == "nota") {
+      settings.set += (settings.set.empty() ? "" : " ") + std::string(name) + "=" + Decoded(value);
+    } else if (name == "progresso") {
+      settings.progress = Decoded(value);
+      settings.desafios = true;
     }
   }
   if (settings.testHooks && !speedGiven) settings.speed = 0;
@@ -246,7 +269,7 @@ WebSettings ParsePageQuery(std::string_view query) {
 }  // namespace
 
 WebSettings ReadPageSettings() {
-  std::string buffer(2048, '\0');
+  std::string buffer(16384, '\0');  // room for a set's progress text
   const int length = vt_query(buffer.data(), static_cast<int>(buffer.size()));
   if (length < 0) return {};
   buffer.resize(static_cast<std::size_t>(length));
@@ -263,6 +286,17 @@ void ShowWords(std::string_view news, std::string_view description) {
 
 void ShowPanelPreset(std::string_view preset) { vt_panel_preset(preset.data(), static_cast<int>(preset.size())); }
 
+double PageMs() { return emscripten_get_now(); }
+
+void SendExercise(std::string_view detail) { vt_exercise(detail.data(), static_cast<int>(detail.size())); }
+
+void ShowExerciseSet(std::string_view set) { vt_exercise_set(set.data(), static_cast<int>(set.size())); }
+
 void ReportPresetRefused(std::string_view part) { vt_preset_refused(part.data(), static_cast<int>(part.size())); }
 
 }  // namespace vortana::gfx
+
+// The page's door to the report: `platform` is the one that ServeReport handed to the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void vortana_report(void* platform) {
+  static_cast<const vortana::gfx::PagePlatform*>(platform)->HandReport();
+}

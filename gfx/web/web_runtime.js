@@ -29,6 +29,7 @@ Module.vt = (function () {
     sound: 'off',      // 'off' until a user gesture lets the page make sound, then the audio state
     preset: '',        // the panel's values as a preset, "A=3;13 B=1;12 cor=13"
     presetRefused: null,  // the part of the address's preset that was refused, if one was
+    exerciseSet: '',   // the set of exercises that runs, "n=6 tipos=monte,conte seed=42", if one does
   };
 
   let canvas = null;
@@ -43,6 +44,9 @@ Module.vt = (function () {
   let wakeUp = null;        // resumes the program from its wait
   let waiting = kNoWait;
   let sleepMs = 0;          // length of the next timer wait
+
+  let reporter = 0;         // the program's platform, which hands out the state report
+  let reportText = '';
 
   let audio = null;
   let gain = null;
@@ -142,6 +146,14 @@ Module.vt = (function () {
         status.holdAt = 0;        // keep the program at this poll, or at an idle poll before it
         status.holdAfterTake = 0; // set holdAt this many polls after the next key is taken
         status.tones = [];        // every click asked for, as [hz, ticks]
+        // The program's state report, the object the headless --state prints.
+        status.state = function () {
+          if (!reporter) return null;
+          Module._vortana_report(reporter);
+          const report = JSON.parse(reportText);
+          report.tones = status.tones.slice();
+          return report;
+        };
       }
       window.vortana = status;
       window.addEventListener('keydown', onKeyDown);
@@ -240,6 +252,23 @@ Module.vt = (function () {
     presetRefused: function (part) {
       status.presetRefused = part;
       if (typeof Module.onPresetRefused === 'function') Module.onPresetRefused(part);
+    },
+
+    serveReport: function (platform) {
+      reporter = platform;
+    },
+
+    reportText: function (text) {
+      reportText = text;
+    },
+
+    // A set of exercises moved on (a task, a phase): the page and its learning platform hear it.
+    exercise: function (text) {
+      window.dispatchEvent(new CustomEvent('vortana-exercise', { detail: JSON.parse(text) }));
+    },
+
+    exerciseSet: function (text) {
+      status.exerciseSet = text;
     },
 
     finished: function () {
