@@ -99,6 +99,11 @@
   }
   const storeKey = kStoreKey + base.toString();
 
+  // The set is the package's (or the platform's link's): the page's button that leaves it for
+  // the activity without tasks would end the platform's session, so it is not offered.
+  const leaveSet = document.getElementById('desafios');
+  if (leaveSet) leaveSet.hidden = true;
+
   // The state of the link, also for the browser test.
   const link = lms.link = {
     mode: 'none',          // 'platform' (reporting), 'refused' (a platform that said no) or 'none'

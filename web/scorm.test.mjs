@@ -160,6 +160,7 @@ test('without a platform, and on the plain and one-file pages without ?lms=1, no
     if (!direct.startsWith('pacote')) {
       assert.deepEqual(await platformLog(page), [], direct);
       assert.equal(await frame.evaluate(() => location.search), '?test=1', 'the address is left alone');
+      assert.equal(await frame.locator('#desafios').isVisible(), true, 'the page\'s own Desafios button');
     }
     assert.deepEqual(errors, []);
     await context.close();
@@ -228,6 +229,7 @@ test('a set played right and wrong: the status, the score, one interaction and o
   ];
   for (const { plan, raw, status } of cases) {
     const { context, page, frame, errors } = await openPlatform('');
+    assert.equal(await frame.locator('#desafios').isVisible(), false, 'no way out of the set');
     await startSet(frame);
     const early = values(await platformLog(page));
     assert.equal(early['cmi.core.lesson_status'], 'incomplete');
