@@ -5,9 +5,11 @@
 
 namespace vortana::gfx {
 
-RecordingPlatform::RecordingPlatform(Platform& inner, std::uint64_t seed, std::string_view preset)
+RecordingPlatform::RecordingPlatform(Platform& inner, std::uint64_t seed, std::string_view preset,
+                                     std::string_view set)
     : ForwardingPlatform(inner), script_("seed:" + std::to_string(seed) + "\n") {
   if (!preset.empty()) script_ += PresetToken(preset) + "\n";
+  if (!set.empty()) script_ += SetToken(set) + "\n";
 }
 
 void RecordingPlatform::Admit() {
