@@ -118,21 +118,6 @@ std::string ReadScriptText(const std::string& path) {
   return text;
 }
 
-// What can be known before a session that the recording will be written at its end: the folder
-// is there and the path is not a folder.
-void CheckRecordPath(const std::string& path) {
-  if (path == "-") return;
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path target(path);
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  if (!fs::is_directory(folder, ec)) throw gfx::OutputFileError("cannot record to " + path + ": no folder " + folder.string());
-  if (fs::is_directory(target, ec)) throw gfx::OutputFileError("cannot record to " + path + ": it is a folder");
-  if (::access(folder.c_str(), W_OK) != 0) {
-    throw gfx::OutputFileError("cannot record to " + path + ": " + std::strerror(errno));
-  }
-}
-
 // Which runs an option is for: every run, only a headless one or only the window's.
 enum class Mode { Any, Headless, Window };
 
@@ -166,8 +151,11 @@ constexpr OptionRow kOptions[] = {
      "seed:N, else the time of day)",
      [](Options& o, std::string_view v) { o.seed = WholeNumber<std::uint64_t>("--seed", v, 0, UINT64_MAX); }},
     {"--verbose", "", Mode::Window, Takes::Nothing, "--verbose",
-     "let the sound driver say why there is no sound (window)",
+     "let the sound and display libraries say what they say on\n"
+     "standard error, such as why there is no sound (window)",
      [](Options& o, std::string_view) { o.verbose = true; }},
+    {"--mudo", "", Mode::Window, Takes::Nothing, "--mudo", "no sound: keys and runs make no clicks (window)",
+     [](Options& o, std::string_view) { o.mute = true; }},
     {"--preset", "", Mode::Any, Takes::Value, "--preset \"VALUES\"",
      "the values every fresh activity screen starts with, as in\n"
      "\"A=3;13 B=1;12 cor=13\" (each part optional; A from 0 to 26,\n"
@@ -255,8 +243,8 @@ std::string OptionsHelp() {
 }
 
 std::string UsageText() {
-  return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--verbose] [--preset "VALUES"]
-               [--desafios ["SET"]] [--record FILE] [--replay FILE]
+  return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--verbose] [--mudo]
+               [--preset "VALUES"] [--desafios ["SET"]] [--record FILE] [--replay FILE]
        vortana --headless [--keys "TOKENS" | --keys-file FILE] [--seed N]
                [--preset "VALUES"] [--desafios ["SET"]] [--dump FILE] [--png FILE]
                [--state]
@@ -427,7 +415,6 @@ int ReadWindowSession(const Options& options, std::string& replayScript, activit
       set = SetOf(options, reader);
       gfx::CheckKeyScript(replayScript, *options.replay);
     }
-    if (options.record) CheckRecordPath(*options.record);
   } catch (...) {
     return ReportFileFault(err);
   }

@@ -20,6 +20,7 @@ struct Options {
   bool headless = false;
   bool windowed = false;
   bool verbose = false;  // the window tells what the sound driver says
+  bool mute = false;     // the window plays no sound
   // The text of --keys, a view of the argument itself (arguments outlive the options).
   std::optional<std::string_view> keys;
   std::optional<std::string> keysFile;  // "-" for standard input
@@ -58,8 +59,9 @@ std::optional<activity::SetDescription> ExerciseSetOf(std::optional<activity::Se
 
 // What the window reads and checks before it opens, so that a mistake shows at once and not
 // after the lesson: the whole script of --replay, into `replayScript`, the start values of the
-// session, into `start` (see StartValuesOf), its set of exercises, into `set` (see SetOf), and
-// the folder of --record. Returns 0, or the exit code after one line on `err`.
+// session, into `start` (see StartValuesOf), and its set of exercises, into `set` (see SetOf).
+// (The window opens the target of --record itself.) Returns 0, or the exit code after one line
+// on `err`.
 int ReadWindowSession(const Options& options, std::string& replayScript, activity::StartValues& start,
                       std::optional<activity::SetDescription>& set, std::ostream& err);
 

@@ -1,5 +1,6 @@
 // The window program: the same command line as `vortana`, with the desktop window. `vortana`
 // starts it only when a window is to be opened, so that a headless run loads no window library.
+#include <csignal>
 #include <chrono>
 #include <cstdint>
 #include <iostream>
@@ -14,7 +15,7 @@
 #include "app/cli.hpp"
 #include "gfx/graphics.hpp"
 #include "gfx/headless/key_session.hpp"
-#include "gfx/host/output_file.hpp"
+#include "gfx/host/session_file.hpp"
 #include "gfx/sdl/sdl_platform.hpp"
 #include "shell/program.hpp"
 #include "shell/run_until_stopped.hpp"
@@ -27,9 +28,20 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   vortana::activity::StartValues start;
   std::optional<vortana::activity::SetDescription> set;
   if (const int code = vortana::app::ReadWindowSession(options, replayScript, start, set, err); code != 0) return code;
+  // The recording's target is opened before the window, so that a mistake shows at once, not
+  // after the lesson.
+  std::optional<gfx::SessionFile> recording;
+  if (options.record) {
+    try {
+      recording.emplace(*options.record);
+    } catch (const gfx::OutputFileError& e) {
+      err << "vortana: " << e.what() << "\n";
+      return 1;
+    }
+  }
   std::unique_ptr<gfx::Platform> window;
   try {
-    window = gfx::CreateWindowPlatform({!options.windowed, options.speed, options.verbose});
+    window = gfx::CreateWindowPlatform({!options.windowed, options.speed, options.verbose, options.mute});
   } catch (const gfx::NoDisplayError& e) {
     err << "vortana: " << e.what() << "\n";
     return 1;
@@ -51,6 +63,7 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
     // --preset and no --desafios.
     const bool ownStart = start != vortana::activity::StartValues{};
     keys = &recorder.emplace(*keys, *seed, ownStart ? vortana::activity::PresetText(start) : std::string(),
+                             [&recording](std::string_view text) { recording->Append(text); },
                              desafios ? vortana::activity::SetText(*desafios) : std::string());
   }
 
@@ -65,11 +78,12 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   };
   vortana::shell::RunUntilStopped(program);  // or until the window is closed or Ctrl+C pressed
   if (recorder) {
-    const std::string script = recorder->Script();
-    try {
-      gfx::WriteOutputFile(*options.record, std::span(reinterpret_cast<const std::uint8_t*>(script.data()), script.size()));
-    } catch (const gfx::OutputFileError& e) {
-      err << "vortana: the session was not recorded: " << e.what() << "\n";
+    const gfx::SessionFile::Outcome outcome = recording->Finish(recorder->Script());
+    if (!outcome.written) {
+      err << "vortana: " << outcome.failure << "; "
+          << (outcome.fallback.empty() ? "the session could not be saved anywhere"
+                                       : "the session was saved to " + outcome.fallback)
+          << "\n";
       return 1;
     }
     if (*options.record != "-") err << "vortana: session recorded to " << *options.record << "\n";
@@ -80,6 +94,9 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A recording's reader that goes away makes its writes fail, which the recording handles,
+  // instead of ending the program.
+  std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   return vortana::app::Main(args, std::cout, std::cerr, RunWindow);
 }

@@ -79,10 +79,15 @@ TEST(KeySession, ARecordingPlaysBackToTheSameScreenAndState) {
   };
   for (const char* keys : sessions) {
     HeadlessPlatform keyboard(ParseKeyScript(std::string(keys) + " idle:5"), 0);
-    RecordingPlatform recorder(keyboard, 77);
+    std::string kept;  // what a file kept as the session went
+    RecordingPlatform recorder(keyboard, 77, {}, [&kept](std::string_view text) { kept += text; });
     const Ending live = RunOn(recorder, 77);
     const std::string script = recorder.Script();
     EXPECT_TRUE(script.starts_with("seed:77\n")) << script;
+    // All but the idle polls after the last key were kept before the end.
+    const std::string rest = script.substr(std::min(kept.size(), script.size()));
+    EXPECT_TRUE(script.starts_with(kept) && (rest.empty() || (rest.starts_with("idle:") && rest.find(' ') == std::string::npos)))
+        << "kept\n" << kept << "of\n" << script;
     ExpectSame(Play(script), live, std::string(keys) + " recorded as\n" + script);
   }
 }
@@ -109,7 +114,7 @@ TEST(KeySession, ARecordingOfASetCarriesIt) {
   const auto set = std::get<activity::SetDescription>(activity::ParseSet("n=2 tipos=monte,pertence seed=9"));
   const char* keys = "enter idle:4 up right up space idle:600 enter idle:3 enter idle:5 left idle:10 enter idle:20";
   HeadlessPlatform keyboard(ParseKeyScript(keys), 0);
-  RecordingPlatform recorder(keyboard, 21, {}, activity::SetText(set));
+  RecordingPlatform recorder(keyboard, 21, {}, {}, activity::SetText(set));
   const Ending live = RunOn(recorder, 21, {}, set);
   const std::string script = recorder.Script();
   EXPECT_TRUE(script.starts_with("seed:21\ndesafios:n=2/tipos=monte,pertence/seed=9\nidle:")) << script;

@@ -6,15 +6,11 @@
 // Run with: VORTANA_SITE=build-web/site VORTANA_BIN=build/vortana node --test web/desafios.test.mjs
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import {
-  differences, endHeldRun, heldRunTokens, keypadButton, nativeRun, openPage, press, readCanvas, serveForTests, startHeldRun,
+  axeViolations, differences, endHeldRun, heldRunTokens, keypadButton, nativeRun, openPage, press, readCanvas, serveForTests, startHeldRun,
   tap,
 } from './harness.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
 const live = serveForTests();
 
 const SEED = 42;
@@ -274,14 +270,9 @@ test('Copiar link carries the set and its seed; the Desafios button opens a set 
 });
 
 test('axe-core finds no violation on a task, a hint and the results, on a computer and a phone', async () => {
-  const axe = readFileSync(join(here, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
   for (const [viewport, options, byTaps] of [[undefined, {}, false], [{ width: 390, height: 844 }, TOUCH, true]]) {
     const s = await open(`?test=1&desafios=1&n=1&tipos=pertence&seed=${SEED}`, viewport, options, byTaps);
-    const check = async (what) => {
-      await s.page.addScriptTag({ content: axe });
-      const result = await s.page.evaluate(() => window.axe.run(document));
-      assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`), [], what);
-    };
+    const check = async (what) => assert.deepEqual(await axeViolations(s.page), [], what);
     await s.send('enter');
     await check('a task');
     await s.answer(false);
