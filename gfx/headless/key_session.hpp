@@ -26,8 +26,8 @@ namespace vortana::gfx {
 // time: every one is paced by the wrapped platform, none sleeps until the next event.
 class RecordingPlatform final : public ForwardingPlatform {
  public:
-  // Is given each part of the script that will not change, as soon as it is known: the seed and
-  // the preset at the start, then each key's line when the program takes the key. The parts
+  // Is given each part of the script that will not change, as soon as it is known: the seed, the
+  // preset and the set at the start, then each key's line when the program takes the key. The parts
   // joined are the beginning of Script() at any time.
   using Finished = std::function<void(std::string_view text)>;
 
