@@ -29,8 +29,7 @@ if(VORTANA_WINDOW)
 endif()
 
 install(FILES packaging/vortana.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# packaging/icons/vortana-N.png is the N x N menu icon.
-file(GLOB VORTANA_ICONS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/icons/vortana-*.png)
+# packaging/icons/vortana-N.png is the N x N menu icon (VORTANA_ICONS, found beside the icon tool).
 foreach(icon ${VORTANA_ICONS})
   string(REGEX REPLACE ".*/vortana-([0-9]+)\\.png$" "\\1" size ${icon})
   install(FILES ${icon} RENAME vortana.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
