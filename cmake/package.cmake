@@ -35,10 +35,13 @@ foreach(icon ${VORTANA_ICONS})
   install(FILES ${icon} RENAME vortana.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-add_custom_command(OUTPUT ${VORTANA_PACKAGE_FILES_DIR}/vortana.1.gz
+# The manual page, dated with the newest release of the changelog.
+add_custom_command(OUTPUT ${VORTANA_PACKAGE_FILES_DIR}/vortana.1 ${VORTANA_PACKAGE_FILES_DIR}/vortana.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VORTANA_PACKAGE_FILES_DIR}
-  COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/vortana.1 > ${VORTANA_PACKAGE_FILES_DIR}/vortana.1.gz
-  DEPENDS packaging/vortana.1)
+  COMMAND bash ${VORTANA_RELEASE_NOTES} manpage ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION}
+    ${CMAKE_CURRENT_SOURCE_DIR}/packaging/vortana.1 > ${VORTANA_PACKAGE_FILES_DIR}/vortana.1
+  COMMAND gzip -9 -n -c ${VORTANA_PACKAGE_FILES_DIR}/vortana.1 > ${VORTANA_PACKAGE_FILES_DIR}/vortana.1.gz
+  DEPENDS packaging/vortana.1 CHANGELOG.md ${VORTANA_RELEASE_NOTES} VERBATIM)
 add_custom_command(OUTPUT ${VORTANA_PACKAGE_FILES_DIR}/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VORTANA_PACKAGE_FILES_DIR}
   COMMAND bash ${VORTANA_RELEASE_NOTES} debian-changelog ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md
