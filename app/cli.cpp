@@ -182,8 +182,9 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--record", "", Mode::Window, Takes::Value, "--record FILE",
      "write the window's session to FILE as a key script (seed:N,\n"
-     "preset:PARTS unless it started on the usual values, then\n"
-     "idle:K KEY for each key) that --keys-file plays to the same end",
+     "preset:PARTS unless it started on the usual values,\n"
+     "desafios:PARTS for a set of exercises, then idle:K KEY for\n"
+     "each key) that --keys-file plays to the same end",
      [](Options& o, std::string_view v) { o.record = std::string(v); }},
     {"--replay", "", Mode::Window, Takes::Value, "--replay FILE",
      "play a recorded session in the window, at the pace --speed\n"
@@ -197,8 +198,10 @@ constexpr OptionRow kOptions[] = {
      "up down left right f1 .. f10, any single printable ASCII\n"
      "character, idle:N (the next N keyboard polls find nothing, N\n"
      "up to 1000000000000), and at the start only seed:N (the\n"
-     "seed) and preset:PARTS (the start values: a preset's parts\n"
-     "joined by commas, as in preset:A=3;13,B=1;12,cor=13);\n"
+     "seed), preset:PARTS (the start values: a preset's parts\n"
+     "joined by commas, as in preset:A=3;13,B=1;12,cor=13) and\n"
+     "desafios:PARTS (a set of exercises: a set's parts joined by\n"
+     "slashes, as in desafios:n=8/tipos=monte,conte/seed=42);\n"
      "recordings also name tab backtab backspace home end pageup\n"
      "pagedown insert delete",
      [](Options& o, std::string_view v) { o.keys = v; }},
@@ -323,6 +326,7 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
       gfx::TextBuf text(*o.keys);
       gfx::KeyScriptReader reader(text, "--keys");
       StartValuesOf(o, reader);
+      SetOf(o, reader);
       while (reader.Next()) {
       }
     } catch (const gfx::ScriptError& e) {
@@ -348,7 +352,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (const std::optional<std::uint64_t> seed = options.seed ? options.seed : reader.Seed()) g.FixSeed(*seed);
     shell::Program program(g);
     program.start = start;
-    program.desafios = ExerciseSetOf(options, options.seed ? options.seed : reader.Seed(), gfx::ClockSeed());
+    program.desafios =
+        ExerciseSetOf(SetOf(options, reader), options.seed ? options.seed : reader.Seed(), gfx::ClockSeed());
     shell::RunUntilStopped(program);  // or until the script is used up: it stops where it is
     if (options.dump) gfx::WritePgm(*options.dump, g.Screen());
     if (options.png) gfx::WritePng(*options.png, g.Screen());
@@ -398,23 +403,33 @@ activity::StartValues StartValuesOf(const Options& options, const gfx::KeyScript
   return options.preset.value_or(scripts.value_or(activity::StartValues{}));
 }
 
-std::optional<activity::SetDescription> ExerciseSetOf(const Options& options, std::optional<std::uint64_t> seed,
-                                                      std::uint64_t clockSeed) {
-  if (!options.desafios) return std::nullopt;
-  activity::SetDescription set = *options.desafios;
-  if (!set.seed) set.seed = seed.value_or(clockSeed);
-  return set;
+std::optional<activity::SetDescription> SetOf(const Options& options, const gfx::KeyScriptReader& script) {
+  std::optional<activity::SetDescription> scripts;
+  if (script.Set()) {
+    const auto set = activity::ParseSet(*script.Set());
+    if (const auto* e = std::get_if<activity::SetError>(&set)) script.FailSet(e->Message());
+    scripts = std::get<activity::SetDescription>(set);
+  }
+  return options.desafios ? options.desafios : scripts;
+}
+
+std::optional<activity::SetDescription> ExerciseSetOf(std::optional<activity::SetDescription> asked,
+                                                      std::optional<std::uint64_t> seed, std::uint64_t clockSeed) {
+  if (asked && !asked->seed) asked->seed = seed.value_or(clockSeed);
+  return asked;
 }
 
 int ReadWindowSession(const Options& options, std::string& replayScript, activity::StartValues& start,
-                      std::ostream& err) {
+                      std::optional<activity::SetDescription>& set, std::ostream& err) {
   try {
     start = options.preset.value_or(activity::StartValues{});
+    set = options.desafios;
     if (options.replay) {
       replayScript = ReadScriptText(*options.replay);
       gfx::TextBuf text(replayScript);
       gfx::KeyScriptReader reader(text, *options.replay);
       start = StartValuesOf(options, reader);
+      set = SetOf(options, reader);
       gfx::CheckKeyScript(replayScript, *options.replay);
     }
   } catch (...) {

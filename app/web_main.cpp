@@ -11,6 +11,7 @@
 #include "app/spoken_screen.hpp"
 #include "app/state_report.hpp"
 #include "gfx/graphics.hpp"
+#include "gfx/plain_text.hpp"
 #include "gfx/web/web_platform.hpp"
 #include "shell/program.hpp"
 
@@ -68,10 +69,15 @@ int main() {
   vortana::gfx::Graphics g(*platform);
   if (settings.seed) g.FixSeed(*settings.seed);
   vortana::shell::Program program(g);
+  program.curve.still = settings.lessMotion;  // the title's graphs do not turn
   const auto preset = vortana::activity::ParsePreset(settings.preset);
   if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) program.start = *start;
   // Else the usual values, and the page says why.
-  if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) vortana::gfx::ReportPresetRefused(e->part);
+  // The part is shown escaped, as a terminal message shows it: a NUL or a right-to-left mark in the
+  // address shows as \x00 or \xe2\x80\xae.
+  if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) {
+    vortana::gfx::ReportPresetRefused(vortana::gfx::ShownOnTerminal(e->part));
+  }
   program.desafios = ExerciseSetOf(settings, *platform);
   program.clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); };
   if (settings.testHooks) {

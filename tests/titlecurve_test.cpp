@@ -272,6 +272,21 @@ TEST(TitleAnimation, TheTrailGrowsAndTheTurnEndWipesBothAreas) {
   for (std::size_t f = 0; f < outside.size(); ++f) EXPECT_EQ(outside[f], 0) << "frame " << f + 1;
 }
 
+TEST(TitleAnimation, AStillTitleKeepsItsFirstPictureAndStillTakesItsKeys) {
+  Animation first("idle:1");
+  EXPECT_FALSE(first.Run());
+  for (const char* keys : {"idle:40 enter", "idle:3 esc", "enter"}) {
+    Animation still(keys);
+    still.a.still = true;
+    int frames = 0;
+    still.platform.onDelay = [&](double) { ++frames; };
+    EXPECT_TRUE(still.Run()) << keys;
+    EXPECT_EQ(frames, 1) << keys << ": only the first picture waits its frame";
+    EXPECT_EQ(still.Count(3), 0) << keys << ": no trail";
+    EXPECT_EQ(still.g.Screen().Pixels(), first.g.Screen().Pixels()) << keys << ": the first picture";
+  }
+}
+
 TEST(TitleAnimation, AKeyReadInAFrameEndsTheLoopAfterThatFrame) {
   struct Case {
     const char* keys;

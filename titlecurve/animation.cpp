@@ -73,6 +73,7 @@ void StartTitleCurve(TitleAnimation& a) {
 
 void DrawTitleFrame(gfx::Graphics& g, TitleAnimation& a) {
   CurveModel& m = a.model;
+  if (a.still && a.pictureShown) return;  // the first picture stays
   TraceCurve(g, a);
   m.RotationAngle = kAngleStep * static_cast<float>(a.TurnStep - 1);
   a.TurnStep += 1;

@@ -28,6 +28,7 @@ struct WebSettings {
   std::optional<std::uint64_t> seed;   // fixed seed for the random points
   bool testHooks = false;              // the page's test mode: speed 0 unless given, hold and tone log
   std::string preset;                  // the parts A=, B= and cor= of the address, blank-separated
+  bool lessMotion = false;             // the browser asks for reduced motion
   // A set of exercises instead of the activity (?desafios=1), with the parts n=, tipos= and
   // nota= of the address, blank-separated, in `set`, and a set's progress text (?progresso=) to
   // take up again, which carries its own parts.
@@ -38,7 +39,8 @@ struct WebSettings {
 
 // The settings of the running page, from its address query such as "?speed=500&seed=7&test=1";
 // values that cannot be read keep their defaults. The start values "?A=3;13&B=1;12&cor=13" are
-// gathered, decoded, into `preset` for the program to read.
+// gathered, decoded, into `preset` for the program to read. `lessMotion` comes from the browser's
+// prefers-reduced-motion.
 WebSettings ReadPageSettings();
 
 class WebPlatform : public Platform {
