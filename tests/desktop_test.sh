@@ -73,9 +73,10 @@ pid=$!
 w=$(window_of "$pid")
 class=$(sed -n 's/^StartupWMClass=//p' "$source_dir/packaging/vortana.desktop")
 check "the menu entry names the window's class" [ "$class" = vortana ]
-check "the window's class is the menu entry's" \
-  [ "$(xprop -id "$w" WM_CLASS 2>&1)" = "WM_CLASS(STRING) = \"$class\", \"$class\"" ]
-xprop -len 100000000 -id "$w" -notype 32c _NET_WM_ICON >"$tmp/icon.txt" 2>&1
+has_class() { [ "$(xprop -id "$w" WM_CLASS 2>&1)" = "WM_CLASS(STRING) = \"$1\", \"$1\"" ]; }
+check "the window's class is the menu entry's" eventually 30 has_class "$class"
+has_icons() { xprop -len 100000000 -id "$w" -notype 32c _NET_WM_ICON >"$tmp/icon.txt" 2>&1 && grep -q "= [0-9]" "$tmp/icon.txt"; }
+eventually 30 has_icons
 for png in "$source_dir"/packaging/icons/vortana-*.png; do
   /usr/bin/convert "$png" "rgb:$tmp/$(basename "$png").rgb"
 done
