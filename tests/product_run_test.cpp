@@ -29,7 +29,7 @@ ActivityState Definition(int a1, int a2, int b1, int b2, int colour = 1) {
   a.A2 = a2;
   a.B1 = b1;
   a.B2 = b2;
-  a.ColorChoice = a.PointColor = colour;
+  a.ColorChoice = colour;
   return a;
 }
 
@@ -109,7 +109,7 @@ TEST(ProductRun, EveryPointAndProjectionLiesWhereTheRandomNumbersPutIt) {
     SCOPED_TRACE(Describe(a));
     ProductRunOn run(a, kPolls);
     const ActivityState worked = Crossed(a) ? Definition(0, 0, 0, 0) : a;
-    const int colour = static_cast<int>(a.PointColor);
+    const int colour = a.ColorChoice;
     // The iteration that reads ENTER still draws its point.
     EXPECT_EQ(PixelsOf(run.g(), colour, kPlaneArea), PredictedRain(worked, kPolls + 1, 99));
     EXPECT_EQ(run.ended, gfx::kEnterKey);
@@ -155,7 +155,7 @@ TEST(ProductRun, ACrossedDefinitionIsReportedAndRunsOnTheOrigin) {
     const ActivityState& s = run.screen.state;
     EXPECT_TRUE(s.DefinitionFailed);
     EXPECT_EQ((std::vector{s.A1, s.A2, s.B1, s.B2}), (std::vector<int>{0, 0, 0, 0}));
-    EXPECT_EQ((std::vector{s.SavedA1, s.SavedA2, s.SavedB1, s.SavedB2}), (std::vector{a.A1, a.A2, a.B1, a.B2}));
+    EXPECT_EQ(s.Saved, activity::EndPoints{a});
     EXPECT_EQ(PixelsOf(run.g(), 14, kDarkStrip), message);
     EXPECT_EQ(PixelsOf(run.g(), 15, kDarkStrip), BoldTextPixels(kPrompt, 200, 338));
     // Every projection on the origin (a random 0 would give a neighbour), the guides on the axes.
@@ -264,8 +264,8 @@ TEST(RunAndRedraw, AfterARunTheScreenAndTheValuesAreAsBefore) {
     EXPECT_EQ(NameOf(ran.p.State), "ActivityPolling");
     const ActivityState& x = plain.p.activity;
     const ActivityState& y = ran.p.activity;
-    EXPECT_EQ((std::vector{x.A1, x.A2, x.B1, x.B2, x.ColorChoice, x.PointColor, x.ChooserY}),
-              (std::vector{y.A1, y.A2, y.B1, y.B2, y.ColorChoice, y.PointColor, y.ChooserY}));
+    EXPECT_EQ(activity::EndPoints{x}, activity::EndPoints{y});
+    EXPECT_EQ(x.ColorChoice, y.ColorChoice);
     EXPECT_EQ(x.SelectedField, y.SelectedField);
     EXPECT_FALSE(y.DefinitionFailed);
     EXPECT_EQ(Differences(plain.g, ran.g), PixelSet{});
@@ -304,7 +304,7 @@ TEST(RunAndRedraw, WhitePointsStayOnThePlane) {
   const std::string before = "enter down right right right right down";
   ProgramRun plain(before.c_str());
   ProgramRun ran((before + " space idle:3000 enter").c_str(), 7);
-  ASSERT_EQ(ran.p.activity.PointColor, 15);
+  ASSERT_EQ(ran.p.activity.ColorChoice, 15);
   const PixelSet changed = Differences(plain.g, ran.g);
   EXPECT_GT(changed.size(), 1000U);
   for (const Point& p : changed) {
