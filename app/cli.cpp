@@ -2,6 +2,7 @@
 #include "app/cli.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -194,13 +195,13 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, std::string_view) { o.headless = true; }},
     {"--keys", "", Mode::Headless, Takes::Value, "--keys \"TOKENS\"",
      "the key script, tokens separated by blanks: enter esc space\n"
-     "up down left right f1 .. f10, any single printable character,\n"
-     "idle:N (the next N keyboard polls find nothing, N up to\n"
-     "1000000000000), and at the start only seed:N (the seed),\n"
-     "preset:PARTS (the start values: a preset's parts joined by\n"
-     "commas, as in preset:A=3;13,B=1;12,cor=13) and desafios:PARTS\n"
-     "(a set of exercises: a set's parts joined by slashes, as in\n"
-     "desafios:n=8/tipos=monte,conte/seed=42);\n"
+     "up down left right f1 .. f10, any single printable ASCII\n"
+     "character, idle:N (the next N keyboard polls find nothing, N\n"
+     "up to 1000000000000), and at the start only seed:N (the\n"
+     "seed), preset:PARTS (the start values: a preset's parts\n"
+     "joined by commas, as in preset:A=3;13,B=1;12,cor=13) and\n"
+     "desafios:PARTS (a set of exercises: a set's parts joined by\n"
+     "slashes, as in desafios:n=8/tipos=monte,conte/seed=42);\n"
      "recordings also name tab backtab backspace home end pageup\n"
      "pagedown insert delete",
      [](Options& o, std::string_view v) { o.keys = v; }},
@@ -265,6 +266,10 @@ Keys:
   SPACE             start a run: points of AxB rain into the plane until ENTER
   F11, Alt+Enter    toggle full screen (window)
   F12               save a screenshot (window)
+
+F12 saves a 640x480 PNG, vortana-YYYYMMDD-HHMMSS.png, in the Pictures folder
+($XDG_PICTURES_DIR, else that of user-dirs.dirs, else ~/Pictures), else in the
+current folder, and names it on standard error.
 )";
 }
 
@@ -273,6 +278,15 @@ const OptionRow* FindOption(std::string_view arg) {
     if (arg == row.name || (!row.alias.empty() && arg == row.alias)) return &row;
   }
   return nullptr;
+}
+
+// Whether two output paths name one file: the same text, or one existing file under two names.
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat first {};
+  struct stat second {};
+  return a != "-" && b != "-" && ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 Options ParseCommandLine(std::span<const std::string_view> args) {
@@ -303,6 +317,9 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
     throw UsageError(std::string(firstWindowOnly) + " has no effect with --headless");
   }
   if (o.keys && o.keysFile) throw UsageError("--keys and --keys-file exclude each other");
+  if (o.dump && o.png && SameFile(*o.dump, *o.png)) {
+    throw UsageError("--dump and --png name the same file '" + *o.dump + "'; give each its own");
+  }
   if (o.keys) {
     // Report a bad token before anything runs; the text is read again as it plays.
     try {

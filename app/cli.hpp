@@ -36,7 +36,8 @@ struct Options {
 };
 
 // Runs `args` as the program would: parse, then the window or the headless driver. A command
-// line that cannot be understood gives exit code 2 and one line naming the fault; a headless run
+// line that cannot be understood gives exit code 2, a line naming the fault and one pointing to
+// --help; a headless run
 // plays the key script of --keys or --keys-file as it reads it, then writes the dump, the PNG and
 // the state as asked. The window runner is given the arguments too, to hand them on.
 using WindowRunner = int (*)(const Options& options, std::span<const std::string_view> args, std::ostream& err);

@@ -17,6 +17,7 @@
 #include "gfx/headless/key_session.hpp"
 #include "gfx/host/session_file.hpp"
 #include "gfx/sdl/sdl_platform.hpp"
+#include "packaging/icon.hpp"
 #include "shell/program.hpp"
 #include "shell/run_until_stopped.hpp"
 
@@ -41,7 +42,10 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   }
   std::unique_ptr<gfx::Platform> window;
   try {
-    window = gfx::CreateWindowPlatform({!options.windowed, options.speed, options.verbose, options.mute});
+    gfx::WindowOptions shown{!options.windowed, options.speed, options.verbose, options.mute, {}};
+    // The icon in the sizes the package installs for the menu, so that the desktop shows the same.
+    for (const int size : {VORTANA_ICON_SIZES}) shown.icons.push_back({size, vortana::packaging::RenderIcon(size)});
+    window = gfx::CreateWindowPlatform(shown);
   } catch (const gfx::NoDisplayError& e) {
     err << "vortana: " << e.what() << "\n";
     return 1;

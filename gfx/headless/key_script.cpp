@@ -139,7 +139,7 @@ std::optional<ScriptStep> KeyScriptReader::Next() {
     }
     if (token_.starts_with(kSetPrefix)) Fail("desafios:PARTS may only stand at the start of a script, before its keys");
     const std::optional<Key> key = KeyNamed(token_);
-    if (!key) Fail("not a key name (enter esc space up down left right f1..f10, one printable character)");
+    if (!key) Fail("not a key name (enter esc space up down left right f1..f10, one printable ASCII character)");
     return ScriptStep{*key, 0};
   }
 }

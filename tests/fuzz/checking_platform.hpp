@@ -23,10 +23,9 @@ struct InvariantBroken : std::logic_error {
 };
 
 // The activity values the arrow keys edit.
-struct PanelValues {
-  int A1, A2, B1, B2;
-  activity::Field SelectedField;
-  int ColorChoice, PointColor, ChooserY;
+struct PanelValues : activity::EndPoints {
+  activity::Field SelectedField = activity::Field::A1;
+  int ColorChoice = 1;
   friend bool operator==(const PanelValues&, const PanelValues&) = default;
 };
 
