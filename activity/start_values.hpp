@@ -13,7 +13,7 @@ namespace vortana::activity {
 // The end points of A and B and the colour of a fresh activity screen. An interval may be
 // crossed: the run then refuses it, as when the arrow keys set it.
 struct StartValues : EndPoints {
-  constexpr StartValues() = default;
+  constexpr StartValues() : EndPoints(kFreshEndPoints) {}
   constexpr StartValues(EndPoints ends, int colour) : EndPoints(ends), Colour(colour) {}
   constexpr StartValues(int a1, int a2, int b1, int b2, int colour) : StartValues({a1, a2, b1, b2}, colour) {}
   int Colour = 1;

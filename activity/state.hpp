@@ -16,24 +16,28 @@ inline constexpr int kHighestB = 18;
 // The colours of the chooser run from 1 to this.
 inline constexpr int kHighestColour = 15;
 
-// The end points of the intervals A = (A1; A2) and B = (B1; B2), as a fresh screen has them.
+// The end points of the intervals A = (A1; A2) and B = (B1; B2).
 struct EndPoints {
-  int A1 = 1;
-  int A2 = 5;
-  int B1 = 1;
-  int B2 = 5;
+  int A1 = 0;
+  int A2 = 0;
+  int B1 = 0;
+  int B2 = 0;
   friend bool operator==(const EndPoints&, const EndPoints&) = default;
 };
+
+// The end points of a fresh activity screen.
+inline constexpr EndPoints kFreshEndPoints{1, 5, 1, 5};
 
 // The end points the activity works on, the field selected and the colour chosen, which is
 // also the colour of the run's points. The chooser's frame is placed from that colour
 // (panel::ChooserY).
 struct ActivityState : EndPoints {
+  constexpr ActivityState() : EndPoints(kFreshEndPoints) {}
   Field SelectedField = Field::A1;
   int ColorChoice = 1;
   bool DefinitionFailed = false;
   // The user's end points, kept while a rejected definition is shown.
-  EndPoints Saved{0, 0, 0, 0};
+  EndPoints Saved;
 };
 
 constexpr bool IsEndPoint(Field f) { return f != Field::Colour; }

@@ -18,7 +18,7 @@ enum class Scene { Title, Activity, Run, RefusedRun, Exit, Finished, Exercise, E
 struct ScreenFacts {
   Scene scene = Scene::Title;
   activity::Field field = activity::Field::A1;
-  activity::EndPoints ends{0, 0, 0, 0};
+  activity::EndPoints ends;
   int colour = 1;
   // In a set of exercises: the task's number, its phase, the count shown, and the lines of its
   // statement box (or of the results) in words.
