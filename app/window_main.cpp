@@ -1,5 +1,7 @@
 // The window program: the same command line as `vortana`, with the desktop window. `vortana`
 // starts it only when a window is to be opened, so that a headless run loads no window library.
+#include <unistd.h>
+
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -68,6 +70,9 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
 }  // namespace
 
 int main(int argc, char** argv) {
+  vortana::gfx::HoldClosedStandardStreams();
+  vortana::gfx::DescriptorOutput standardOutput(STDOUT_FILENO);
+  std::ostream out(&standardOutput);
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  return vortana::app::Main(args, std::cout, std::cerr, RunWindow);
+  return vortana::app::Main(args, out, std::cerr, RunWindow);
 }

@@ -37,8 +37,8 @@ struct ScriptReadError : std::runtime_error {
 // printable character, idle:N (the next N polls find nothing, N up to kMaxIdlePolls), and, at
 // the start of the script only, in either order and each at most once, seed:N (the script's
 // seed for the random points) and preset:PARTS (its start values, the parts of a preset joined
-// by commas, as in preset:A=3;13,B=1;12,cor=13). Errors name the token, the source and the line
-// and column.
+// by commas, as in preset:A=3;13,B=1;12,cor=13). A UTF-8 byte-order mark at the very start is
+// skipped. Errors name the token, the source and the line and column.
 class KeyScriptReader {
  public:
   // `source` names the text in messages ("--keys", a file name). Reads the leading tokens at
@@ -68,6 +68,7 @@ class KeyScriptReader {
   bool pending_ = false;  // token_ holds a token read ahead and not yet played
   long long line_ = 1;
   long long column_ = 0;  // of the last character read
+  bool atStart_ = true;   // nothing but the start of a byte-order mark read yet
   long long tokenLine_ = 0;
   long long tokenColumn_ = 0;
   std::optional<std::uint64_t> seed_;
