@@ -2,10 +2,9 @@
 // get a frame and their number, the colour field a frame around its label "COR".
 #include "activity/field_highlight.hpp"
 
-#include <string_view>
-
 #include "activity/panel_layout.hpp"
 #include "activity/panel_text.hpp"
+#include "lettering/screen_texts.hpp"
 #include "lettering/text_renderer.hpp"
 
 namespace vortana::activity {
@@ -13,19 +12,19 @@ namespace {
 
 constexpr int kRed = 4;
 constexpr int kBlack = 0;
+constexpr int kGrey = 7;
 
-// Paints `rows` rows from (x, 329) on, `width` DRAW units long, grey.
-void WipeBox(gfx::Graphics& g, int x, int rows, std::string_view width) {
+// Paints `rows` rows from (x, 329) on, `width` pixels to the right of x, grey.
+void WipeBox(gfx::Graphics& g, int x, int rows, int width) {
   for (int counter = 1; counter <= rows; ++counter) {
     g.PlotPoint(static_cast<float>(x), static_cast<float>(328 + counter));
-    g.Draw("c7");
-    g.Draw(width);
+    g.SetDrawColour(kGrey);
+    g.Stroke(width, 0);
   }
 }
 
 // The field's text in both passes: its number, or "COR" for the colour field.
 void WriteField(gfx::Graphics& g, const ActivityState& state, Field f, int colour) {
-  g.Draw("s4");
   for (int pass = 1; pass <= 2; ++pass) {
     if (IsEndPoint(f)) {
       const int x = panel::EndPointBoxX(f);
@@ -34,9 +33,7 @@ void WriteField(gfx::Graphics& g, const ActivityState& state, Field f, int colou
       const int textX = v < 10 ? x + 3 - pass : x - 1 - pass;
       lettering::DrawText(g, NumberText(v), textX, panel::kTextY, colour);
     } else {
-      for (int i = 1; i <= 2; ++i) {
-        lettering::DrawText(g, "COR", panel::kColourLabelX - i, panel::kTextY, colour);
-      }
+      for (int i = 1; i <= 2; ++i) lettering::DrawText(g, lettering::texts::kColourLabel, colour, i);
     }
   }
 }
@@ -44,25 +41,25 @@ void WriteField(gfx::Graphics& g, const ActivityState& state, Field f, int colou
 // The two looks of a field: a red frame with the value in red over a box wiped grey, or the
 // frame painted grey (the panel's ground) with the value in black over a slightly larger wipe.
 struct Look {
-  std::string_view frameColour;
+  int frameColour;
   int wipeRows;
-  std::string_view wipeWidth;
+  int wipeWidth;
   int textColour;
 };
-constexpr Look kHighlighted{"c04", 13, "r21", kRed};
-constexpr Look kNormal{"c07", 14, "r22", kBlack};
+constexpr Look kHighlighted{kRed, 13, 21, kRed};
+constexpr Look kNormal{kGrey, 14, 22, kBlack};
 
 void DrawFieldLook(gfx::Graphics& g, const ActivityState& state, const Look& look) {
   const Field f = state.SelectedField;
   if (IsEndPoint(f)) {
     const int x = panel::EndPointBoxX(f);
     g.PlotPoint(static_cast<float>(x), panel::kBoxTop);
-    g.Draw(look.frameColour);
+    g.SetDrawColour(look.frameColour);
     g.Draw(panel::kFieldBox);
     WipeBox(g, x + 1, look.wipeRows, look.wipeWidth);
   } else {
     g.PlotPoint(panel::kColourFrameX, panel::kColourFrameY);
-    g.Draw(look.frameColour);
+    g.SetDrawColour(look.frameColour);
     g.Draw(panel::kColourFrame);
   }
   WriteField(g, state, f, look.textColour);

@@ -1,5 +1,5 @@
 // The layout of the panel under the plane and of the colour column beside it: the boxes of
-// the fields, the captions, the highlight frame of the colour field and the swatches.
+// the fields, the highlight frame of the colour field and the swatches.
 #pragma once
 
 #include <array>
@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include "activity/state.hpp"
+#include "lettering/screen_texts.hpp"
 
 namespace vortana::activity::panel {
 
-// Every panel text stands on this baseline; every box has its top-left corner on this row.
-inline constexpr int kTextY = 338;
+// Every box of the panel has its top-left corner on this row; the panel's texts stand on the
+// baseline of its captions.
 inline constexpr int kBoxTop = 327;
+inline constexpr int kTextY = lettering::texts::kPanelY;
 
 inline constexpr std::string_view kFieldBox = "r23 d15 l23 u15";
 
@@ -35,22 +37,6 @@ inline constexpr std::size_t kColourBox = 5;
 
 // Left edge of the box of an end-point field (A1 to B2).
 constexpr int EndPointBoxX(Field f) { return kBoxes[static_cast<std::size_t>(f)].x; }
-
-inline constexpr std::string_view kRelationText = "{(X;Y) p AXB }    ";
-inline constexpr int kRelationTextX = 409;
-
-inline constexpr int kColourLabelX = 603;  // "COR", the colour field's label
-
-struct Caption {
-  std::string_view text;
-  int x;  // the first pass stands one pixel left of this
-};
-inline constexpr std::array<Caption, 4> kCaptions{{
-    {"A = (    ;    )", 25},
-    {"B = (    ;    )", 185},
-    {"R =", 375},
-    {"COR", kColourLabelX},
-}};
 
 // The colour field is highlighted by a larger frame around its label, drawn up from here.
 inline constexpr int kColourFrameX = 591;

@@ -2,7 +2,6 @@
 // the plane with its axes, ticks, arrowheads, letters and numbers, the panel captions and
 // fields with the current end points, and the column of colour swatches.
 //
-// One unit of x is 20 pixels and one unit of y is 15 pixels; the origin is pixel (30, 300).
 // Every figure is drawn at DRAW scale 4 from a pen placed with a white PlotPoint that the
 // figure's first stroke covers.
 #include "activity/plane.hpp"
@@ -11,8 +10,10 @@
 
 #include "activity/panel_layout.hpp"
 #include "activity/panel_text.hpp"
+#include "activity/plane_geometry.hpp"
 #include "gfx/figure.hpp"
 #include "lettering/axis_digits.hpp"
+#include "lettering/screen_texts.hpp"
 #include "lettering/text_renderer.hpp"
 
 namespace vortana::activity {
@@ -21,18 +22,22 @@ namespace {
 void Pen(gfx::Graphics& g, int x, int y) { g.PlotPoint(static_cast<float>(x), static_cast<float>(y)); }
 
 void DrawAxes(gfx::Graphics& g) {
-  Pen(g, 30, 5);
+  using plane::PlaneX;
+  using plane::PlaneY;
+  Pen(g, PlaneX(0), 5);
   g.Draw("c8");
   g.Draw("d310");
-  Pen(g, 8, 300);
+  Pen(g, 8, PlaneY(0));
   g.Draw("c8");
   g.Draw("r560");
+  // A tick on the x axis for each value of A, 0 to 26, and one on the y axis for each value of
+  // B from 19 down to 0, the two axes in turn.
   for (int k = 1; k <= 27; ++k) {
-    Pen(g, 20 * (k - 1) + 30, 301);
+    Pen(g, PlaneX(k - 1), PlaneY(0) + 1);
     g.Draw("c8");
     g.Draw("u2");
     if (k <= 20) {
-      Pen(g, 29, 15 * k);
+      Pen(g, PlaneX(0) - 1, PlaneY(20 - k));
       g.Draw("c8");
       g.Draw("r2");
     }
@@ -45,28 +50,32 @@ void DrawAxes(gfx::Graphics& g) {
   gfx::DrawFigures(g, kArrowheads);
 }
 
+// The numbers of the values, two pixels left of and above their ticks: 0 once, at the origin,
+// 1 to 25 under the x axis and 1 to 18 left of the y axis.
 void DrawAxisNumbers(gfx::Graphics& g) {
   using lettering::DrawAxisDigit;
-  DrawAxisDigit(g, 0, 22, 305);
+  constexpr int kBelowXAxis = plane::PlaneY(0) + 5;
+  constexpr int kLeftOfYAxis = plane::PlaneX(0) - 8;
+  DrawAxisDigit(g, 0, kLeftOfYAxis, kBelowXAxis);
   for (int n = 1; n <= 25; ++n) {
-    const int x = 20 * n + 28;
+    const int x = plane::PlaneX(n) - 2;
     if (n <= 9) {
-      DrawAxisDigit(g, n, x, 305);
+      DrawAxisDigit(g, n, x, kBelowXAxis);
     } else if (n <= 19) {
-      DrawAxisDigit(g, 1, x - 2, 305);
-      DrawAxisDigit(g, n - 10, x + 2, 305);
+      DrawAxisDigit(g, 1, x - 2, kBelowXAxis);
+      DrawAxisDigit(g, n - 10, x + 2, kBelowXAxis);
     } else {
-      DrawAxisDigit(g, 2, x - 2, 305);
-      DrawAxisDigit(g, n - 20, x + 3, 305);
+      DrawAxisDigit(g, 2, x - 2, kBelowXAxis);
+      DrawAxisDigit(g, n - 20, x + 3, kBelowXAxis);
     }
   }
   for (int n = 1; n <= 18; ++n) {
-    const int y = 298 - 15 * n;
+    const int y = plane::PlaneY(n) - 2;
     if (n <= 9) {
-      DrawAxisDigit(g, n, 22, y);
+      DrawAxisDigit(g, n, kLeftOfYAxis, y);
     } else {
-      DrawAxisDigit(g, 1, 18, y);
-      DrawAxisDigit(g, n - 10, 22, y);
+      DrawAxisDigit(g, 1, kLeftOfYAxis - 4, y);
+      DrawAxisDigit(g, n - 10, kLeftOfYAxis, y);
     }
   }
 }
@@ -87,16 +96,16 @@ void DrawActivityScreen(gfx::Graphics& g, const ActivityState& state) {
   DrawAxes(g);
 
   // Every text of the screen is bold: drawn twice, the second time a pixel further left.
-  g.Draw("s4");
+  namespace texts = lettering::texts;
   for (int p = 1; p <= 2; ++p) {
-    lettering::DrawText(g, "X", 561 - p, 311, 8);
-    lettering::DrawText(g, "Y", 38 - p, 11, 8);
+    lettering::DrawText(g, texts::kAxisXLetter, 8, p);
+    lettering::DrawText(g, texts::kAxisYLetter, 8, p);
   }
 
+  constexpr lettering::PlacedText kCaptions[] = {texts::kIntervalA, texts::kIntervalB, texts::kRelationLabel,
+                                                 texts::kColourLabel};
   for (int p = 1; p <= 2; ++p) {
-    for (const panel::Caption& c : panel::kCaptions) {
-      lettering::DrawText(g, c.text, c.x - p, panel::kTextY, 0);
-    }
+    for (const lettering::PlacedText& c : kCaptions) lettering::DrawText(g, c, 0, p);
   }
 
   for (std::size_t b = 0; b < panel::kBoxes.size(); ++b) {
@@ -107,7 +116,7 @@ void DrawActivityScreen(gfx::Graphics& g, const ActivityState& state) {
     if (b == panel::kColourBox) continue;
     for (int p = 1; p <= 2; ++p) {
       if (b == panel::kRelationBox) {
-        lettering::DrawText(g, panel::kRelationText, panel::kRelationTextX - p, panel::kTextY, 0);
+        lettering::DrawText(g, texts::kRelation, 0, p);
       } else {
         // The number text starts at the same place whatever its length.
         const int v = EndPoint(state, static_cast<Field>(b));

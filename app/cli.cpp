@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/state_report.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
 #include "gfx/headless/key_session.hpp"
@@ -55,33 +56,12 @@ std::string FileName(std::string_view option, std::string_view text) {
 // How messages name the script file of --keys-file and --replay.
 std::string ScriptName(const std::string& path) { return path == "-" ? "standard input" : path; }
 
-// Shortest text that reads back as the same number.
-template <typename T>
-std::string Number(T value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, ec == std::errc{} ? end : buffer);
-}
-
-// The number the state report gives each panel field: its place in the panel's six boxes,
-// counted from 1 (the relation box, 5, is never selected).
-int FieldNumber(activity::Field f) {
-  switch (f) {
-    case activity::Field::A1: return 1;
-    case activity::Field::A2: return 2;
-    case activity::Field::B1: return 3;
-    case activity::Field::B2: return 4;
-    case activity::Field::Colour: return 6;
-  }
-  return 0;
-}
-
 // The tones' part of the state report, as they are played: a long script makes a long list,
 // kept on the disk once it outgrows a buffer.
 class ToneList {
  public:
   void Add(const gfx::RecordedTone& t) {
-    spool_.Append((first_ ? "[" : ", [") + Number(t.hz) + ", " + Number(t.ticks) + "]");
+    spool_.Append((first_ ? "" : ", ") + ToneJson(t.hz, t.ticks));
     first_ = false;
   }
   void CopyTo(std::ostream& out) { spool_.CopyTo(out); }
@@ -92,19 +72,9 @@ class ToneList {
 };
 
 void WriteStateJson(std::ostream& json, const shell::Program& p, ToneList& tones) {
-  const activity::ActivityState& a = p.activity;
-  json << "{\"state\": \"" << shell::NameOf(p.State) << "\"";
-  // Flags are reported as 0 and 1.
-  const std::pair<const char*, int> fields[] = {
-      {"A1", a.A1}, {"A2", a.A2}, {"B1", a.B1}, {"B2", a.B2}, {"SelectedField", FieldNumber(a.SelectedField)},
-      {"ColorChoice", a.ColorChoice}, {"PointColor", a.PointColor}, {"ChooserY", a.ChooserY},
-      {"DefinitionFailed", a.DefinitionFailed ? 1 : 0}};
-  for (const auto& [name, value] : fields) json << ", \"" << name << "\": " << Number(value);
-  json << ", \"KeyCode\": " << p.keys.KeyCode << ", \"ColorMap\": [";
-  for (std::size_t i = 0; i < p.colours.ColorMap.size(); ++i) json << (i ? ", " : "") << Number(p.colours.ColorMap[i]);
-  json << "], \"polls\": " << p.g.Polls() << ", \"tones\": [";
+  json << StateJsonBefore(p) << "[";
   tones.CopyTo(json);
-  json << "]}\n";
+  json << "]" << StateJsonAfter(p) << "\n";
 }
 
 // Sends what is left in `out` on its way; throws OutputFileError with the system's reason when
@@ -231,6 +201,20 @@ constexpr OptionRow kOptions[] = {
        if (const auto* e = std::get_if<activity::PresetError>(&preset)) throw UsageError("option --preset: " + e->Message());
        o.preset = std::get<activity::StartValues>(preset);
      }},
+    {"--desafios", "", Mode::Any, Takes::OptionalValue, "--desafios [\"SET\"]",
+     "exercises instead of the activity: after the title, a set of\n"
+     "tasks to answer with the same keys, checked at once, a hint\n"
+     "after a wrong answer, and a score; SET is optional, as in\n"
+     "\"n=8 tipos=monte,conte seed=42 nota=70\" (n from 1 to 20,\n"
+     "default 6; tipos from monte, descubra, pertence, conte and\n"
+     "escolha, default all; seed: the tasks, default that of\n"
+     "--seed; nota: a pass mark in percent, for reports; feito=\n"
+     "the records of a progress text, to take a set up again)",
+     [](Options& o, std::string_view v) {
+       const auto set = activity::ParseSet(v);
+       if (const auto* e = std::get_if<activity::SetError>(&set)) throw UsageError("option --desafios: " + e->Message());
+       o.desafios = std::get<activity::SetDescription>(set);
+     }},
     {"--record", "", Mode::Window, Takes::Value, "--record FILE",
      "write the window's session to FILE as a key script (seed:N,\n"
      "preset:PARTS unless it started on the usual values, then\n"
@@ -293,9 +277,10 @@ std::string OptionsHelp() {
 
 std::string UsageText() {
   return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--verbose] [--preset "VALUES"]
-               [--record FILE] [--replay FILE]
+               [--desafios ["SET"]] [--record FILE] [--replay FILE]
        vortana --headless [--keys "TOKENS" | --keys-file FILE] [--seed N]
-               [--preset "VALUES"] [--dump FILE] [--png FILE] [--state]
+               [--preset "VALUES"] [--desafios ["SET"]] [--dump FILE] [--png FILE]
+               [--state]
        vortana --help | --version
 
 Vortana shows the Cartesian product AxB of two open intervals of whole numbers.
@@ -387,6 +372,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (const std::optional<std::uint64_t> seed = options.seed ? options.seed : reader.Seed()) g.FixSeed(*seed);
     shell::Program program(g);
     program.start = start;
+    program.desafios = ExerciseSetOf(options, options.seed ? options.seed : reader.Seed(), gfx::ClockSeed());
     shell::RunUntilStopped(program);  // or until the script is used up: it stops where it is
     // The rest of a file is read too, so that a bad token refuses it as it refuses --keys.
     if (file) {
@@ -456,6 +442,14 @@ activity::StartValues StartValuesOf(const Options& options, const gfx::KeyScript
     scripts = std::get<activity::StartValues>(preset);
   }
   return options.preset.value_or(scripts.value_or(activity::StartValues{}));
+}
+
+std::optional<activity::SetDescription> ExerciseSetOf(const Options& options, std::optional<std::uint64_t> seed,
+                                                      std::uint64_t clockSeed) {
+  if (!options.desafios) return std::nullopt;
+  activity::SetDescription set = *options.desafios;
+  if (!set.seed) set.seed = seed.value_or(clockSeed);
+  return set;
 }
 
 int ReadWindowSession(const Options& options, std::string& replayScript, activity::StartValues& start,

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "activity/exercise.hpp"
 #include "activity/start_values.hpp"
 #include "gfx/headless/key_script.hpp"
 
@@ -28,6 +29,7 @@ struct Options {
   bool state = false;
   long long speed = 2000;  // keyboard polls per second, 0 for no limit
   std::optional<activity::StartValues> preset;  // what every fresh activity screen starts with
+  std::optional<activity::SetDescription> desafios;  // a set of exercises instead of the activity
   std::optional<std::string> record;  // the window's session is written here as a key script
   std::optional<std::string> replay;  // a recorded session the window plays first
 };
@@ -48,6 +50,11 @@ activity::StartValues StartValuesOf(const Options& options, const gfx::KeyScript
 // after the lesson: the whole script of --replay, into `replayScript`, the start values of the
 // session, into `start` (see StartValuesOf), and the folder of --record. Returns 0, or the exit
 // code after one line on `err`.
+// The set of exercises of --desafios with the seed its tasks come from: the set's own seed=,
+// else `seed` (that of --seed or of the script), else `clockSeed`. Nothing without --desafios.
+std::optional<activity::SetDescription> ExerciseSetOf(const Options& options, std::optional<std::uint64_t> seed,
+                                                      std::uint64_t clockSeed);
+
 int ReadWindowSession(const Options& options, std::string& replayScript, activity::StartValues& start,
                       std::ostream& err);
 

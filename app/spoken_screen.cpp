@@ -1,17 +1,85 @@
 // The screen in Portuguese words: the scene, the panel's values and the news between two polls.
 #include "app/spoken_screen.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <initializer_list>
+#include <cstddef>
 
 namespace vortana::app {
 namespace {
+
+// Every text the program says, in one place. A text may name facts of the screen in braces,
+// which are filled in when it is said: {intervalos}, {cor}, {campo}, {a1} {a2} {b1} {b2},
+// {pares}, and in a set of exercises {tarefa} and {veredito} (the task's box in words) or the
+// score. A fact that is empty leaves no blank at the end.
+
+// What each scene says: the news when it appears, and the description of its picture (the
+// canvas's accessible name). In the order of the scenes.
+struct SceneWords {
+  Scene scene;
+  std::string_view news;
+  std::string_view description;
+};
+constexpr std::array<SceneWords, 9> kSceneWords{{
+    {Scene::Title, "Tela de abertura",
+     "Tela de abertura do Vortana, produto cartesiano de intervalos: ENTER começa, ESC sai."},
+    {Scene::Activity, "Atividade", "Atividade: plano cartesiano com {intervalos}, cor {cor}; campo escolhido: {campo}."},
+    {Scene::Run, "Sorteio de pontos em A × B, {intervalos}",
+     "Sorteio de pontos em A × B, {intervalos}, na cor {cor}: ENTER volta."},
+    {Scene::RefusedRun, "Falha na definição de intervalos", "Falha na definição de intervalos: {intervalos}. ENTER volta."},
+    {Scene::Exit, "Tela de saída", "Tela de saída: ENTER volta à atividade, ESC termina."},
+    {Scene::Finished, "O programa terminou.", "O programa terminou."},
+    {Scene::Exercise, "{tarefa} {veredito}", "{tarefa} {veredito}"},
+    {Scene::ExerciseRun, "Sorteio de pontos na resposta {intervalos}",
+     "Sorteio de pontos na resposta {intervalos}: ENTER confere."},
+    {Scene::ExerciseResults, "{tarefa} {veredito}", "{tarefa} {veredito}"},
+}};
+// The news of the activity when a run has ended.
+constexpr std::string_view kRunEnded = "Fim do sorteio";
+
+constexpr std::string_view kIntervals = "A = ({a1}; {a2}), B = ({b1}; {b2})";
+
+// In a set of exercises: the news when the count changes, a task's box read out, and the
+// results screen.
+constexpr std::string_view kCountNews = "Pares = {pares}";
+constexpr std::string_view kTaskWords = "{numero}: {enunciado}. {teclas}.";
+constexpr std::string_view kResultsWords =
+    "Resultado dos desafios: {primeira} certas de primeira, {dica} certas depois da dica, {erradas} erradas.";
+constexpr std::string_view kResultsKeys = "ENTER começa um novo desafio, ESC sai.";
+
+// Each panel field: its name, and the news when it is selected or its value changes.
+struct FieldWords {
+  activity::Field field;
+  std::string_view name;
+  std::string_view news;
+};
+constexpr std::array<FieldWords, 5> kFieldWords{{
+    {activity::Field::A1, "A1", "A1 = {a1}"},
+    {activity::Field::A2, "A2", "A2 = {a2}"},
+    {activity::Field::B1, "B1", "B1 = {b1}"},
+    {activity::Field::B2, "B2", "B2 = {b2}"},
+    {activity::Field::Colour, "cor", "Cor {cor}"},
+}};
 
 constexpr std::array<std::string_view, 16> kColourNames{
     "preto",      "azul",        "verde",         "ciano",        "vermelho",       "magenta",
     "marrom",     "cinza-claro", "cinza-escuro",  "azul-claro",   "verde-claro",    "ciano-claro",
     "vermelho-claro", "magenta-claro", "amarelo", "branco"};
+
+constexpr bool TablesInOrder() {
+  for (std::size_t i = 0; i < kSceneWords.size(); ++i) {
+    if (static_cast<std::size_t>(kSceneWords[i].scene) != i) return false;
+  }
+  for (std::size_t i = 0; i < kFieldWords.size(); ++i) {
+    if (static_cast<std::size_t>(kFieldWords[i].field) != i) return false;
+  }
+  return true;
+}
+static_assert(TablesInOrder(), "the word tables follow the order of their enums");
+
+const SceneWords& WordsOf(Scene s) { return kSceneWords[static_cast<std::size_t>(s)]; }
+const FieldWords& WordsOf(activity::Field f) { return kFieldWords[static_cast<std::size_t>(f)]; }
 
 // A whole number in digits (to_chars keeps the printf machinery out of the web build).
 std::string Digits(int n) {
@@ -20,11 +88,38 @@ std::string Digits(int n) {
   return std::string(digits, ec == std::errc{} ? end : digits);
 }
 
-// The parts one after the other (one joining function keeps the web build small).
-std::string Words(std::initializer_list<std::string_view> parts) {
+// `text` with each {name} replaced by fact(name); a blank left at the end is dropped.
+template <typename FactOf>
+std::string Said(std::string_view text, FactOf fact) {
   std::string s;
-  for (const std::string_view part : parts) s += part;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t open = text.find('{', at);
+    const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+    if (close == std::string_view::npos) break;
+    s += text.substr(at, open - at);
+    s += fact(text.substr(open + 1, close - open - 1));
+    at = close + 1;
+  }
+  s += text.substr(std::min(at, text.size()));
+  if (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
+}
+
+std::string Said(std::string_view text, const ScreenFacts& f) {
+  return Said(text, [&f](std::string_view name) -> std::string {
+    if (name == "intervalos") return Said(kIntervals, f);
+    if (name == "cor") return std::string(ColourName(f.colour));
+    if (name == "campo") return std::string(WordsOf(f.field).name);
+    if (name == "a1") return Digits(f.a1);
+    if (name == "a2") return Digits(f.a2);
+    if (name == "b1") return Digits(f.b1);
+    if (name == "b2") return Digits(f.b2);
+    if (name == "pares") return Digits(f.count);
+    if (name == "tarefa") return f.task;
+    if (name == "veredito") return f.verdict;
+    return "?";
+  });
 }
 
 Scene SceneOf(const shell::Program& p) {
@@ -36,36 +131,13 @@ Scene SceneOf(const shell::Program& p) {
     case shell::ScreenState::ActivityRun: return p.activity.DefinitionFailed ? Scene::RefusedRun : Scene::Run;
     case shell::ScreenState::ExitPrompt: return Scene::Exit;
     case shell::ScreenState::Finished: return Scene::Finished;
+    case shell::ScreenState::ExerciseScreen:
+    case shell::ScreenState::ExerciseAnswer:
+    case shell::ScreenState::ExerciseVerdict: return Scene::Exercise;
+    case shell::ScreenState::ExerciseRun: return Scene::ExerciseRun;
+    case shell::ScreenState::ExerciseResults: return Scene::ExerciseResults;
   }
   return Scene::Title;
-}
-
-// "A = (3; 13), B = (1; 12)"
-std::string Intervals(const ScreenFacts& f) {
-  return Words({"A = (", Digits(f.a1), "; ", Digits(f.a2), "), B = (", Digits(f.b1), "; ", Digits(f.b2), ")"});
-}
-
-// The selected field with its value: "A1 = 3", "B2 = 12", "Cor azul".
-std::string FieldWords(const ScreenFacts& f) {
-  switch (f.field) {
-    case activity::Field::A1: return Words({"A1 = ", Digits(f.a1)});
-    case activity::Field::A2: return Words({"A2 = ", Digits(f.a2)});
-    case activity::Field::B1: return Words({"B1 = ", Digits(f.b1)});
-    case activity::Field::B2: return Words({"B2 = ", Digits(f.b2)});
-    case activity::Field::Colour: break;
-  }
-  return Words({"Cor ", ColourName(f.colour)});
-}
-
-std::string_view FieldName(activity::Field field) {
-  switch (field) {
-    case activity::Field::A1: return "A1";
-    case activity::Field::A2: return "A2";
-    case activity::Field::B1: return "B1";
-    case activity::Field::B2: return "B2";
-    case activity::Field::Colour: break;
-  }
-  return "cor";
 }
 
 }  // namespace
@@ -81,7 +153,56 @@ ScreenFacts FactsOf(const shell::Program& p) {
   f.b1 = refused ? a.SavedB1 : a.B1;
   f.b2 = refused ? a.SavedB2 : a.B2;
   f.colour = a.ColorChoice;
+  if (p.exercise && (f.scene == Scene::Exercise || f.scene == Scene::ExerciseRun || f.scene == Scene::ExerciseResults)) {
+    const shell::ExerciseSession& s = *p.exercise;
+    f.number = static_cast<int>(s.number);
+    f.phase = s.phase;
+    f.count = s.count;
+    if (s.phase == activity::ExercisePhase::Result) {
+      const activity::Score score = activity::ScoreOf(s.records);
+      f.task = Said(kResultsWords, [&score](std::string_view name) {
+        return Digits(name == "primeira" ? score.first : name == "dica" ? score.afterHint : score.wrong);
+      });
+      f.verdict = kResultsKeys;
+    } else {
+      const activity::TaskLines lines = activity::LinesOf(s.Current(), f.number, static_cast<int>(s.tasks.size()),
+                                                          s.phase, s.hint, s.given);
+      f.task = Said(kTaskWords, [&lines](std::string_view name) {
+        return PlainWords(name == "numero" ? lines.number : name == "enunciado" ? lines.statement : lines.keys);
+      });
+      f.verdict = PlainWords(lines.verdict);
+    }
+  }
   return f;
+}
+
+std::string PlainWords(std::string_view coded) {
+  struct Sign {
+    char code;
+    std::string_view words;
+  };
+  constexpr std::array<Sign, 14> kSigns{{{'a', "Á"}, {'b', "À"}, {'c', "Ç"}, {'e', "É"}, {'i', "I"}, {'m', "Ã"},
+                                         {'n', "Õ"}, {'o', "Ó"}, {'u', "Ú"}, {'p', "∈"}, {'#', "-"}, {';', ", "},
+                                         {'>', "←"}, {'<', "→"}}};
+  std::string plain;
+  for (std::size_t i = 0; i < coded.size(); ++i) {
+    if (coded.substr(i, 3) == "AXB") {
+      plain += "A × B";
+      i += 2;
+      continue;
+    }
+    const auto sign = std::find_if(kSigns.begin(), kSigns.end(), [&](const Sign& s) { return s.code == coded[i]; });
+    // Runs of blanks are one pause.
+    if (coded[i] == ' ' && !plain.empty() && plain.back() == ' ') continue;
+    if (sign == kSigns.end()) {
+      plain += coded[i];
+    } else {
+      plain += sign->words;
+    }
+  }
+  while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+  while (!plain.empty() && plain.front() == ' ') plain.erase(plain.begin());
+  return plain;
 }
 
 std::string_view ColourName(int colour) {
@@ -89,36 +210,27 @@ std::string_view ColourName(int colour) {
                                                                         : std::string_view{"?"};
 }
 
-std::string DescriptionOf(const ScreenFacts& f) {
-  switch (f.scene) {
-    case Scene::Title:
-      return "Tela de abertura do Vortana, produto cartesiano de intervalos: ENTER começa, ESC sai.";
-    case Scene::Activity:
-      return Words({"Atividade: plano cartesiano com ", Intervals(f), ", cor ", ColourName(f.colour),
-                    "; campo escolhido: ", FieldName(f.field), "."});
-    case Scene::Run:
-      return Words({"Sorteio de pontos em A × B, ", Intervals(f), ", na cor ", ColourName(f.colour), ": ENTER volta."});
-    case Scene::RefusedRun: return Words({"Falha na definição de intervalos: ", Intervals(f), ". ENTER volta."});
-    case Scene::Exit: return "Tela de saída: ENTER volta à atividade, ESC termina.";
-    case Scene::Finished: return "O programa terminou.";
-  }
-  return {};
-}
+std::string DescriptionOf(const ScreenFacts& f) { return Said(WordsOf(f.scene).description, f); }
 
 std::string NewsOf(const std::optional<ScreenFacts>& before, const ScreenFacts& now) {
   if (!before || before->scene != now.scene) {
-    switch (now.scene) {
-      case Scene::Title: return "Tela de abertura";
-      case Scene::Activity:
-        return before && (before->scene == Scene::Run || before->scene == Scene::RefusedRun) ? "Fim do sorteio"
-                                                                                             : "Atividade";
-      case Scene::Run: return Words({"Sorteio de pontos em A × B, ", Intervals(now)});
-      case Scene::RefusedRun: return "Falha na definição de intervalos";
-      case Scene::Exit: return "Tela de saída";
-      case Scene::Finished: return "O programa terminou.";
-    }
+    const bool runEnded = now.scene == Scene::Activity && before &&
+                          (before->scene == Scene::Run || before->scene == Scene::RefusedRun);
+    // The verdict of an answer is news on its own, after the rain that checked it.
+    const bool answerChecked =
+        now.scene == Scene::Exercise && before && before->scene == Scene::ExerciseRun && before->number == now.number;
+    if (runEnded) return std::string(kRunEnded);
+    if (answerChecked) return now.verdict;
+    return Said(WordsOf(now.scene).news, now);
   }
-  if (now.scene == Scene::Activity && *before != now) return FieldWords(now);
+  if (now.scene == Scene::Exercise) {
+    if (before->number != now.number) return DescriptionOf(now);
+    if (before->phase != now.phase) return now.verdict.empty() ? now.task : now.verdict;
+    if (before->count != now.count) return Said(kCountNews, now);
+  }
+  if ((now.scene == Scene::Activity || now.scene == Scene::Exercise) && *before != now) {
+    return Said(WordsOf(now.field).news, now);
+  }
   return {};
 }
 

@@ -11,7 +11,7 @@
 namespace vortana::app {
 
 // What a sighted pupil tells apart on the screen.
-enum class Scene { Title, Activity, Run, RefusedRun, Exit, Finished };
+enum class Scene { Title, Activity, Run, RefusedRun, Exit, Finished, Exercise, ExerciseRun, ExerciseResults };
 
 // The facts the words are made of. During a refused run the end points are the user's own,
 // which the run keeps aside while it shows the failure.
@@ -23,10 +23,21 @@ struct ScreenFacts {
   int b1 = 0;
   int b2 = 0;
   int colour = 1;
+  // In a set of exercises: the task's number, its phase, the count shown, and the lines of its
+  // statement box (or of the results) in words.
+  int number = 0;
+  activity::ExercisePhase phase = activity::ExercisePhase::Task;
+  int count = 0;
+  std::string task;
+  std::string verdict;
   friend bool operator==(const ScreenFacts&, const ScreenFacts&) = default;
 };
 
 ScreenFacts FactsOf(const shell::Program& p);
+
+// A coded screen text in plain words: the accented capitals and signs its code letters stand
+// for ("DEFINIcmO" gives "DEFINIÇÃO", "AXB" gives "A × B", the chevrons give arrows).
+std::string PlainWords(std::string_view coded);
 
 // The Portuguese name of colour 1 to 15 ("azul" ... "branco").
 std::string_view ColourName(int colour);

@@ -21,8 +21,7 @@ void Speak(vortana::app::ScreenNarrator& narrator, const vortana::shell::Program
 // carries what the panel shows. `shown` is what it was told last.
 void SharePanel(std::optional<vortana::activity::StartValues>& shown, const vortana::shell::Program& program) {
   // Before the first activity screen the panel is still to come, with the start values.
-  const bool before =
-      program.State == vortana::shell::ScreenState::StartUp || program.State == vortana::shell::ScreenState::Title;
+  const bool before = vortana::shell::InfoOf(program.State).beforeActivity;
   const vortana::activity::StartValues now = before ? program.start : vortana::activity::PanelValues(program.activity);
   if (now == shown) return;
   shown = now;

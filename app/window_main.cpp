@@ -2,6 +2,7 @@
 // starts it only when a window is to be opened, so that a headless run loads no window library.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -53,6 +54,12 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   if (seed) g.FixSeed(*seed);
   vortana::shell::Program program(g);
   program.start = start;
+  // A set's tasks come from its own seed, else the session's (which a recording keeps).
+  program.desafios = vortana::app::ExerciseSetOf(options, seed, window->TimeOfDaySeed());
+  const auto opened = std::chrono::steady_clock::now();
+  program.clockMs = [opened] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - opened).count();
+  };
   vortana::shell::RunUntilStopped(program);  // or until the window is closed or Ctrl+C pressed
   if (recorder) {
     const std::string script = recorder->Script();

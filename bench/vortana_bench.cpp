@@ -133,13 +133,14 @@ void ProductRun_Iteration(benchmark::State& state) {
   values.B2 = 18;
   gfx::HeadlessPlatform platform({});
   gfx::Graphics g(platform);
-  gfx::KeyState keys;
+  shell::Program program(g);
+  program.activity = values;
   activity::DrawActivityScreen(g, values);
   for (auto _ : state) {
     state.PauseTiming();
     platform.Append({{{}, kPolls}, {gfx::kEnterKey, 0}});
     state.ResumeTiming();
-    activity::RunProductUntilEnter(g, values, keys);
+    shell::RunProduct(program);
   }
   PerIteration(state, kPolls + 1);
 }
@@ -153,13 +154,12 @@ void TitleAnimation_Frame(benchmark::State& state) {
   gfx::HeadlessPlatform platform({});
   gfx::Graphics g(platform);
   shell::DrawTitleScreen(g, colours);
-  titlecurve::TitleAnimation curve;
-  gfx::KeyState keys;
+  shell::Program program(g);
   for (auto _ : state) {
     state.PauseTiming();
     platform.Append({{{}, kFrames - 1}, {gfx::kEnterKey, 0}});
     state.ResumeTiming();
-    titlecurve::AnimateTitleCurve(g, curve, keys);
+    shell::AnimateTitle(program);
   }
   PerIteration(state, kFrames);
 }

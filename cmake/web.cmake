@@ -22,7 +22,7 @@ target_link_options(vortana_web PRIVATE
   "--pre-js=${VORTANA_WEB_RUNTIME}")
 
 # The hand-written page files, copied beside the program.
-set(VORTANA_PAGE_FILES index.html page.js keypad.js manifest.webmanifest icons/vortana-192.png icons/vortana-512.png)
+set(VORTANA_PAGE_FILES index.html page.js keypad.js lms.js manifest.webmanifest icons/vortana-192.png icons/vortana-512.png)
 set(VORTANA_PAGE_OUTPUTS)
 foreach(f ${VORTANA_PAGE_FILES})
   add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/${f}

@@ -3,6 +3,7 @@
 // may have leading zeros, and "=" stands for the value of the next reference.
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 #include <string>
 
 #include "gfx/graphics.hpp"
@@ -125,13 +126,34 @@ void Graphics::Draw(std::string_view commands, std::initializer_list<DrawRef> re
         p.Fail(at, "unknown command");
     }
     const long long n = p.Number();
-    const long long distance = n * drawScale_ / 4;  // truncates towards zero
-    const long long toX = std::clamp(pen_.x + stepX * distance, -kFarAway, kFarAway);
-    const long long toY = std::clamp(pen_.y + stepY * distance, -kFarAway, kFarAway);
-    Segment(pen_.x, pen_.y, toX, toY, drawColor_);
-    pen_ = {toX, toY};
+    MovePen(stepX * n, stepY * n);
   }
   p.CheckAllRefsUsed();
+}
+
+// A move of `dx` and `dy` units: each scaled by the DRAW scale, truncated towards zero.
+void Graphics::MovePen(long long dx, long long dy) {
+  const long long toX = std::clamp(pen_.x + dx * drawScale_ / 4, -kFarAway, kFarAway);
+  const long long toY = std::clamp(pen_.y + dy * drawScale_ / 4, -kFarAway, kFarAway);
+  Segment(pen_.x, pen_.y, toX, toY, drawColor_);
+  pen_ = {toX, toY};
+}
+
+void Graphics::Stroke(int dx, int dy) { MovePen(dx, dy); }
+
+void Graphics::SetDrawColour(int colour) {
+  if (colour < 0 || colour > 15) throw std::invalid_argument("DRAW colour outside 0..15");
+  drawColor_ = colour;
+}
+
+void Graphics::FloodFill(int colour, int border) {
+  if (colour < 0 || colour > 15 || border < 0 || border > 15) throw std::invalid_argument("fill colour outside 0..15");
+  Fill(colour, border);
+}
+
+void Graphics::SetDrawScale(int scale) {
+  if (scale < 1 || scale > 255) throw std::invalid_argument("DRAW scale outside 1..255");
+  drawScale_ = scale;
 }
 
 }  // namespace vortana::gfx

@@ -326,7 +326,7 @@ void Graphics::KeyTrapOff(int n) {
   }
 }
 
-std::string Graphics::PollKey() {
+std::optional<Key> Graphics::PollKey() {
   ++polls_;
   const bool drew = drewSinceLastPoll_;
   drewSinceLastPoll_ = false;
@@ -355,13 +355,7 @@ std::string Graphics::PollKey() {
     if (t.state != TrapState::Off) return {};
   }
   platform_.TakeKey();
-  if (key->extended) return std::string{'\0', static_cast<char>(key->code)};
-  return std::string(1, static_cast<char>(key->code));
-}
-
-void Graphics::PollInto(KeyState& keys) {
-  keys.KeyString = PollKey();
-  if (!keys.KeyString.empty()) keys.KeyCode = static_cast<unsigned char>(keys.KeyString[0]);
+  return key;
 }
 
 // --- random -------------------------------------------------------------------------------

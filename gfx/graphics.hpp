@@ -53,12 +53,6 @@ struct Pen {
   long long y = 0;
 };
 
-// The result of the last keyboard poll, shared by every wait of the program.
-struct KeyState {
-  std::int16_t KeyCode = 0;
-  std::string KeyString;
-};
-
 class Graphics {
  public:
   explicit Graphics(Platform& platform);
@@ -75,6 +69,14 @@ class Graphics {
 
   // Interprets a DRAW string; each "=" takes the next of `refs`.
   void Draw(std::string_view commands, std::initializer_list<DrawRef> refs = {});
+  // What the DRAW commands "c", "s" and a pen move do, for a number the program computes: the
+  // DRAW colour (0..15), the DRAW scale (1..255, 4 is one pixel per unit), and a line in the
+  // DRAW colour from the pen, `dx` and `dy` units away, where the pen then stands.
+  void SetDrawColour(int colour);
+  void SetDrawScale(int scale);
+  void Stroke(int dx, int dy);
+  // What the DRAW command "p" does: fills from the pen, up to pixels of colour `border`.
+  void FloodFill(int colour, int border);
 
   void DrawLine(float x1, float y1, float x2, float y2, int colour);
   // Ellipse outline with x radius r and y radius 0.73 r.
@@ -90,13 +92,10 @@ class Graphics {
   void Delay(double seconds);
 
   // --- keyboard -------------------------------------------------------------------------
-  // "", one character, or code 0 followed by the scan code for an extended key. The poll is
-  // the program's step boundary: a waiting arrow whose trap is on runs its handler here (the
-  // press never reaches the poll, which then finds nothing).
-  std::string PollKey();
-  // PollKey into `keys`: KeyString is the result; when it is not empty KeyCode becomes the
-  // code of its first character.
-  void PollInto(KeyState& keys);
+  // The key read, or nothing. The poll is the program's step boundary: a waiting arrow whose
+  // trap is on runs its handler here (the press never reaches the poll, which then finds
+  // nothing).
+  std::optional<Key> PollKey();
 
   void BindKeyTrap(int n, std::function<void()> handler);
   void KeyTrapOn(int n);
@@ -125,6 +124,7 @@ class Graphics {
   static constexpr long long kFarAway = 1LL << 24;
 
   void Plot(long long x, long long y, int colour);
+  void MovePen(long long dx, long long dy);
   void Segment(long long x1, long long y1, long long x2, long long y2, int colour);
   void Fill(int colour, int border);
   static std::size_t TrapIndex(int n);

@@ -44,6 +44,9 @@ inline constexpr std::uint8_t kInsert = 82;
 inline constexpr std::uint8_t kDelete = 83;
 }  // namespace scan
 
+// The code the program keeps for a key it read: the character's code, 0 for an extended key.
+constexpr std::int16_t CharacterCode(const Key& key) { return key.extended ? std::int16_t{0} : std::int16_t{key.code}; }
+
 inline constexpr Key kEnterKey{false, keycode::kEnter};
 inline constexpr Key kEscKey{false, keycode::kEsc};
 inline constexpr Key kSpaceKey{false, keycode::kSpace};

@@ -1,8 +1,6 @@
 // The big filled letters: outline, inner contour and a flood fill from the glyph's seed.
 #include "lettering/big_letters.hpp"
 
-#include <cstdint>
-
 #include "lettering/big_font.hpp"
 
 namespace vortana::lettering {
@@ -22,13 +20,13 @@ void DrawBigLetter(gfx::Graphics& g, const ColourTables& colours, std::string_vi
   const BigGlyph* glyph = FindBigGlyph(code);
   if (glyph == nullptr) return;
 
-  const auto outlineColour = static_cast<std::int16_t>(colours.ColorMap2.at(static_cast<std::size_t>(pass)));
-  const auto fillColour = static_cast<std::int16_t>(colours.ColorMap.at(static_cast<std::size_t>(pass)));
+  const int outlineColour = colours.ColorMap2.at(static_cast<std::size_t>(pass));
+  const int fillColour = colours.ColorMap.at(static_cast<std::size_t>(pass));
   auto plotAt = [&](PixelOffset o) { g.PlotPoint(static_cast<float>(x + o.dx), static_cast<float>(y + o.dy)); };
 
-  g.Draw("s=", {static_cast<std::int16_t>(scale)});
+  g.SetDrawScale(scale);
   plotAt(glyph->outlineStart);
-  g.Draw("c=", {outlineColour});
+  g.SetDrawColour(outlineColour);
   for (std::string_view part : glyph->outline) g.Draw(part);
   if (glyph->HasContour()) {
     plotAt(glyph->contourStart);
@@ -41,7 +39,8 @@ void DrawBigLetter(gfx::Graphics& g, const ColourTables& colours, std::string_vi
   } else {
     g.PlotPoint(seedX, seedY);
   }
-  g.Draw("p=,=", {fillColour, outlineColour});
+  g.FloodFill(fillColour, outlineColour);
+  g.SetDrawScale(4);
 }
 
 }  // namespace vortana::lettering

@@ -14,7 +14,8 @@ namespace vortana::lettering {
 void SetBigLetterPassColours(ColourTables& colours, int pass);
 
 // Draws the glyph named `code` at (x, y), its outline at DRAW scale `scale`, in the colours of
-// pass `pass` (outline ColorMap2, fill ColorMap). An unknown code draws nothing.
+// pass `pass` (outline ColorMap2, fill ColorMap), and sets the DRAW scale back to 4. An unknown
+// code draws nothing.
 void DrawBigLetter(gfx::Graphics& g, const ColourTables& colours, std::string_view code, int x, int y, int scale,
                    int pass);
 

@@ -2,15 +2,14 @@
 // glyph is drawn from pens placed in its cell.
 #include "lettering/text_renderer.hpp"
 
-#include <cstdint>
-
 #include "lettering/small_font.hpp"
 
 namespace vortana::lettering {
 
 void DrawText(gfx::Graphics& g, std::string_view text, int x, int y, int colour, int unit) {
+  g.SetDrawScale(4 * unit);
   for (std::size_t k = 0; k < text.size(); ++k) {
-    const int cellX = x + 8 * unit * static_cast<int>(k);
+    const int cellX = x + kCellUnits * unit * static_cast<int>(k);
     const SmallGlyph* glyph = FindSmallGlyph(static_cast<unsigned char>(text[k]));
     if (glyph == nullptr) continue;  // the cell stays empty
     const int drop = glyph->lowered ? 1 : 0;
@@ -19,7 +18,7 @@ void DrawText(gfx::Graphics& g, std::string_view text, int x, int y, int colour,
 
     // The pen's white pixel is where the first stroke starts, so the stroke covers it.
     g.PlotPoint(penX(glyph->first), penY(glyph->first));
-    g.Draw("c=", {static_cast<std::int16_t>(colour)});
+    g.SetDrawColour(colour);
     g.Draw(glyph->first.strokes);
 
     const GlyphGroup& second = glyph->second.group;
@@ -35,6 +34,11 @@ void DrawText(gfx::Graphics& g, std::string_view text, int x, int y, int colour,
         break;
     }
   }
+  g.SetDrawScale(4);
+}
+
+void DrawText(gfx::Graphics& g, const PlacedText& t, int colour, int left, int up) {
+  DrawText(g, t.text, t.x - left, t.y - up, colour, t.unit);
 }
 
 }  // namespace vortana::lettering

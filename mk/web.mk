@@ -1,8 +1,14 @@
-# The web page: `make web` builds it into build-web/site (static files) and build-web/vortana.html
-# (the page in one file), `make serve` serves that folder on 127.0.0.1, `make test-web` plays it
+# The web page: `make web` builds it into build-web/site (static files), build-web/vortana.html
+# (the page in one file) and build-web/vortana-scorm12.zip (the exercises as a package for a
+# learning platform), `make serve` serves that folder on 127.0.0.1, `make test-web` plays it
 # in chromium against the native headless program.
 WEB_BUILD ?= build-web
 WEB_SITE  := $(WEB_BUILD)/site
+WEB_SCORM := $(WEB_BUILD)/vortana-scorm12.zip
+# The package's set of exercises, as after --desafios, with its pass mark in percent (nota=P):
+# make web DESAFIOS="n=8 tipos=monte,conte seed=42 nota=70". Without nota= the platform records
+# a finished set as completed.
+DESAFIOS  ?= nota=60
 WEB_PORT  ?= 8000
 # Debian's Emscripten runs its JavaScript tools with whatever node is on PATH; they find their
 # modules (acorn) in Debian's folder.
@@ -27,6 +33,8 @@ web: web-build-deps $(WEB_BUILD)/build.ninja
 	@printf '%8d  %s (the page in one file, at most 160 KB)\n' $$(stat -c %s $(WEB_BUILD)/vortana.html) $(WEB_BUILD)/vortana.html
 	@cd $(WEB_SITE) && find . -type f | while read -r f; do gzip -9 -n -c "$$f" | wc -c; done | \
 		awk '{ s += $$1 } END { printf "%8d  the page, in all, each file gzipped (gzip -9)\n", s }'
+	python3 web/scorm_package.py $(WEB_SITE) $(WEB_SCORM) "$(DESAFIOS)"
+	@printf '%8d  %s (the package for a learning platform: %s)\n' $$(stat -c %s $(WEB_SCORM)) $(WEB_SCORM) "$(DESAFIOS)"
 
 serve: web
 	@echo "Vortana: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C ends)"
@@ -34,8 +42,9 @@ serve: web
 
 test-web: web-deps web test-deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
-	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs web/lessons.test.mjs
+	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs web/lessons.test.mjs web/scorm.test.mjs
 	python3 tests/docs_examples.py --web-sizes $(WEB_SITE)
+	python3 tests/scorm_package_test.py $(WEB_SITE) $(WEB_SCORM)
 
 # The main thread's load at 1x, 4x, 8x and 16x CPU slow-down (figures, not a test).
 web-bench: web-deps web

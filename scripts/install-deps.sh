@@ -9,9 +9,10 @@ run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev)
 test_packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick openbox desktop-file-utils dpkg-dev file groff-base binutils
   lintian appstream python3)
-# The web page: Emscripten builds it, chromium plays it in the browser test.
+# The web page: Emscripten builds it, chromium plays it in the browser test, unzip checks the
+# package for a learning platform.
 web_packages=(emscripten cmake ninja-build python3)
-web_test_packages=("${web_packages[@]}" chromium)
+web_test_packages=("${web_packages[@]}" chromium unzip)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;

@@ -23,15 +23,15 @@ constexpr double kClickTicks = 0.01;
 
 struct Ring {
   int x, dy;  // the pen at (x, ChooserY + dy)
-  std::string_view highlighted, plain;
+  int highlighted, plain;  // its colour in each style
   std::string_view figure;
 };
 // Three nested rectangles around a swatch: white, black and white when selected; the
 // swatch's own white outline and the grey ground when not.
 constexpr std::array<Ring, 3> kChooserRings{{
-    {activity::panel::kSwatchX, -11, "c15", "c15", activity::panel::kSwatchOutline},
-    {599, -12, "c00", "c07", "r24 d13 l24 u13"},
-    {598, -13, "c15", "c07", "r26 d15 l26 u15"},
+    {activity::panel::kSwatchX, -11, 15, 15, activity::panel::kSwatchOutline},
+    {599, -12, 0, 7, "r24 d13 l24 u13"},
+    {598, -13, 15, 7, "r26 d15 l26 u15"},
 }};
 
 int Clamp(int v, int high) { return v > high ? high : (v < 0 ? 0 : v); }
@@ -71,7 +71,7 @@ activity::Field FieldBeside(activity::Field f, int step) {
 
 // The selection moves `step` fields along the panel, its old field back to normal.
 void MoveSelection(Program& p, int step) {
-  p.g.PlaySound(kFieldClick, kClickTicks);
+  FieldClick(p.g);
   ArrowTrapsOff(p.g);
   activity::RestoreField(p.g, p.activity);
   p.activity.SelectedField = FieldBeside(p.activity.SelectedField, step);
@@ -80,13 +80,16 @@ void MoveSelection(Program& p, int step) {
 
 // The selected value steps by `step`, and its field shows the new value.
 void ChangeValue(Program& p, int step) {
-  p.g.PlaySound(kValueClick, kClickTicks);
+  ValueClick(p.g);
   ArrowTrapsOff(p.g);
   StepValue(p, step);
   activity::HighlightField(p.g, p.activity);
 }
 
 }  // namespace
+
+void FieldClick(gfx::Graphics& g) { g.PlaySound(kFieldClick, kClickTicks); }
+void ValueClick(gfx::Graphics& g) { g.PlaySound(kValueClick, kClickTicks); }
 
 void ArrowTrapsOn(gfx::Graphics& g) {
   for (const int n : kArrowTraps) g.KeyTrapOn(n);
@@ -99,9 +102,16 @@ void ArrowTrapsOff(gfx::Graphics& g) {
 void DrawChooserFrame(gfx::Graphics& g, const activity::ActivityState& state, ChooserStyle style) {
   for (const Ring& ring : kChooserRings) {
     g.PlotPoint(static_cast<float>(ring.x), static_cast<float>(state.ChooserY + ring.dy));
-    g.Draw(style == ChooserStyle::Highlighted ? ring.highlighted : ring.plain);
+    g.SetDrawColour(style == ChooserStyle::Highlighted ? ring.highlighted : ring.plain);
     g.Draw(ring.figure);
   }
+}
+
+void BindArrowKeys(Program& p) {
+  p.g.BindKeyTrap(gfx::trap::kLeft, [&p] { OnLeftKey(p); });
+  p.g.BindKeyTrap(gfx::trap::kRight, [&p] { OnRightKey(p); });
+  p.g.BindKeyTrap(gfx::trap::kUp, [&p] { OnUpKey(p); });
+  p.g.BindKeyTrap(gfx::trap::kDown, [&p] { OnDownKey(p); });
 }
 
 void OnRightKey(Program& p) { MoveSelection(p, +1); }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "gfx/figure.hpp"
-#include "shell/credits.hpp"
+#include "lettering/screen_texts.hpp"
 #include "lettering/text_renderer.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/screens.hpp"
@@ -39,31 +39,29 @@ void DrawExitScreen(gfx::Graphics& g) {
   gfx::DrawFigures(g, kKeyCap);
   gfx::DrawFigures(g, kKeyCap, static_cast<float>(kLowerCapShift));
 
-  // The cap labels at scale 12: two white passes, then four black ones, each a pixel further
-  // left, so the black letters keep a white edge on their right.
+  namespace texts = lettering::texts;
+  // The cap labels: two white passes, then four black ones, each a pixel further left, so the
+  // black letters keep a white edge on their right.
   constexpr std::array<int, 6> kLabelColours{15, 15, 0, 0, 0, 0};
-  g.Draw("s12");
   for (int pass = 1; pass <= 6; ++pass) {
     const int colour = kLabelColours[static_cast<std::size_t>(pass) - 1];
-    DrawText(g, "ENTER", 95 - pass, 150, colour, 3);
-    DrawText(g, " ESC ", 95 - pass, 260, colour, 3);
+    DrawText(g, texts::kEnterCap, colour, pass);
+    DrawText(g, texts::kEscCap, colour, pass);
   }
 
-  // The prompts at scale 8: two grey passes under two white ones, a grey shadow on the right.
+  // The prompts: two grey passes under two white ones, a grey shadow on the right.
   constexpr std::array<int, 4> kPromptColours{7, 7, 15, 15};
-  g.Draw("s8");
   for (int pass = 1; pass <= 4; ++pass) {
     const int colour = kPromptColours[static_cast<std::size_t>(pass) - 1];
-    DrawText(g, "PRESSIONE:", 250 - pass, 55, colour, 2);
-    DrawText(g, "PARA CONTINUAR", 320 - pass, 147, colour, 2);
-    DrawText(g, "PARA SAIR", 320 - pass, 255, colour, 2);
+    DrawText(g, texts::kPressPrompt, colour, pass);
+    DrawText(g, texts::kContinuePrompt, colour, pass);
+    DrawText(g, texts::kLeavePrompt, colour, pass);
   }
 
   // The bottom lines, in a single pass: yellow, then two in cyan.
-  g.Draw("s4");
-  DrawText(g, kExitCreditTop, 104, 310, 14);
-  DrawText(g, "RELAcnES E FUNcnES # ATIVIDADE: VORTANA I", 114, 332, 3);
-  DrawText(g, kExitCreditBottom, 89, 345, 3);
+  DrawText(g, texts::kExitCreditTop, 14);
+  DrawText(g, texts::kExitActivityName, 3);
+  DrawText(g, texts::kExitCreditBottom, 3);
 }
 
 }  // namespace vortana::shell

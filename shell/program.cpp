@@ -1,26 +1,29 @@
 // The main flow of the program: start-up, the title, the activity screen with its runs, and
-// the exit prompt, one screen state after the other.
+// the exit prompt, one screen state after the other as the flow's table leads.
 #include "shell/program.hpp"
 
 #include "activity/field_highlight.hpp"
 #include "activity/panel_layout.hpp"
 #include "activity/plane.hpp"
 #include "activity/product_run.hpp"
-#include "gfx/keys.hpp"
 #include "shell/arrow_keys.hpp"
+#include "shell/exercise_flow.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/screens.hpp"
 
 namespace vortana::shell {
 namespace {
 
-using gfx::keycode::kEnter;
-using gfx::keycode::kEsc;
-using gfx::keycode::kSpace;
+constexpr bool InEnumOrder() {
+  for (std::size_t i = 0; i < kScreens.size(); ++i) {
+    if (static_cast<std::size_t>(kScreens[i].state) != i) return false;
+  }
+  return true;
+}
+static_assert(InEnumOrder(), "kScreens lists every state in the order of the enum");
 
 void StartUp(Program& p) {
-  // The screen mode is the backend's 640 x 350, 16-colour screen; foreground and background
-  // are black, so clearing paints it black.
+  // Foreground and background are black, so clearing paints the screen black.
   p.g.SeedRandomFromClock();
   p.g.ClearScreen();
   for (int i = 1; i <= 15; ++i) p.colours.ColorMap[static_cast<std::size_t>(i)] = i;
@@ -41,82 +44,84 @@ void ActivitySetUp(Program& p) {
   a.ChooserY = activity::panel::ChooserY(a.ColorChoice);
   DrawChooserFrame(p.g, a, ChooserStyle::Highlighted);
   a.PointColor = a.ColorChoice;
-  p.g.BindKeyTrap(gfx::trap::kLeft, [&p] { OnLeftKey(p); });
-  p.g.BindKeyTrap(gfx::trap::kRight, [&p] { OnRightKey(p); });
-  p.g.BindKeyTrap(gfx::trap::kUp, [&p] { OnUpKey(p); });
-  p.g.BindKeyTrap(gfx::trap::kDown, [&p] { OnDownKey(p); });
+  BindArrowKeys(p);
 }
 
-void ActivityPolling(Program& p) {
-  p.keys.KeyCode = 0;
-  while (p.keys.KeyCode != kSpace && p.keys.KeyCode != kEsc) {
-    ArrowTrapsOn(p.g);
-    p.g.PollInto(p.keys);
-  }
-  ArrowTrapsOff(p.g);
-}
-
-void ActivityRun(Program& p) {
-  activity::RunProductUntilEnter(p.g, p.activity, p.keys);
+// The redraw after a run: the strip and the guides wiped, the plane and the panel drawn again.
+void AfterRun(Program& p) {
   activity::ClearRun(p.g, p.activity);
   activity::DrawActivityScreen(p.g, p.activity);
   activity::HighlightField(p.g, p.activity);
 }
 
-void ExitPrompt(Program& p) {
-  p.g.ClearScreen();
-  DrawExitScreen(p.g);
-  p.keys.KeyCode = 0;
-  while (p.keys.KeyCode != kEnter && p.keys.KeyCode != kEsc) p.g.PollInto(p.keys);
+// ENTER on the title or the exit screen: a fresh activity screen, or the set of exercises where
+// it stood (a finished set gives way to the next one).
+ScreenState AfterTitleOrExit(Program& p) {
+  if (!p.desafios) return ScreenState::ActivitySetUp;
+  BeginExercises(p, p.exercise && p.exercise->phase == activity::ExercisePhase::Result);
+  return ScreenState::ExerciseScreen;
 }
 
 }  // namespace
 
-std::string_view NameOf(ScreenState s) {
-  switch (s) {
-    case ScreenState::StartUp: return "StartUp";
-    case ScreenState::Title: return "Title";
-    case ScreenState::ActivitySetUp: return "ActivitySetUp";
-    case ScreenState::ActivityPolling: return "ActivityPolling";
-    case ScreenState::ActivityRun: return "ActivityRun";
-    case ScreenState::ExitPrompt: return "ExitPrompt";
-    case ScreenState::Finished: return "Finished";
-  }
-  return "?";
+std::optional<gfx::Key> ReadKey(Program& p) {
+  const std::optional<gfx::Key> key = p.g.PollKey();
+  if (key) p.KeyCode = gfx::CharacterCode(*key);
+  return key;
+}
+
+gfx::Key AnimateTitle(Program& p) {
+  titlecurve::StartTitleCurve(p.curve);
+  return WaitForKey(p, ScreenState::Title, Nothing, [&p] { titlecurve::DrawTitleFrame(p.g, p.curve); });
+}
+
+gfx::Key PollPanel(Program& p, ScreenState s) {
+  const gfx::Key key = WaitForKey(p, s, [&p] { ArrowTrapsOn(p.g); }, Nothing);
+  ArrowTrapsOff(p.g);
+  return key;
+}
+
+gfx::Key PollActivity(Program& p) { return PollPanel(p, ScreenState::ActivityPolling); }
+
+gfx::Key RunProduct(Program& p, ScreenState s) {
+  const activity::ProductRain rain = activity::StartProductRun(p.g, p.activity);
+  // An iteration that reads ENTER still drops its point.
+  return WaitForKey(p, s, Nothing, [&p, &rain] { activity::RainPoint(p.g, rain); });
+}
+
+gfx::Key AwaitExitChoice(Program& p) {
+  p.g.ClearScreen();
+  DrawExitScreen(p.g);
+  return WaitForKey(p, ScreenState::ExitPrompt, Nothing, Nothing);
 }
 
 void RunProgram(Program& p) {
   p.State = ScreenState::StartUp;
   while (p.State != ScreenState::Finished) {
+    std::optional<gfx::Key> key;
     switch (p.State) {
-      case ScreenState::StartUp:
-        StartUp(p);
-        p.State = ScreenState::Title;
-        break;
+      case ScreenState::StartUp: StartUp(p); break;
       case ScreenState::Title:
         DrawTitleScreen(p.g, p.colours);
-        titlecurve::AnimateTitleCurve(p.g, p.curve, p.keys);
-        p.State = p.keys.KeyCode == kEsc ? ScreenState::Finished : ScreenState::ActivitySetUp;
+        key = AnimateTitle(p);
         break;
-      case ScreenState::ActivitySetUp:
-        ActivitySetUp(p);
-        p.State = ScreenState::ActivityPolling;
-        break;
-      case ScreenState::ActivityPolling:
-        ActivityPolling(p);
-        p.State = p.keys.KeyCode == kSpace ? ScreenState::ActivityRun : ScreenState::ExitPrompt;
-        break;
+      case ScreenState::ActivitySetUp: ActivitySetUp(p); break;
+      case ScreenState::ActivityPolling: key = PollActivity(p); break;
       case ScreenState::ActivityRun:
-        ActivityRun(p);
-        p.State = p.keys.KeyCode == kEsc ? ScreenState::ExitPrompt : ScreenState::ActivityPolling;
+        key = RunProduct(p);
+        AfterRun(p);
         break;
-      case ScreenState::ExitPrompt:
-        ExitPrompt(p);
-        p.State = p.keys.KeyCode == kEnter ? ScreenState::ActivitySetUp : ScreenState::Finished;
-        break;
-      case ScreenState::Finished:
-        break;
+      case ScreenState::ExitPrompt: key = AwaitExitChoice(p); break;
+      case ScreenState::Finished: break;
+      // The screens of a set say where they lead.
+      case ScreenState::ExerciseScreen: p.State = ShowExercise(p); continue;
+      case ScreenState::ExerciseAnswer: p.State = AnswerExercise(p); continue;
+      case ScreenState::ExerciseRun: p.State = RunExercise(p); continue;
+      case ScreenState::ExerciseVerdict: p.State = AwaitNextTask(p); continue;
+      case ScreenState::ExerciseResults: p.State = AwaitNewSet(p); continue;
     }
+    const ScreenState next = After(p.State, key);
+    p.State = next == ScreenState::ActivitySetUp ? AfterTitleOrExit(p) : next;
   }
 }
 

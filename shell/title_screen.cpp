@@ -6,8 +6,8 @@
 
 #include "gfx/figure.hpp"
 #include "lettering/big_letters.hpp"
+#include "lettering/screen_texts.hpp"
 #include "lettering/text_renderer.hpp"
-#include "shell/credits.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/screens.hpp"
 
@@ -70,7 +70,6 @@ void DrawHeading(gfx::Graphics& g, lettering::ColourTables& colours) {
       }
     }
   }
-  g.Draw("s4");
 }
 
 void DrawPlate(gfx::Graphics& g) {
@@ -96,20 +95,16 @@ void DrawActivityName(gfx::Graphics& g, const lettering::ColourTables& colours) 
   // Two passes in colour index 1, dark grey once the heading has remapped it, under two
   // yellow ones, each a pixel further left.
   constexpr std::array<std::size_t, 4> kColourIndexes{1, 1, 14, 14};
-  g.Draw("s8");
   for (int pass = 1; pass <= 4; ++pass) {
     const int colour = colours.ColorMap[kColourIndexes[static_cast<std::size_t>(pass) - 1]];
-    lettering::DrawText(g, "  VORTANA#I      ", 158 - pass, 185, colour, 2);
+    lettering::DrawText(g, lettering::texts::kActivityName, colour, pass);
   }
-  g.Draw("s4");
 }
 
 void DrawCredits(gfx::Graphics& g) {
-  g.Draw("s4");
-  for (const PlateCredit& line : kPlateCredits) {
+  for (const lettering::texts::PlateCredit& c : lettering::texts::kPlateCredits) {
     for (int pass = 1; pass <= 2; ++pass) {
-      const int colour = pass == 1 ? line.colour1 : line.colour2;
-      lettering::DrawText(g, line.text, line.x - pass, line.y - line.yShift * pass, colour);
+      lettering::DrawText(g, c.line, pass == 1 ? c.colour1 : c.colour2, pass, c.yShift * pass);
     }
   }
 }
@@ -124,10 +119,9 @@ void DrawKeyLegend(gfx::Graphics& g) {
   };
   gfx::DrawFigures(g, kLegend);
   // Two passes, each the left line and then the right one.
-  g.Draw("s4");
   for (int pass = 1; pass <= 2; ++pass) {
-    lettering::DrawText(g, " ENTER  START GAME  ", 10 - pass, 340, 15);
-    lettering::DrawText(g, "      QUIT  ESC", 510 - pass, 340, 7);
+    lettering::DrawText(g, lettering::texts::kLegendLeft, 15, pass);
+    lettering::DrawText(g, lettering::texts::kLegendRight, 7, pass);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "activity/panel_text.hpp"
 #include "activity/plane.hpp"
+#include "activity/plane_geometry.hpp"
 #include "tests/activity_support.hpp"
 
 namespace vortana::activity {
@@ -21,8 +22,8 @@ PixelSet ExpectedDarkGrey() {
   PixelSet s;
   for (int y = 5; y <= 315; ++y) s.insert({30, y});
   for (int x = 8; x <= 568; ++x) s.insert({x, 300});
-  for (int k = 0; k <= 26; ++k) s.insert({{20 * k + 30, 299}, {20 * k + 30, 301}});
-  for (int k = 1; k <= 20; ++k) s.insert({{29, 15 * k}, {31, 15 * k}});
+  for (int a = 0; a <= 26; ++a) s.insert({{plane::PlaneX(a), 299}, {plane::PlaneX(a), 301}});
+  for (int b = 0; b <= 19; ++b) s.insert({{29, plane::PlaneY(b)}, {31, plane::PlaneY(b)}});
   for (int x = 559; x <= 565; ++x) s.insert({{x, 299}, {x, 301}});
   for (int x = 559; x <= 562; ++x) s.insert({{x, 298}, {x, 302}});
   for (int y = 7; y <= 11; ++y) s.insert({{29, y}, {31, y}});
@@ -31,7 +32,7 @@ PixelSet ExpectedDarkGrey() {
   Add(s, BoldTextPixels("Y", 38, 11));
   Add(s, DigitPixels(0, 22, 305));
   for (int n = 1; n <= 25; ++n) {
-    const int x = 20 * n + 28;
+    const int x = plane::PlaneX(n) - 2;
     if (n <= 9) {
       Add(s, DigitPixels(n, x, 305));
     } else {
@@ -40,7 +41,7 @@ PixelSet ExpectedDarkGrey() {
     }
   }
   for (int n = 1; n <= 18; ++n) {
-    const int y = 298 - 15 * n;
+    const int y = plane::PlaneY(n) - 2;
     if (n <= 9) {
       Add(s, DigitPixels(n, 22, y));
     } else {

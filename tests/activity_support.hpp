@@ -126,7 +126,6 @@ struct Screen {
   gfx::HeadlessPlatform platform;
   gfx::Graphics g;
   activity::ActivityState state;
-  gfx::KeyState keys;
 };
 
 // Every pixel where two screens differ.

@@ -175,10 +175,10 @@ TEST(ArrowKeys, EveryHandlerSwitchesAllFourTrapsOff) {
     ProgramRun run("enter");  // stopped in the polling loop, traps bound and on
     for (int n = gfx::trap::kUp; n <= gfx::trap::kDown; ++n) ASSERT_EQ(run.g.TrapStateOf(n), gfx::TrapState::On);
     run.platform.Append(gfx::ParseKeyScript(std::string(k.key) + " up"));
-    EXPECT_EQ(run.g.PollKey(), "");  // the handler ran at this poll
+    EXPECT_EQ(run.g.PollKey(), std::nullopt);  // the handler ran at this poll
     for (int n = gfx::trap::kUp; n <= gfx::trap::kDown; ++n) EXPECT_EQ(run.g.TrapStateOf(n), gfx::TrapState::Off) << n;
     // Until the loop switches them on again, the next arrow is read as an ordinary extended key.
-    EXPECT_EQ(run.g.PollKey(), std::string("\0H", 2));
+    EXPECT_EQ(run.g.PollKey(), gfx::kUpKey);
     EXPECT_EQ(run.platform.Tones().size(), 1U);
   }
 }

@@ -272,30 +272,30 @@ struct Keys : ::testing::Test {
 
 TEST_F(Keys, PollReturnsCharactersAndExtendedKeys) {
   Script("enter esc space a f1 f10 up");
-  EXPECT_EQ(g->PollKey(), "\r");
-  EXPECT_EQ(g->PollKey(), "\x1b");
-  EXPECT_EQ(g->PollKey(), " ");
-  EXPECT_EQ(g->PollKey(), "a");
-  EXPECT_EQ(g->PollKey(), std::string("\0;", 2));
-  EXPECT_EQ(g->PollKey(), std::string("\0D", 2));
-  EXPECT_EQ(g->PollKey(), std::string("\0H", 2));  // trap off: the arrow reaches the poll
+  EXPECT_EQ(g->PollKey(), kEnterKey);
+  EXPECT_EQ(g->PollKey(), kEscKey);
+  EXPECT_EQ(g->PollKey(), kSpaceKey);
+  EXPECT_EQ(g->PollKey(), (Key{false, 'a'}));
+  EXPECT_EQ(g->PollKey(), (Key{true, scan::kF1}));
+  EXPECT_EQ(g->PollKey(), (Key{true, 68}));  // F10
+  EXPECT_EQ(g->PollKey(), kUpKey);  // trap off: the arrow reaches the poll
   EXPECT_THROW(g->PollKey(), ProgramStopped);
   EXPECT_EQ(g->Polls(), 8);
 }
 
 TEST_F(Keys, IdleStepsFindNothing) {
   Script("idle:3 a");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(g->PollKey(), "");
-  EXPECT_EQ(g->PollKey(), "a");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(g->PollKey(), std::nullopt);
+  EXPECT_EQ(g->PollKey(), (Key{false, 'a'}));
 }
 
 TEST_F(Keys, ATrappedArrowRunsItsHandlerAtThePollOneKeyAPoll) {
   Script("left left up b");
   for (int n = trap::kUp; n <= trap::kDown; ++n) g->KeyTrapOn(n);
-  EXPECT_EQ(g->PollKey(), "");
-  EXPECT_EQ(g->PollKey(), "");
-  EXPECT_EQ(g->PollKey(), "");
-  EXPECT_EQ(g->PollKey(), "b");
+  EXPECT_EQ(g->PollKey(), std::nullopt);
+  EXPECT_EQ(g->PollKey(), std::nullopt);
+  EXPECT_EQ(g->PollKey(), std::nullopt);
+  EXPECT_EQ(g->PollKey(), (Key{false, 'b'}));
   EXPECT_EQ(handled, (std::vector<int>{trap::kLeft, trap::kLeft, trap::kUp}));
   EXPECT_EQ(g->TrapStateOf(trap::kLeft), TrapState::On);  // re-armed after its handler
 }
@@ -308,9 +308,9 @@ TEST_F(Keys, AHandlerThatSwitchesItsOwnTrapOffIsNotReArmed) {
     handled.push_back(trap::kRight);
   });
   g->KeyTrapOn(trap::kRight);
-  EXPECT_EQ(g->PollKey(), "");
+  EXPECT_EQ(g->PollKey(), std::nullopt);
   EXPECT_EQ(g->TrapStateOf(trap::kRight), TrapState::Off);
-  EXPECT_EQ(g->PollKey(), std::string("\0M", 2));  // the next press goes to the poll
+  EXPECT_EQ(g->PollKey(), kRightKey);  // the next press goes to the poll
   EXPECT_EQ(handled.size(), 1U);
 }
 
@@ -319,12 +319,12 @@ TEST_F(Keys, SwitchingATrapOffDropsItsPendingPress) {
   g->KeyTrapOn(trap::kDown);
   g->KeyTrapOff(trap::kLeft);  // another key's trap: nothing dropped
   g->KeyTrapOff(trap::kDown);
-  EXPECT_EQ(g->PollKey(), "a");
+  EXPECT_EQ(g->PollKey(), (Key{false, 'a'}));
   EXPECT_TRUE(handled.empty());
   // A trap that was already off leaves the press to the poll.
   Script("down");
   g->KeyTrapOff(trap::kDown);
-  EXPECT_EQ(g->PollKey(), std::string("\0P", 2));
+  EXPECT_EQ(g->PollKey(), kDownKey);
 }
 
 TEST_F(Keys, ScriptErrorsNameTheToken) {

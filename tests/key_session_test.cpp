@@ -46,7 +46,7 @@ Ending RunOn(Platform& platform, std::uint64_t seed, const activity::StartValues
   shell::Program p(g);
   p.start = start;
   shell::RunUntilStopped(p);
-  return {std::string(shell::NameOf(p.State)), p.activity, p.keys.KeyCode, g.Polls(), g.Screen().Pixels()};
+  return {std::string(shell::NameOf(p.State)), p.activity, p.KeyCode, g.Polls(), g.Screen().Pixels()};
 }
 
 // The headless program on a whole script text, seeded by its seed:N and started on the values

@@ -217,6 +217,18 @@ TEST_F(LetteringTest, IntervalNotationTakesOneCellPerCharacter) {
   }
 }
 
+// A centred text has as many cells left of its centre as right of it, at its own unit.
+TEST_F(LetteringTest, CentredTextSplitsItsCellsAboutTheCentre) {
+  struct Case {
+    std::string_view text;
+    int centre;
+    int unit;
+    int x;
+  };
+  const Case cases[] = {{"COR", 320, 1, 308}, {"PARA SAIR", 320, 2, 248}, {"", 100, 3, 100}, {"AB", 0, 1, -8}};
+  for (const Case& c : cases) EXPECT_EQ(CentredX(c.text, c.centre, c.unit), c.x) << c.text;
+}
+
 TEST_F(LetteringTest, EmptyBlankAndUnknownTextsDrawNothingAndLeavePenAndColour) {
   for (std::string_view text : {"", "      ", " ,-/xyz!?"}) {
     g.ClearScreen();
@@ -230,22 +242,22 @@ TEST_F(LetteringTest, EmptyBlankAndUnknownTextsDrawNothingAndLeavePenAndColour) 
   }
 }
 
-TEST_F(LetteringTest, TextLeavesColourAndPenAtItsLastStrokeButNotTheScale) {
-  g.Draw("s8");
-  DrawText(g, "A", 50, 60, 12, 2);
-  EXPECT_EQ(g.DrawColor(), 12);
-  EXPECT_EQ(g.DrawScale(), 8);
-  // A ends with its bar, drawn leftwards to the left leg at mid height.
-  EXPECT_EQ(g.PenPosition().x, 50);
-  EXPECT_EQ(g.PenPosition().y, 54);
-  EXPECT_EQ(g.Pixel(50, 60), 12);
-
-  // The renderer draws at whatever scale the caller set.
-  g.ClearScreen();
-  g.Draw("s4");
-  DrawText(g, "A", 50, 60, 12, 2);
-  EXPECT_EQ(g.DrawScale(), 4);
-  EXPECT_EQ(LitBox(g), (Box{50, 54, 54, 60}));
+// A text draws at the size its unit asks for, whatever DRAW scale was set before it, and sets
+// the scale back to 4.
+TEST_F(LetteringTest, TextLeavesColourAndPenAtItsLastStrokeAndTheScaleAtFour) {
+  for (const char* before : {"s4", "s8", "s12"}) {
+    SCOPED_TRACE(before);
+    g.ClearScreen();
+    g.Draw(before);
+    DrawText(g, "A", 50, 60, 12, 2);
+    EXPECT_EQ(g.DrawColor(), 12);
+    EXPECT_EQ(g.DrawScale(), 4);
+    // A ends with its bar, drawn leftwards to the left leg at mid height.
+    EXPECT_EQ(g.PenPosition().x, 50);
+    EXPECT_EQ(g.PenPosition().y, 54);
+    EXPECT_EQ(g.Pixel(50, 60), 12);
+    EXPECT_EQ(LitBox(g), (Box{50, 58, 48, 60}));
+  }
 }
 
 TEST_F(LetteringTest, DotOfSmallIIsThePlottedTextColour) {
@@ -359,7 +371,7 @@ TEST_F(LetteringTest, EveryBigLetterFillStaysInsideItsOutlineAtTheTitleScale) {
       EXPECT_LE(lit.maxX, 320 + 50) << what;
       EXPECT_GE(lit.minY, 200 - 70) << what;
       EXPECT_LE(lit.maxY, 200 + 12) << what;
-      EXPECT_EQ(g.DrawScale(), TitleScale(glyph)) << what;
+      EXPECT_EQ(g.DrawScale(), 4) << what << ": a big letter sets the scale back to 4";
 
       // Inside the outline everything is painted, except the hole of a, e and o, which the
       // fill leaves black; the ring around a hole is the larger part.

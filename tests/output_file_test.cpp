@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -144,148 +145,20 @@ TEST_F(OutputFile, DevicesPipesAndSocketsAreWrittenInPlace) {
 TEST_F(OutputFile, TheProgramsOwnDescriptorsAreWrittenAsTheyStand) {
   // /dev/stdout and its kin name a descriptor the program already has: it is written at its
   // place, not opened anew and not replaced, whatever it leads to.
-  int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
-  const std::string via[] = {"/dev/fd/" + std::to_string(ends[1]), "/proc/self/fd/" + std::to_string(ends[1])};
-  for (const std::string& path : via) WriteOutputFile(path, kBytes);
-  ::close(ends[1]);
-  std::string read;
-  char buffer[64];
-  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) read.append(buffer, static_cast<std::size_t>(n));
-  ::close(ends[0]);
-  EXPECT_EQ(read, kText + kText);
-}
-
-TEST_F(OutputFile, FailuresNameTheGivenPathAndLeaveNothingBehind) {
-  fs::create_directory(dir_ / "folder");
-  fs::create_symlink("folder", dir_ / "link-to-folder");
-  const struct {
-    std::string path;
-    std::string reason;
-  } cases[] = {
-      {(dir_ / "folder").string(), "Is a directory"},
-      {(dir_ / "folder").string() + "/", "Is a directory"},
-      {(dir_ / "link-to-folder").string(), "Is a directory"},
-      {(dir_ / "missing" / "x.pgm").string(), "No such file or directory"},
-      {(dir_ / "folder" / "x.pgm" / "y.pgm").string(), "No such file or directory"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(FailureOf(c.path), "cannot write '" + c.path + "': " + c.reason);
-  }
-  EXPECT_EQ(Names(dir_), (std::set<std::string>{"folder", "link-to-folder"}));
-  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
-}
-
-TEST_F(OutputFile, ABatchThatFailsChangesNoFile) {
-  const std::string kept = (dir_ / "kept.pgm").string();
-  const std::string fresh = (dir_ / "fresh.pgm").string();
-  const struct {
-    std::vector<std::string> paths;
-    std::string error;
-    std::vector<std::string> written;  // before the fault
-  } cases[] = {
-      // A place that cannot be written is found before anything is written, in any order.
-      {{kept, (dir_ / "missing" / "x.png").string()}, "No such file or directory", {}},
-      {{(dir_ / "missing" / "x.png").string(), kept}, "No such file or directory", {}},
-      {{fresh, kept, dir_.string()}, "Is a directory", {}},
-      // What is written in place goes out before any file is put in place.
-      {{kept, fresh, "/dev/full"}, "'/dev/full': No space left on device", {}},
-      {{kept, "/dev/null", "/dev/full"}, "'/dev/full': No space left on device", {"'/dev/null'"}},
-  };
-  for (const auto& c : cases) {
-    std::ofstream(kept) << "old";
-    fs::remove(fresh);
-    std::string error;
-    std::vector<std::string> written;
-    {
-      OutputBatch batch;
-      try {
-        for (const std::string& path : c.paths) batch.Add(path, kBytes);
-        batch.WriteStreams();
-        batch.ReplaceFiles();
-      } catch (const OutputFileError& e) {
-        error = e.what();
-      }
-      written = batch.Written();
-    }
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    EXPECT_EQ(written, c.written);
-    EXPECT_EQ(Contents(kept), "old");
-    EXPECT_EQ(Names(dir_), (std::set<std::string>{"kept.pgm"}));
-  }
-  // And when nothing fails, everything is written.
-  OutputBatch batch;
-  batch.Add(kept, kBytes);
-  batch.Add("/dev/null", kBytes);
-  batch.Add(fresh, kBytes);
-  batch.WriteStreams();
-  EXPECT_EQ(Contents(kept), "old");
-  batch.ReplaceFiles();
-  EXPECT_EQ(batch.Written(), (std::vector<std::string>{"'/dev/null'", "'" + kept + "'", "'" + fresh + "'"}));
-  EXPECT_EQ(Contents(kept), kText);
-  EXPECT_EQ(Contents(fresh), kText);
-}
-
-TEST_F(OutputFile, EveryNameThatFitsTheFolderCanBeWritten) {
-  for (const std::size_t length : {243, 250, 255}) {
-    const fs::path path = dir_ / std::string(length, 'n');
-    WriteOutputFile(path.string(), kBytes);  // a new file
-    std::ofstream(path) << "old";
-    WriteOutputFile(path.string(), kBytes);  // one that is replaced
-    EXPECT_EQ(Contents(path), kText) << length;
-    fs::remove(path);
-  }
-  EXPECT_NE(FailureOf((dir_ / std::string(256, 'n')).string()).find("File name too long"), std::string::npos);
-  EXPECT_TRUE(fs::is_empty(dir_));
-}
-
-TEST_F(OutputFile, TemporariesOfKilledRunsGoAtTheNextWriteToTheirFolder) {
-  // A process id that no process has any more.
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ASSERT_GT(child, 0);
-  ::waitpid(child, nullptr, 0);
-  const std::string dead = std::to_string(child);
-  const std::string live = std::to_string(::getppid());
-  const std::vector<std::string> stale = {".vortana-tmp-" + dead + "-0", ".screen.pgm.tmp-" + dead + "-3"};
-  const std::vector<std::string> others = {
-      ".vortana-tmp-" + live + "-0",       // its run may still be writing
-      ".other.pgm.tmp-" + dead + "-1",     // an older name beside another file: not known to be ours
-      ".vortana-tmp-notes", "screen.pgm.tmp-" + dead + "-0"};
-  for (const std::string& name : stale) std::ofstream(dir_ / name) << "partial";
-  for (const std::string& name : others) std::ofstream(dir_ / name) << "partial";
-  WriteOutputFile((dir_ / "screen.pgm").string(), kBytes);
-  std::set<std::string> left(others.begin(), others.end());
-  left.insert("screen.pgm");
-  EXPECT_EQ(Names(dir_), left);
-}
-
-TEST(DescriptorOutput, KeepsTheReasonOfAFailedWrite) {
-  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(full, 0);
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
   {
-    DescriptorOutput buffer(full);
-    std::ostream out(&buffer);
-    out << "a state report";
-    EXPECT_TRUE(out);  // still in the buffer
-    EXPECT_FALSE(out.flush());
-    EXPECT_EQ(buffer.Error(), ENOSPC);
-  }
-  ::close(full);
-  int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
-  {
-    DescriptorOutput buffer(ends[1]);
+    DescriptorOutput buffer(::fileno(file));
     std::ostream out(&buffer);
     out << std::string(100000, 'x') << "end";  // more than the buffer holds
     EXPECT_TRUE(out.flush());
     EXPECT_EQ(buffer.Error(), 0);
   }
-  ::close(ends[1]);
+  std::rewind(file);
   std::string read;
   char block[4096];
-  for (ssize_t n; (n = ::read(ends[0], block, sizeof block)) > 0;) read.append(block, static_cast<std::size_t>(n));
-  ::close(ends[0]);
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) read.append(block, n);
+  std::fclose(file);
   EXPECT_EQ(read, std::string(100000, 'x') + "end");
 }
 

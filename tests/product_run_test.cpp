@@ -10,7 +10,9 @@
 
 #include "activity/field_highlight.hpp"
 #include "activity/plane.hpp"
+#include "activity/plane_geometry.hpp"
 #include "activity/product_run.hpp"
+#include "shell/program.hpp"
 #include "tests/activity_support.hpp"
 
 namespace vortana::activity {
@@ -39,6 +41,15 @@ std::string Describe(const ActivityState& a) {
 
 bool Crossed(const ActivityState& a) { return a.A2 < a.A1 || a.B2 < a.B1; }
 
+// The run of the program after SPACE, on the state of `s`; gives the key that ended it.
+gfx::Key RunOn(Screen& s) {
+  shell::Program p(s.g);
+  p.activity = s.state;
+  const gfx::Key ended = shell::RunProduct(p);
+  s.state = p.activity;
+  return ended;
+}
+
 // The plane drawn, then a run over `polls` empty polls and the ENTER that ends it.
 struct ProductRunOn {
   ProductRunOn(const ActivityState& a, long long polls, std::uint64_t seed = 99)
@@ -47,12 +58,12 @@ struct ProductRunOn {
     DrawActivityScreen(screen.g, screen.state);
     before = screen.g.Screen();
     screen.g.SeedRandom(seed);
-    screen.keys.KeyCode = gfx::keycode::kSpace;
-    RunProductUntilEnter(screen.g, screen.state, screen.keys);
+    ended = RunOn(screen);
   }
   const gfx::Graphics& g() const { return screen.g; }
   Screen screen;
   gfx::Framebuffer before;
+  gfx::Key ended;
 };
 
 // The screen row of raw value yRaw: 3/4 of it plus 75, halves to the even row.
@@ -101,7 +112,7 @@ TEST(ProductRun, EveryPointAndProjectionLiesWhereTheRandomNumbersPutIt) {
     const int colour = static_cast<int>(a.PointColor);
     // The iteration that reads ENTER still draws its point.
     EXPECT_EQ(PixelsOf(run.g(), colour, kPlaneArea), PredictedRain(worked, kPolls + 1, 99));
-    EXPECT_EQ(run.screen.keys.KeyCode, gfx::keycode::kEnter);
+    EXPECT_EQ(run.ended, gfx::kEnterKey);
     EXPECT_EQ(run.g().DrawScale(), 4);
     if (a.A1 == a.A2 || a.B1 == a.B2 || Crossed(a)) {
       // No point of AxB, only the projections on the axes.
@@ -109,7 +120,7 @@ TEST(ProductRun, EveryPointAndProjectionLiesWhereTheRandomNumbersPutIt) {
     }
     if (a.A1 == a.A2 && !Crossed(a)) {
       EXPECT_EQ(Restricted(PixelsOf(run.g(), colour, kPlaneArea), {31, 300, 584, 300}),
-                (PixelSet{{static_cast<int>(20 * a.A1 + 30), 300}}));
+                (PixelSet{{plane::PlaneX(a.A1), 300}}));
     }
   }
 }
@@ -164,8 +175,7 @@ TEST(ProductRun, ACrossedDefinitionIsReportedAndRunsOnTheOrigin) {
 TEST(ProductRun, OnlyEnterEndsTheRun) {
   Screen s("esc up space a f1 idle:3 enter");
   DrawActivityScreen(s.g, s.state);
-  RunProductUntilEnter(s.g, s.state, s.keys);
-  EXPECT_EQ(s.keys.KeyCode, gfx::keycode::kEnter);
+  EXPECT_EQ(RunOn(s), gfx::kEnterKey);
   EXPECT_EQ(s.g.Polls(), 9);  // one poll per iteration
   EXPECT_EQ(s.state.A1, 1);
   EXPECT_FALSE(s.state.DefinitionFailed);
@@ -179,8 +189,8 @@ TEST(ProductRun, AMillionPointsStayStrictlyInsideAndReachEveryColumnAndRow) {
   for (const ActivityState& a : cases) {
     SCOPED_TRACE(Describe(a));
     ProductRunOn run(a, 1'000'000, 2024);
-    const int left = static_cast<int>(20 * a.A1 + 31), right = static_cast<int>(20 * a.A2 + 29);
-    const int top = static_cast<int>(300 - 15 * a.B2 + 1), bottom = static_cast<int>(300 - 15 * a.B1 - 1);
+    const int left = plane::PlaneX(a.A1) + 1, right = plane::PlaneX(a.A2) - 1;
+    const int top = plane::PlaneY(a.B2) + 1, bottom = plane::PlaneY(a.B1) - 1;
     std::vector<bool> column(640), row(350);
     for (const Point& p : PixelsOf(run.g(), 9, kPlaneArea)) {
       const bool inside = p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
@@ -194,11 +204,11 @@ TEST(ProductRun, AMillionPointsStayStrictlyInsideAndReachEveryColumnAndRow) {
     // The guides off the axes are whole.
     for (const int v : {a.A1, a.A2}) {
       if (v == 0) continue;
-      for (int y = 5; y <= 315; y += 2) EXPECT_EQ(run.g().Pixel(static_cast<int>(20 * v + 30), y), 0);
+      for (int y = 5; y <= 315; y += 2) EXPECT_EQ(run.g().Pixel(plane::PlaneX(v), y), 0);
     }
     for (const int w : {a.B1, a.B2}) {
       if (w == 0) continue;
-      for (int x = 10; x <= 580; x += 3) EXPECT_EQ(run.g().Pixel(x, static_cast<int>(300 - 15 * w)), 0);
+      for (int x = 10; x <= 580; x += 3) EXPECT_EQ(run.g().Pixel(x, plane::PlaneY(w)), 0);
     }
   }
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "gfx/headless/headless_platform.hpp"
+#include "lettering/screen_texts.hpp"
 #include "lettering/small_font.hpp"
-#include "shell/credits.hpp"
 #include "lettering/text_renderer.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/screens.hpp"
@@ -184,9 +184,12 @@ TEST_F(Screens, EveryCreditLineFitsItsWidthAndUsesDrawableCharacters) {
     int rightLimit;  // first column the line must stay left of
   };
   std::vector<Line> lines;
-  for (const PlateCredit& c : kPlateCredits) lines.push_back({c.text, c.x - 1, 182, kPlateRightEdge});
-  lines.push_back({kExitCreditTop, 104, 1, 639});
-  lines.push_back({kExitCreditBottom, 89, 1, 639});
+  namespace texts = lettering::texts;
+  for (const texts::PlateCredit& c : texts::kPlateCredits) {
+    lines.push_back({c.line.text, c.line.x - 1, 182, texts::kPlateRightEdge});
+  }
+  lines.push_back({texts::kExitCreditTop.text, texts::kExitCreditTop.x, 1, 639});
+  lines.push_back({texts::kExitCreditBottom.text, texts::kExitCreditBottom.x, 1, 639});
   for (const Line& line : lines) {
     EXPECT_FALSE(line.text.empty());
     EXPECT_LE(line.x + 8 * static_cast<int>(line.text.size()), line.rightLimit) << line.text;

@@ -10,6 +10,7 @@
 
 #include "gfx/headless/headless_platform.hpp"
 #include "tests/support/screen_scan.hpp"
+#include "shell/program.hpp"
 #include "titlecurve/animation.hpp"
 #include "titlecurve/curve_model.hpp"
 
@@ -159,12 +160,13 @@ class FramePlatform : public gfx::HeadlessPlatform {
   }
 };
 
+// The title's wait: its animation, frame by frame, until ENTER or ESC.
 struct Animation {
-  explicit Animation(const char* script) : platform(gfx::ParseKeyScript(script), 1), g(platform) {}
+  explicit Animation(const char* script) : platform(gfx::ParseKeyScript(script), 1), g(platform), p(g) {}
   // Runs until the animation returns or the script is used up; true when it returned.
   bool Run() {
     try {
-      AnimateTitleCurve(g, a, keys);
+      ended = shell::AnimateTitle(p);
       return true;
     } catch (const gfx::ProgramStopped&) {
       return false;
@@ -175,8 +177,9 @@ struct Animation {
   }
   FramePlatform platform;
   gfx::Graphics g;
-  TitleAnimation a;
-  gfx::KeyState keys;
+  shell::Program p;
+  TitleAnimation& a = p.curve;
+  gfx::Key ended;
 };
 
 TEST(TitleAnimation, TurnsComeInTheirOrderWithTheirFrameCounts) {
@@ -271,14 +274,14 @@ TEST(TitleAnimation, AKeyReadInAFrameEndsTheLoopAfterThatFrame) {
   struct Case {
     const char* keys;
     int frames;
-    int keyCode;
+    gfx::Key ended;
   };
   const Case cases[] = {
-      {"enter", 1, gfx::keycode::kEnter},
-      {"esc", 1, gfx::keycode::kEsc},
-      {"idle:5 enter", 6, gfx::keycode::kEnter},
-      {"a up f1 idle:2 esc", 6, gfx::keycode::kEsc},  // other keys are read one a frame and change nothing
-      {"enter esc", 1, gfx::keycode::kEnter},         // the key after the one that ended it stays unread
+      {"enter", 1, gfx::kEnterKey},
+      {"esc", 1, gfx::kEscKey},
+      {"idle:5 enter", 6, gfx::kEnterKey},
+      {"a up f1 idle:2 esc", 6, gfx::kEscKey},  // other keys are read one a frame and change nothing
+      {"enter esc", 1, gfx::kEnterKey},         // the key after the one that ended it stays unread
   };
   for (const Case& c : cases) {
     Animation run(c.keys);
@@ -286,7 +289,8 @@ TEST(TitleAnimation, AKeyReadInAFrameEndsTheLoopAfterThatFrame) {
     run.platform.onDelay = [&](double) { ++frames; };
     EXPECT_TRUE(run.Run()) << c.keys;
     EXPECT_EQ(frames, c.frames) << c.keys;
-    EXPECT_EQ(run.keys.KeyCode, c.keyCode) << c.keys;
+    EXPECT_EQ(run.ended, c.ended) << c.keys;
+    EXPECT_EQ(run.p.KeyCode, gfx::CharacterCode(c.ended)) << c.keys;
     EXPECT_DOUBLE_EQ(run.platform.VirtualSeconds(), 0.1 * c.frames) << c.keys << ": the last frame waits too";
     EXPECT_GT(run.Count(14), 0) << c.keys << ": the yellow curve stays";
     if (c.frames > 1) {
@@ -296,7 +300,7 @@ TEST(TitleAnimation, AKeyReadInAFrameEndsTheLoopAfterThatFrame) {
   Animation twice("enter idle:2 esc");
   EXPECT_TRUE(twice.Run());
   EXPECT_TRUE(twice.Run()) << "a second animation starts afresh";
-  EXPECT_EQ(twice.keys.KeyCode, gfx::keycode::kEsc);
+  EXPECT_EQ(twice.ended, gfx::kEscKey);
   EXPECT_EQ(twice.a.model.RotationAngle, 6.33F * 2);
 }
 

@@ -3,8 +3,6 @@
 
 #include <cstddef>
 
-#include "gfx/keys.hpp"
-
 namespace vortana::titlecurve {
 namespace {
 
@@ -61,9 +59,19 @@ void TraceCurve(gfx::Graphics& g, const TitleAnimation& a) {
   DrawPolyline(g, a.model, kTrailColour);
 }
 
-void Frame(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys) {
+}  // namespace
+
+void StartTitleCurve(TitleAnimation& a) {
   CurveModel& m = a.model;
-  g.PollInto(keys);
+  m.CurveShape = 1;
+  BuildCurve(m);
+  a.TurnStep = 1;
+  a.RotationAxis = 1;
+  a.pictureShown = false;
+}
+
+void DrawTitleFrame(gfx::Graphics& g, TitleAnimation& a) {
+  CurveModel& m = a.model;
   TraceCurve(g, a);
   m.RotationAngle = kAngleStep * static_cast<float>(a.TurnStep - 1);
   a.TurnStep += 1;
@@ -80,19 +88,6 @@ void Frame(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys) {
   a.pictureShown = true;
   DrawCurve(g, a);
   g.Delay(kFrameWait);
-}
-
-}  // namespace
-
-void AnimateTitleCurve(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys) {
-  CurveModel& m = a.model;
-  m.CurveShape = 1;
-  BuildCurve(m);
-  a.TurnStep = 1;
-  a.RotationAxis = 1;
-  keys.KeyCode = 0;
-  a.pictureShown = false;
-  while (keys.KeyCode != gfx::keycode::kEsc && keys.KeyCode != gfx::keycode::kEnter) Frame(g, a, keys);
 }
 
 }  // namespace vortana::titlecurve

@@ -16,8 +16,10 @@ struct TitleAnimation {
   bool pictureShown = false;  // false until the first projection has filled the screen tables
 };
 
-// Runs frame by frame, one poll a frame, and returns after the frame in which KeyCode became
-// ENTER or ESC.
-void AnimateTitleCurve(gfx::Graphics& g, TitleAnimation& a, gfx::KeyState& keys);
+// The first turn: the line, about z, with nothing drawn yet.
+void StartTitleCurve(TitleAnimation& a);
+// One frame: the last picture traced in cyan, the turn a step further, the new picture in
+// yellow, and the frame's wait. The title polls the keyboard once before each frame.
+void DrawTitleFrame(gfx::Graphics& g, TitleAnimation& a);
 
 }  // namespace vortana::titlecurve

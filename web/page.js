@@ -229,8 +229,10 @@
     return;
   }
 
-  // Keeps the page's files for a visit without network (not from a file on disk).
-  if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.protocol === 'http:')) {
+  // Keeps the page's files for a visit without network (not from a file on disk, nor in a package
+  // that a learning platform serves).
+  const inPackage = document.querySelector('meta[name="vortana-pacote"]') !== null;
+  if (!inPackage && 'serviceWorker' in navigator && (location.protocol === 'https:' || location.protocol === 'http:')) {
     navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('vortana: no offline cache:', e); });
   }
 

@@ -51,6 +51,8 @@ def one_file(site, out):
     packed = f'<script id="packed-wasm" type="application/octet-stream">\n{wrapped}\n</script>\n'
     keypad = inline_script((site / "keypad.js").read_text(encoding="utf-8"), "keypad.js")
     page = replace_once(page, '<script src="keypad.js"></script>', packed + keypad, "the keypad script")
+    lms = inline_script((site / "lms.js").read_text(encoding="utf-8"), "lms.js")
+    page = replace_once(page, '<script src="lms.js"></script>', lms, "the learning platform's script")
     program = inline_script((site / "vortana.js").read_text(encoding="utf-8"), "vortana.js")
     main = inline_script((site / "page.js").read_text(encoding="utf-8"), "page.js")
     page = replace_once(page, '<script src="page.js"></script>', main + "\n" + program, "the page script")

@@ -1,9 +1,20 @@
-// The desktop window backend (SDL2; only this folder includes SDL).
-// Implements: the screen at its 4:3 shape in a resizable window or full screen (F11, Alt+Enter),
-// redrawn only where rows changed; keys queued as they arrive, with the keyboard's own repeat;
-// clicks through the sound card (silent without one); screenshots (F12) to the pictures folder;
-// pacing to `speed` polls per second; closing the window or Ctrl+C stops the program.
-// Does not implement: key scripts, a virtual clock, recorded tones.
+// The desktop window backend (SDL2; only this folder includes SDL). What it implements, in
+// the files of this folder:
+//   [x] the screen at its 4:3 display shape in a resizable window, or full screen (F11,
+//       Alt+Enter) covering the display with or without a window manager   sdl_platform.cpp
+//   [x] only the rows that changed are shown, stretched by the graphics card, or, with none,
+//       scaled by the program into the window's own pixels   presenter.hpp, renderer_probe.cpp
+//   [x] keys queued as they arrive, with the keyboard's own repeat; the keypad as cursor keys
+//       with num lock off   key_map.cpp
+//   [x] clicks through the sound card; silent, and quiet, without one (--verbose tells why)
+//                                                                        sound.cpp, alsa_quiet.cpp
+//   [x] screenshots (F12) to the pictures folder   sdl_platform.cpp
+//   [x] pacing to `speed` polls per second; idle screens sleep in the event wait, the sound
+//       device's thread too   sdl_platform.cpp, sound.cpp
+//   [x] closing the window, Ctrl+C, a window destroyed from outside or a lost display end the
+//       program quietly   sdl_platform.cpp, x11_hooks.cpp
+//   [ ] mouse and touch: the program is driven from the keyboard alone
+//   [ ] key scripts, a virtual clock, recorded tones: the headless backend's
 #pragma once
 
 #include <memory>

@@ -12,9 +12,6 @@ namespace vortana::fuzz {
 namespace {
 
 using activity::Field;
-using gfx::keycode::kEnter;
-using gfx::keycode::kEsc;
-using gfx::keycode::kSpace;
 using shell::ScreenState;
 
 constexpr int kTraps[4] = {gfx::trap::kLeft, gfx::trap::kRight, gfx::trap::kUp, gfx::trap::kDown};
@@ -51,21 +48,12 @@ bool IsActivity(ScreenState s) {
   return s == ScreenState::ActivitySetUp || s == ScreenState::ActivityPolling || s == ScreenState::ActivityRun;
 }
 
-// The screen that follows `s` once `key` (if any) has been read there.
+// The screen that the next poll finds after `key` (if any) was read on screen `s`: where the
+// program's flow leads, past the screens that wait for no key.
 ScreenState NextState(ScreenState s, const std::optional<gfx::Key>& key) {
-  const int code = key && !key->extended ? key->code : -1;
-  switch (s) {
-    case ScreenState::Title:
-      return code == kEnter ? ScreenState::ActivityPolling : code == kEsc ? ScreenState::Finished : s;
-    case ScreenState::ActivityPolling:
-      return code == kSpace ? ScreenState::ActivityRun : code == kEsc ? ScreenState::ExitPrompt : s;
-    case ScreenState::ActivityRun:
-      return code == kEnter ? ScreenState::ActivityPolling : s;
-    case ScreenState::ExitPrompt:
-      return code == kEnter ? ScreenState::ActivityPolling : code == kEsc ? ScreenState::Finished : s;
-    default:
-      return s;
-  }
+  ScreenState next = key ? shell::After(s, *key) : s;
+  while (shell::After(next, std::nullopt) != next) next = shell::After(next, std::nullopt);
+  return next;
 }
 
 std::string Describe(const PanelValues& v) {
@@ -313,9 +301,8 @@ void CheckingPlatform::CheckScreen(const gfx::Framebuffer& screen) const {
 void CheckingPlatform::CheckFinished() const {
   if (!program_) return;
   if (program_->State != ScreenState::Finished) Fail("the program returned without finishing");
-  const bool fromEnd = previousState_ == ScreenState::Title || previousState_ == ScreenState::ExitPrompt;
-  if (!fromEnd || !lastRead_ || lastRead_->extended || lastRead_->code != kEsc) {
-    Fail("the program finished, but not by ESC on the title or the exit screen");
+  if (!previousState_ || !lastRead_ || NextState(*previousState_, lastRead_) != ScreenState::Finished) {
+    Fail("the program finished, but not by a key that ends it");
   }
   if (screen_) CheckScreen(*screen_);
 }

@@ -1,0 +1,117 @@
+// The state report and the exercise event, written as JSON text.
+#include "app/state_report.hpp"
+
+#include "shell/exercise_flow.hpp"
+
+#include <charconv>
+#include <string_view>
+#include <utility>
+
+namespace vortana::app {
+namespace {
+
+// Shortest text that reads back as the same number.
+template <typename T>
+std::string Number(T value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, ec == std::errc{} ? end : buffer);
+}
+
+// A JSON string; the texts written here are plain ASCII, but quotes and backslashes are escaped.
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// The number the state report gives each panel field: its place in the panel's six boxes,
+// counted from 1 (the relation box, 5, is never selected).
+int FieldNumber(activity::Field f) {
+  switch (f) {
+    case activity::Field::A1: return 1;
+    case activity::Field::A2: return 2;
+    case activity::Field::B1: return 3;
+    case activity::Field::B2: return 4;
+    case activity::Field::Colour: return 6;
+  }
+  return 0;
+}
+
+std::string IntervalsJson(const activity::Intervals& i) {
+  return "{\"A1\": " + Number(i.A1) + ", \"A2\": " + Number(i.A2) + ", \"B1\": " + Number(i.B1) + ", \"B2\": " +
+         Number(i.B2) + "}";
+}
+
+}  // namespace
+
+std::string StateJsonBefore(const shell::Program& p) {
+  const activity::ActivityState& a = p.activity;
+  std::string json = "{\"state\": \"" + std::string(shell::NameOf(p.State)) + "\"";
+  // Flags are reported as 0 and 1.
+  const std::pair<const char*, int> fields[] = {
+      {"A1", a.A1}, {"A2", a.A2}, {"B1", a.B1}, {"B2", a.B2}, {"SelectedField", FieldNumber(a.SelectedField)},
+      {"ColorChoice", a.ColorChoice}, {"PointColor", a.PointColor}, {"ChooserY", a.ChooserY},
+      {"DefinitionFailed", a.DefinitionFailed ? 1 : 0}};
+  for (const auto& [name, value] : fields) json += ", \"" + std::string(name) + "\": " + Number(value);
+  json += ", \"KeyCode\": " + Number(p.KeyCode) + ", \"ColorMap\": [";
+  for (std::size_t i = 0; i < p.colours.ColorMap.size(); ++i) json += (i ? ", " : "") + Number(p.colours.ColorMap[i]);
+  json += "], \"polls\": " + Number(p.g.Polls()) + ", \"tones\": ";
+  return json;
+}
+
+std::string StateJsonAfter(const shell::Program& p) {
+  const std::string exercise = ExerciseJson(p);
+  return exercise.empty() ? "}" : ", \"exercise\": " + exercise + "}";
+}
+
+std::string ToneJson(double hz, double ticks) { return "[" + Number(hz) + ", " + Number(ticks) + "]"; }
+
+std::string ExerciseJson(const shell::Program& p) {
+  if (!p.exercise) return {};
+  const shell::ExerciseSession& s = *p.exercise;
+  const activity::Task& t = s.Current();
+  const activity::Score score = activity::ScoreOf(s.records);
+  std::string json = "{\"kind\": " + Quoted(activity::JsonName(t.kind)) + ", \"number\": " +
+                     Number(s.number + 1) + ", \"total\": " + Number(s.tasks.size()) + ", \"phase\": " +
+                     Quoted(activity::JsonName(s.phase)) + ", \"tries\": " + Number(s.tries) +
+                     ", \"score\": {\"first\": " + Number(score.first) + ", \"after_hint\": " +
+                     Number(score.afterHint) + ", \"wrong\": " + Number(score.wrong) + "}";
+  if (t.kind != activity::ExerciseKind::Choose) json += ", \"target\": " + IntervalsJson(t.target);
+  if (t.kind == activity::ExerciseKind::Member) {
+    json += ", \"point\": [" + Number(t.point[0]) + ", " + Number(t.point[1]) + "]";
+  }
+  if (t.kind == activity::ExerciseKind::Choose) json += ", \"pairs\": " + Number(t.pairs);
+  if (t.kind == activity::ExerciseKind::Count) json += ", \"count\": " + Number(s.count);
+  return json + "}";
+}
+
+std::string ExerciseEventJson(const shell::Program& p) {
+  if (!p.exercise) return {};
+  const shell::ExerciseSession& s = *p.exercise;
+  std::string json = "{\"exercise\": " + ExerciseJson(p) + ", \"set\": {\"n\": " + Number(s.tasks.size()) +
+                     ", \"kinds\": [";
+  for (std::size_t i = 0; i < s.set.kinds.size(); ++i) {
+    json += (i ? ", " : "") + Quoted(activity::JsonName(s.set.kinds[i]));
+  }
+  // The seed as a number; a seed beyond 2^53 loses its last digits in a page's numbers, but the
+  // progress text keeps it whole.
+  json += "], \"seed\": " + Number(s.seed) + ", \"pass\": " + (s.set.pass ? Number(*s.set.pass) : "null") +
+          "}, \"records\": [";
+  for (std::size_t i = 0; i < s.records.size(); ++i) {
+    const activity::TaskRecord& r = s.records[i];
+    const activity::Task& task = s.tasks[i];
+    json += (i ? ", " : "") + std::string("{\"kind\": ") + Quoted(activity::JsonName(r.kind)) +
+            ", \"response\": " + Quoted(activity::ResponseText(r.kind, r.answer)) + ", \"correct\": " +
+            Quoted(activity::ResponseText(task.kind, activity::RightAnswer(task))) + ", \"result\": " +
+            Quoted(activity::JsonName(r.outcome)) + ", \"tries\": " + Number(r.tries) + ", \"latency_ms\": " +
+            Number(r.ms) + "}";
+  }
+  return json + "], \"progress\": " + Quoted(shell::ProgressOf(s)) + ", \"elapsed_ms\": " +
+         Number(shell::ElapsedMs(s, shell::ProgramMs(p))) + "}";
+}
+
+}  // namespace vortana::app

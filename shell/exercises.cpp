@@ -1,0 +1,253 @@
+// A set of exercises on the activity screen: each task's screen, the answer given with the
+// arrows, SPACE and ENTER (the rain runs on the answer as its visual check), the verdict with a
+// hint after a first wrong answer and the right answer after a second, and the results screen.
+#include "shell/exercises.hpp"
+
+#include <numeric>
+
+#include "activity/field_highlight.hpp"
+#include "activity/panel_layout.hpp"
+#include "activity/plane.hpp"
+#include "activity/product_run.hpp"
+#include "gfx/keys.hpp"
+#include "shell/arrow_keys.hpp"
+#include "shell/exercise_flow.hpp"
+#include "shell/maker_mark.hpp"
+
+namespace vortana::shell {
+namespace {
+
+using activity::ExerciseKind;
+using activity::ExercisePhase;
+
+// Without a clock of its own (headless) the program's time is its polls, 2000 to the second.
+constexpr long long kPollsPerMs = 2;
+
+long long Now(const Program& p) { return ProgramMs(p); }
+
+// The kinds whose answer is a pair of intervals set on the panel and checked through a rain.
+bool AnswersOnPanel(ExerciseKind k) {
+  return k == ExerciseKind::Build || k == ExerciseKind::Find || k == ExerciseKind::Choose;
+}
+
+// The panel at the start of a task: the usual start values for an answer to set, the given A
+// and B when they are part of the statement.
+void SetPanel(Program& p, const activity::Task& t) {
+  activity::ActivityState& a = p.activity;
+  const bool given = !AnswersOnPanel(t.kind);
+  a.A1 = given ? t.target.A1 : p.start.A1;
+  a.A2 = given ? t.target.A2 : p.start.A2;
+  a.B1 = given ? t.target.B1 : p.start.B1;
+  a.B2 = given ? t.target.B2 : p.start.B2;
+  a.SelectedField = activity::Field::A1;
+  a.ColorChoice = p.start.Colour;
+  a.PointColor = a.ColorChoice;
+  a.ChooserY = activity::panel::ChooserY(a.ColorChoice);
+}
+
+void BeginTask(Program& p, ExerciseSession& s) {
+  s.phase = ExercisePhase::Task;
+  s.tries = 0;
+  s.hint = activity::Hint::None;
+  s.given = {};
+  s.count = 0;
+  s.taskStartMs = Now(p);
+  if (s.number < s.tasks.size()) SetPanel(p, s.Current());
+}
+
+// The set is over: the results follow.
+void EndSet(Program& p, ExerciseSession& s) {
+  s.phase = ExercisePhase::Result;
+  s.setMs = ElapsedMs(s, Now(p));
+}
+
+// Takes the pupil's answer: right ends the task; a first wrong answer gives a hint and keeps
+// the task open; a second shows the right answer.
+void Judge(Program& p, ExerciseSession& s, const activity::Answer& answer) {
+  ++s.tries;
+  s.given = answer;
+  const activity::Check check = activity::CheckAnswer(s.Current(), answer);
+  activity::Outcome outcome = activity::Outcome::First;
+  if (check.right) {
+    s.phase = ExercisePhase::Right;
+    outcome = s.tries == 1 ? activity::Outcome::First : activity::Outcome::AfterHint;
+  } else if (s.tries == 1) {
+    s.phase = ExercisePhase::Hint;
+    s.hint = check.hint;
+    return;
+  } else {
+    s.phase = ExercisePhase::Answer;
+    outcome = activity::Outcome::Wrong;
+  }
+  s.records.push_back({s.Current().kind, answer, s.tries, outcome, Now(p) - s.taskStartMs});
+}
+
+// The answer the panel holds now.
+activity::Answer PanelAnswer(const Program& p) {
+  const activity::StartValues v = activity::PanelValues(p.activity);
+  return activity::Answer{{v.A1, v.A2, v.B1, v.B2}, false, 0};
+}
+
+void DrawTaskScreen(Program& p, const ExerciseSession& s) {
+  const activity::Task& t = s.Current();
+  activity::ActivityState& a = p.activity;
+  const bool open = s.phase == ExercisePhase::Task || s.phase == ExercisePhase::Hint;
+  // After a second wrong answer the panel shows the right one.
+  if (s.phase == ExercisePhase::Answer && AnswersOnPanel(t.kind)) {
+    const activity::Intervals right = activity::RightAnswer(t).intervals;
+    a.A1 = right.A1;
+    a.A2 = right.A2;
+    a.B1 = right.B1;
+    a.B2 = right.B2;
+  }
+  p.g.ClearScreen();
+  activity::DrawActivityScreen(p.g, a);
+  DrawMakerMark(p.g);
+  if (open && AnswersOnPanel(t.kind)) activity::HighlightField(p.g, a);
+  DrawChooserFrame(p.g, a, ChooserStyle::Highlighted);
+  if (t.kind == ExerciseKind::Count) {
+    activity::DrawCountField(p.g, s.phase == ExercisePhase::Answer ? t.pairs : s.count, open);
+  }
+  // The region: always for find; once the task is over, the right one (for choose, the pupil's
+  // when it was right, else an example).
+  if (t.kind == ExerciseKind::Find || (!open && t.kind != ExerciseKind::Choose)) activity::DrawRegion(p.g, t.target);
+  if (!open && t.kind == ExerciseKind::Choose) {
+    activity::DrawRegion(p.g, s.phase == ExercisePhase::Right ? s.given.intervals : activity::RightAnswer(t).intervals);
+  }
+  if (t.kind == ExerciseKind::Member) activity::DrawPairMark(p.g, t.point);
+  activity::DrawTaskBox(p.g, activity::LinesOf(t, static_cast<int>(s.number), static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given),
+                        s.phase);
+}
+
+// Polls until the answer of a member task (left: yes, right: no), or ESC.
+ScreenState AnswerMember(Program& p, ExerciseSession& s) {
+  while (true) {
+    const std::optional<gfx::Key> key = ReadKey(p);
+    if (!key) continue;
+    if (*key == gfx::kEscKey) return ScreenState::ExitPrompt;
+    if (*key == gfx::kLeftKey || *key == gfx::kRightKey) {
+      FieldClick(p.g);
+      Judge(p, s, activity::Answer{{}, *key == gfx::kLeftKey, 0});
+      return ScreenState::ExerciseScreen;
+    }
+  }
+}
+
+// Polls while the count changes with up and down, until SPACE answers or ESC leaves.
+ScreenState AnswerCount(Program& p, ExerciseSession& s) {
+  while (true) {
+    const std::optional<gfx::Key> key = ReadKey(p);
+    if (!key) continue;
+    if (*key == gfx::kEscKey) return ScreenState::ExitPrompt;
+    if (*key == gfx::kSpaceKey) {
+      Judge(p, s, activity::Answer{{}, false, s.count});
+      return ScreenState::ExerciseScreen;
+    }
+    if (*key == gfx::kUpKey || *key == gfx::kDownKey) {
+      ValueClick(p.g);
+      s.count = std::clamp(s.count + (*key == gfx::kUpKey ? 1 : -1), 0, activity::kHighestCount);
+      activity::DrawCountField(p.g, s.count, true);
+    }
+  }
+}
+
+// Polls with the arrow keys editing the panel, as on the activity screen, until SPACE or ESC.
+ScreenState AnswerOnPanel(Program& p) {
+  return After(ScreenState::ExerciseAnswer, PollPanel(p, ScreenState::ExerciseAnswer));
+}
+
+}  // namespace
+
+long long ProgramMs(const Program& p) { return p.clockMs ? p.clockMs() : p.g.Polls() / kPollsPerMs; }
+
+ExerciseSession StartSession(const activity::SetDescription& set, std::uint64_t seed, long long nowMs) {
+  ExerciseSession s;
+  s.set = set;
+  s.seed = set.seed.value_or(seed);
+  s.set.seed = s.seed;
+  s.tasks = activity::GenerateTasks(set, s.seed);
+  s.records = set.done;
+  s.set.done.clear();
+  s.number = s.records.size();
+  long long earlier = 0;
+  for (const activity::TaskRecord& r : s.records) earlier += r.ms;
+  s.setStartMs = nowMs - earlier;
+  s.taskStartMs = nowMs;
+  if (s.number >= s.tasks.size()) {
+    s.number = s.tasks.size() - 1;
+    s.phase = ExercisePhase::Result;
+    s.setMs = earlier;
+  }
+  return s;
+}
+
+std::string ProgressOf(const ExerciseSession& s) { return activity::ProgressText(s.set, s.seed, s.records); }
+
+long long ElapsedMs(const ExerciseSession& s, long long nowMs) {
+  return s.phase == ExercisePhase::Result ? s.setMs : nowMs - s.setStartMs;
+}
+
+void BeginExercises(Program& p, bool newSet) {
+  BindArrowKeys(p);
+  if (!p.exercise) {
+    p.exercise = StartSession(*p.desafios, p.desafios->seed.value_or(0), Now(p));
+    if (p.exercise->phase != ExercisePhase::Result) BeginTask(p, *p.exercise);
+  } else if (newSet) {
+    activity::SetDescription next = p.exercise->set;
+    next.done.clear();
+    next.seed = activity::NextSeed(p.exercise->seed);
+    p.exercise = StartSession(next, *next.seed, Now(p));
+    BeginTask(p, *p.exercise);
+  }
+}
+
+ScreenState ShowExercise(Program& p) {
+  ExerciseSession& s = *p.exercise;
+  if (s.phase == ExercisePhase::Result) {
+    p.g.ClearScreen();
+    activity::DrawResults(p.g, s.records, static_cast<int>(s.tasks.size()), s.seed);
+    DrawMakerMark(p.g);
+    return ScreenState::ExerciseResults;
+  }
+  DrawTaskScreen(p, s);
+  return s.phase == ExercisePhase::Task || s.phase == ExercisePhase::Hint ? ScreenState::ExerciseAnswer
+                                                                           : ScreenState::ExerciseVerdict;
+}
+
+ScreenState AnswerExercise(Program& p) {
+  ExerciseSession& s = *p.exercise;
+  switch (s.Current().kind) {
+    case ExerciseKind::Member: return AnswerMember(p, s);
+    case ExerciseKind::Count: return AnswerCount(p, s);
+    default: return AnswerOnPanel(p);
+  }
+}
+
+ScreenState RunExercise(Program& p) {
+  RunProduct(p, ScreenState::ExerciseRun);
+  activity::ClearRun(p.g, p.activity);
+  Judge(p, *p.exercise, PanelAnswer(p));
+  return ScreenState::ExerciseScreen;
+}
+
+ScreenState AwaitNextTask(Program& p) {
+  const gfx::Key key = WaitForKey(p, ScreenState::ExerciseVerdict, Nothing, Nothing);
+  if (key == gfx::kEnterKey) {
+    ExerciseSession& s = *p.exercise;
+    if (s.number + 1 >= s.tasks.size()) {
+      EndSet(p, s);
+    } else {
+      ++s.number;
+      BeginTask(p, s);
+    }
+  }
+  return After(ScreenState::ExerciseVerdict, key);
+}
+
+ScreenState AwaitNewSet(Program& p) {
+  const gfx::Key key = WaitForKey(p, ScreenState::ExerciseResults, Nothing, Nothing);
+  if (key == gfx::kEnterKey) BeginExercises(p, true);
+  return After(ScreenState::ExerciseResults, key);
+}
+
+}  // namespace vortana::shell

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Sets of exercises played headless: a whole set right, each kind of mistake, ESC in every phase,
+# the results screen's counts and marks, a set taken up again from its progress text, and the
+# activity's own report unchanged without a set.
+set -u
+bin="$1"
+here="$(dirname "$0")"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+. "$here/support/checks.sh"
+play() { python3 "$here/desafios_play.py" "$bin" "$@"; }
+# exercise SET KEYS FIELDS...: the exercise object's FIELDS (python expressions on `e`, the
+# object, and `s`, the whole report) after KEYS, one a line.
+exercise() {
+  local set="$1" keys="$2"; shift 2
+  "$bin" --headless --desafios "$set" --keys "$keys" --state | python3 -c '
+import json, sys
+s = json.loads(sys.stdin.read()); e = s.get("exercise")
+for expr in sys.argv[1:]: print(eval(expr))' "$@"
+}
+
+SET="n=6 seed=42"
+right=$(play "$SET" right right right right right right)
+check "a set played right ends on the results, every task right at once" \
+  [ "$(exercise "$SET" "$right" 's["state"]' 'e["phase"]' 'e["score"]')" = "ExerciseResults
+result
+{'first': 6, 'after_hint': 0, 'wrong': 0}" ]
+mixed=$(play "$SET" right wrong,right right wrong,wrong right ends,right)
+check "a mixed set counts each outcome" \
+  [ "$(exercise "$SET" "$mixed" 'e["score"]')" = "{'first': 3, 'after_hint': 2, 'wrong': 1}" ]
+
+# The results screen: a mark per task, green (C) right at once, yellow (D) after the hint, red
+# (X) wrong, ten to a row from x 30, 36 pixels apart.
+"$bin" --headless --desafios "$SET" --keys "$mixed" --dump "$tmp/results.pgm"
+check "the results screen marks each task in its colour" python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()[len(b"P5\n640 350\n15\n"):]
+at = lambda x, y: data[y * 640 + x]
+colours = [at(30 + 36 * i + 3, 165 + 16) for i in range(6)]
+assert colours == [2, 14, 2, 4, 2, 14], colours
+assert at(30 + 36 * 6 + 3, 165 + 16) == 7  # no seventh mark
+' "$tmp/results.pgm"
+
+# Each kind of mistake on each kind of task: a hint first, then the right answer shown.
+for kind in monte descubra escolha; do
+  for how in swapped ends crossed wrong; do
+    # Exchanging A and B keeps the number of pairs: no mistake when a number is asked for.
+    [ "$kind" = escolha ] && [ "$how" = swapped ] && continue
+    one="n=1 tipos=$kind seed=7"
+    first=$(play "$one" "$how")
+    keys=$(sed 's/ enter$//' <<<"$first")
+    check "$kind, $how: a hint and the task stays open" \
+      [ "$(exercise "$one" "$keys" 'e["phase"]' 'e["tries"]' 's["state"]')" = "hint
+1
+ExerciseAnswer" ]
+    twice=$(play "$one" "$how,$how" | sed 's/ enter$//')
+    check "$kind, $how twice: the right answer" \
+      [ "$(exercise "$one" "$twice" 'e["phase"]' 'e["score"]["wrong"]' 's["state"]')" = "answer
+1
+ExerciseVerdict" ]
+  done
+done
+for kind in pertence conte; do
+  one="n=1 tipos=$kind seed=3"
+  keys=$(play "$one" wrong | sed 's/ enter$//')
+  check "$kind, wrong: a hint" [ "$(exercise "$one" "$keys" 'e["phase"]')" = hint ]
+  keys=$(play "$one" wrong,right | sed 's/ enter$//')
+  check "$kind, right after the hint" [ "$(exercise "$one" "$keys" 'e["phase"]' 'e["score"]["after_hint"]')" = "right
+1" ]
+done
+check "the count follows up and down, and stops at 0" \
+  [ "$(exercise "n=1 tipos=conte seed=3" "enter up up up down down down down" 'e["count"]')" = 0 ]
+
+# ESC in every phase leads to the exit screen; ENTER there comes back to the same task and phase.
+task="enter"
+hint=$(play "n=2 tipos=monte seed=7" wrong | sed 's/ enter$//')
+verdict=$(play "n=2 tipos=monte seed=7" right | sed 's/ enter$//')
+answer=$(play "n=2 tipos=monte seed=7" wrong,wrong | sed 's/ enter$//')
+results=$(play "n=2 tipos=monte seed=7" right right)
+for phase in task hint verdict answer; do
+  keys="${!phase}"
+  check "esc in the phase $phase: the exit screen" \
+    [ "$(exercise "n=2 tipos=monte seed=7" "$keys esc" 's["state"]')" = ExitPrompt ]
+  check "enter on the exit screen: back to the same phase" \
+    [ "$(exercise "n=2 tipos=monte seed=7" "$keys esc enter" 'e["number"], e["phase"]')" = \
+      "$(exercise "n=2 tipos=monte seed=7" "$keys" 'e["number"], e["phase"]')" ]
+done
+check "esc on the results: the exit screen, then ESC ends the program" \
+  [ "$(exercise "n=2 tipos=monte seed=7" "$results esc esc" 's["state"]')" = Finished ]
+check "enter on the results: the next set, from the next seed" \
+  [ "$(exercise "n=2 tipos=monte seed=7" "$results enter" 'e["number"], e["phase"], e["score"]["first"]')" = \
+    "(1, 'task', 0)" ]
+check "the next set's tasks are those of seed 8" \
+  [ "$(exercise "n=2 tipos=monte seed=7" "$results enter" 'e["target"]')" = \
+    "$(exercise "n=2 tipos=monte seed=8" "enter" 'e["target"]')" ]
+check "esc during the rain is ignored" \
+  [ "$(exercise "n=1 tipos=monte seed=7" "enter space esc" 's["state"]')" = ExerciseRun ]
+check "a crossed answer is refused by the rain, then given a hint" \
+  [ "$(exercise "n=1 tipos=monte seed=7" "enter right down down down down down space" 's["DefinitionFailed"]')" = 1 ]
+check "the crossed answer's hint, after the rain" \
+  [ "$(exercise "n=1 tipos=monte seed=7" "enter right down down down down down space enter" 'e["phase"]' 's["A2"]')" = "hint
+0" ]
+
+# A set taken up from its progress text starts at the next task, with the earlier records: here
+# the first task done right at once, written as a progress text from what the report shows.
+feito=$(exercise "n=3 seed=5" enter '{"build": "m", "find": "d", "member": "p", "count": "c", "choose": "e"}[e["kind"]] + "p1:1500:" + (
+  "1" if e["kind"] == "member" and e["target"]["A1"] < e["point"][0] < e["target"]["A2"] and e["target"]["B1"] < e["point"][1] < e["target"]["B2"]
+  else "0" if e["kind"] == "member" else str(max(0, e["target"]["A2"] - e["target"]["A1"] - 1) * max(0, e["target"]["B2"] - e["target"]["B1"] - 1)) if e["kind"] == "count"
+  else "1.2.3.4")')
+check "a set taken up from its progress starts at its next task with its score" \
+  [ "$(exercise "n=3 seed=5 feito=$feito" enter 'e["number"]' 'e["score"]["first"]')" = "2
+1" ]
+check "the task taken up is the one the whole set has there" \
+  [ "$(exercise "n=3 seed=5 feito=$feito" enter 'e["kind"], e.get("target")')" = \
+    "$(exercise "n=3 seed=5" "$(play "n=3 seed=5" right | sed 's/ enter$//') enter" 'e["kind"], e.get("target")')" ]
+check "a progress of a set done shows its results" \
+  [ "$(exercise "n=1 seed=5 feito=$feito" enter 's["state"]' 'e["phase"]')" = "ExerciseResults
+result" ]
+check "a progress whose records do not fit the set is refused, naming feito" \
+  usage_error "set part 'feito=" --headless --desafios "n=3 seed=6 feito=xp1:1:0" --keys enter
+
+# Without a set, the report is the activity's own.
+check "no exercise object without --desafios" python3 -c '
+import json, subprocess, sys
+s = json.loads(subprocess.run([sys.argv[1], "--headless", "--keys", "enter space enter", "--state"],
+                              capture_output=True, text=True).stdout)
+assert "exercise" not in s and list(s)[-1] == "tones", list(s)
+' "$bin"
+check "the title comes first in a set too" [ "$(exercise "n=2" "" 's["state"]')" = Title ]
+check "a bad set is a usage error naming the part" usage_error "set part 'tipos=contar'" --headless --desafios "tipos=contar"
+check "--desafios without a set takes the next option as an option" \
+  bash -c '"$1" --headless --desafios --keys enter --state | grep -q "\"total\": 6"' _ "$bin"
+check "a set's tasks follow --seed when it names no seed" bash -c '
+  a=$("$1" --headless --desafios n=2 --seed 9 --keys enter --state); b=$("$1" --headless --desafios "n=2 seed=9" --keys enter --state)
+  [ "${a#*exercise}" = "${b#*exercise}" ]' _ "$bin"
+
+summary desafios_test

@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Writes the exercises as a package for a learning platform (SCORM 1.2): the built page's files,
+its index.html set to play one set of exercises, and an imsmanifest.xml that lists every file.
+The same zip, with index.html at its root, imports as an HTML5 app into an offline school server.
+
+    scorm_package.py SITE OUT.zip ["n=8 tipos=monte,conte seed=42 nota=70"]
+
+The set is described as on the command line of the program; nota=P is the pass mark in percent
+(the platform's mastery score); without it the platform records the set as completed."""
+import argparse
+import io
+import sys
+import zipfile
+from pathlib import Path
+from xml.sax.saxutils import escape, quoteattr
+
+# The page's files that have no place in a package: a platform serves the package from its own
+# address, where an offline cache of ours would only get in the way.
+SKIPPED = {"sw.js"}
+SET_META = '<meta name="vortana-pacote" content="{}">'
+# The set description's parts, as the program reads them (it reads them again: this is only to
+# tell a teacher at once what is wrong).
+KINDS = ("monte", "descubra", "pertence", "conte", "escolha")
+# Every file of the zip gets this time, so that the same files always give the same zip.
+ZIP_TIME = (2026, 1, 1, 0, 0, 0)
+
+NS_CP = "http://www.imsproject.org/xsd/imscp_rootv1p1p2"
+NS_ADLCP = "http://www.adlnet.org/xsd/adlcp_rootv1p2"
+NS_MD = "http://www.imsglobal.org/xsd/imsmd_rootv1p2p1"
+
+TITLE = "Vortana – Desafios: produto cartesiano de intervalos"
+DESCRIPTION = ("Exercícios sobre o produto cartesiano A × B de dois intervalos abertos de números "
+               "inteiros, no plano: montar, descobrir e escolher A e B, dizer se um par pertence a "
+               "A × B e contar os pares. A nota é a porcentagem de tarefas certas, na primeira "
+               "tentativa ou depois da dica.")
+
+
+class SetError(ValueError):
+    pass
+
+
+def whole(part, value, low, high):
+    if not value.isdigit() or not low <= int(value) <= high:
+        raise SetError(f"{part}: um número inteiro de {low} a {high}")
+    return int(value)
+
+
+def parse_set(description):
+    """The set as the address's parameters ([(name, value)]) and its pass mark (or None)."""
+    params = [("desafios", "1")]
+    seen = set()
+    mark = None
+    for part in description.split():
+        name, equals, value = part.partition("=")
+        if not equals or name not in ("n", "tipos", "seed", "nota"):
+            raise SetError(f"{part}: as partes são n=, tipos=, seed= e nota=")
+        if name in seen:
+            raise SetError(f"{part}: {name}= aparece duas vezes")
+        seen.add(name)
+        if name == "n":
+            whole(part, value, 1, 20)
+        elif name == "seed":
+            whole(part, value, 0, 2**64 - 1)
+        elif name == "nota":
+            mark = whole(part, value, 0, 100)
+        else:
+            kinds = value.split(",")
+            unknown = [k for k in kinds if k not in KINDS]
+            if unknown or len(set(kinds)) != len(kinds):
+                raise SetError(f"{part}: tipos são {', '.join(KINDS)}, cada um uma vez")
+        params.append((name, value))
+    return params, mark
+
+
+def set_title(params):
+    named = dict(params)
+    kinds = named.get("tipos", ",".join(KINDS)).replace(",", ", ")
+    title = f"Desafios: {named.get('n', '6')} tarefas ({kinds})"
+    if "seed" in named:
+        title += f", semente {named['seed']}"
+    return title
+
+
+def manifest(files, params, mark):
+    mastery = f"\n        <adlcp:masteryscore>{mark}</adlcp:masteryscore>" if mark is not None else ""
+    listed = "".join(f"\n      <file href={quoteattr(f)}/>" for f in files)
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<manifest identifier="vortana-desafios" version="1.0"
+    xmlns="{NS_CP}" xmlns:adlcp="{NS_ADLCP}">
+  <metadata>
+    <schema>ADL SCORM</schema>
+    <schemaversion>1.2</schemaversion>
+    <lom xmlns="{NS_MD}">
+      <general>
+        <title><langstring xml:lang="pt-BR">{escape(TITLE)}</langstring></title>
+        <language>pt-BR</language>
+        <description><langstring xml:lang="pt-BR">{escape(DESCRIPTION)}</langstring></description>
+      </general>
+    </lom>
+  </metadata>
+  <organizations default="vortana-organizacao">
+    <organization identifier="vortana-organizacao">
+      <title>{escape(TITLE)}</title>
+      <item identifier="vortana-desafios-item" identifierref="vortana-desafios-sco" isvisible="true">
+        <title>{escape(set_title(params))}</title>{mastery}
+      </item>
+    </organization>
+  </organizations>
+  <resources>
+    <resource identifier="vortana-desafios-sco" type="webcontent" adlcp:scormtype="sco" href="index.html">{listed}
+    </resource>
+  </resources>
+</manifest>
+"""
+
+
+def package_page(page, params):
+    """index.html of the package: the page with the set it plays."""
+    anchor = '<meta charset="utf-8">\n'
+    if page.count(anchor) != 1:
+        raise SystemExit(f"scorm_package: index.html: {anchor.strip()!r} is not there exactly once")
+    query = "&".join(f"{name}={value}" for name, value in params)
+    return page.replace(anchor, anchor + SET_META.format(escape(query, {'"': "&quot;"})) + "\n")
+
+
+def write(site, out, description):
+    params, mark = parse_set(description)
+    files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*")
+                   if p.is_file() and p.name not in SKIPPED)
+    if "index.html" not in files:
+        raise SystemExit(f"scorm_package: {site} holds no index.html")
+    contents = {f: (site / f).read_bytes() for f in files}
+    contents["index.html"] = package_page(contents["index.html"].decode("utf-8"), params).encode("utf-8")
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w") as z:
+        for name, data in [("imsmanifest.xml", manifest(files, params, mark).encode("utf-8"))] + \
+                sorted(contents.items()):
+            info = zipfile.ZipInfo(name, ZIP_TIME)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            z.writestr(info, data, compresslevel=9)
+    # Written in one go, so that a failed run leaves no half zip behind.
+    out.write_bytes(buffer.getvalue())
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("site", type=Path, help="the built page (build-web/site)")
+    parser.add_argument("out", type=Path, help="the zip to write")
+    parser.add_argument("set", nargs="?", default="", help='the set, e.g. "n=8 tipos=monte,conte seed=42 nota=70"')
+    args = parser.parse_args()
+    try:
+        write(args.site, args.out, args.set)
+    except SetError as e:
+        sys.exit(f"scorm_package: conjunto de desafios não aceito: {e}")
+
+
+if __name__ == "__main__":
+    main()
