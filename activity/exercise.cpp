@@ -33,7 +33,8 @@ const KindNames& NamesOf(ExerciseKind k) { return kKindNames[static_cast<std::si
 constexpr std::array<char, 5> kKindLetters{'m', 'd', 'p', 'c', 'e'};
 constexpr std::array<char, 3> kOutcomeLetters{'p', 'd', 'e'};
 
-std::string Number(long long v) {
+template <typename T>
+std::string Number(T v) {
   char digits[24];
   return std::string(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
 }
@@ -320,7 +321,7 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
 std::string SetText(const SetDescription& set) {
   std::string text = "n=" + Number(set.n) + " tipos=";
   for (std::size_t i = 0; i < set.kinds.size(); ++i) text += (i ? "," : "") + std::string(PortugueseName(set.kinds[i]));
-  if (set.seed) text += " seed=" + std::to_string(*set.seed);
+  if (set.seed) text += " seed=" + Number(*set.seed);
   if (set.pass) text += " nota=" + Number(*set.pass);
   if (!set.done.empty()) {
     text += " feito=";

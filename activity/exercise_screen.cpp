@@ -29,7 +29,8 @@ constexpr int kCell = 8;  // pixels per character at DRAW scale 4
 int ColumnOf(int v) { return 30 + 20 * v; }
 int RowOf(int w) { return 300 - 15 * w; }
 
-std::string Number(long long v) {
+template <typename T>
+std::string Number(T v) {
   char digits[24];
   return std::string(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
 }
@@ -257,7 +258,7 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
     DrawCentred(g, kMarks[k].letter, 45, y, kMarks[k].ground == kYellow ? kBlack : kMarks[k].ground);
     for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, kMarks[k].legend, 61 - pass, y, kBlack);
   }
-  DrawCentred(g, "SEMENTE " + std::to_string(seed), kResultCodeArea.x + kResultCodeArea.width / 2,
+  DrawCentred(g, "SEMENTE " + Number(seed), kResultCodeArea.x + kResultCodeArea.width / 2,
               kResultCodeArea.y + kResultCodeArea.height + 25, kDarkGrey);
   DrawCentred(g, "ENTER: NOVO DESAFIO     ESC: SAIR", 320, 335, kBlack);
 }

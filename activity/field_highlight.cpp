@@ -10,9 +10,7 @@
 namespace vortana::activity {
 namespace {
 
-constexpr int kRed = 4;
-constexpr int kBlack = 0;
-constexpr int kGrey = 7;
+using namespace gfx::colour;
 
 // Paints `rows` rows from (x, 329) on, `width` pixels to the right of x, grey.
 void WipeBox(gfx::Graphics& g, int x, int rows, int width) {

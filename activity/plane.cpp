@@ -19,27 +19,29 @@
 namespace vortana::activity {
 namespace {
 
+using namespace gfx::colour;
+
 void Pen(gfx::Graphics& g, int x, int y) { g.PlotPoint(static_cast<float>(x), static_cast<float>(y)); }
 
 void DrawAxes(gfx::Graphics& g) {
   using plane::PlaneX;
   using plane::PlaneY;
   Pen(g, PlaneX(0), 5);
-  g.Draw("c8");
-  g.Draw("d310");
+  g.SetDrawColour(kDarkGrey);
+  g.Stroke(0, 310);
   Pen(g, 8, PlaneY(0));
-  g.Draw("c8");
-  g.Draw("r560");
+  g.SetDrawColour(kDarkGrey);
+  g.Stroke(560, 0);
   // A tick on the x axis for each value of A, 0 to 26, and one on the y axis for each value of
   // B from 19 down to 0, the two axes in turn.
   for (int k = 1; k <= 27; ++k) {
     Pen(g, PlaneX(k - 1), PlaneY(0) + 1);
-    g.Draw("c8");
-    g.Draw("u2");
+    g.SetDrawColour(kDarkGrey);
+    g.Stroke(0, -2);
     if (k <= 20) {
       Pen(g, PlaneX(0) - 1, PlaneY(20 - k));
-      g.Draw("c8");
-      g.Draw("r2");
+      g.SetDrawColour(kDarkGrey);
+      g.Stroke(2, 0);
     }
   }
   // Arrowheads; the DRAW colour stays 8 after the first string.
@@ -111,7 +113,7 @@ void DrawActivityScreen(gfx::Graphics& g, const ActivityState& state) {
   for (std::size_t b = 0; b < panel::kBoxes.size(); ++b) {
     const panel::Box& box = panel::kBoxes[b];
     Pen(g, box.x, panel::kBoxTop);
-    g.Draw("c07");
+    g.SetDrawColour(kGrey);
     g.Draw(box.outline);
     if (b == panel::kColourBox) continue;
     for (int p = 1; p <= 2; ++p) {
@@ -128,7 +130,7 @@ void DrawActivityScreen(gfx::Graphics& g, const ActivityState& state) {
   for (int c = 1; c <= 15; ++c) {
     const int y = panel::SwatchBottom(c);
     Pen(g, panel::kSwatchX, y - 11);
-    g.Draw("c15");
+    g.SetDrawColour(kWhite);
     g.Draw(panel::kSwatchOutline);
     for (int r = 1; r <= 10; ++r) {
       const auto row = static_cast<float>(y - r);

@@ -13,11 +13,7 @@
 namespace vortana::activity {
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kGrey = 7;
-constexpr int kDarkGrey = 8;
-constexpr int kWhite = 15;
-constexpr int kYellow = 14;
+using namespace gfx::colour;
 
 // Paints the strip under the plane, rows 321 to 348, from x = 1 to x = 1 + length.
 void PaintStrip(gfx::Graphics& g, int colour, int length) {

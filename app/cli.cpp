@@ -56,12 +56,20 @@ std::string FileName(std::string_view option, std::string_view text) {
 // How messages name the script file of --keys-file and --replay.
 std::string ScriptName(const std::string& path) { return path == "-" ? "standard input" : path; }
 
+// Shortest text that reads back as the same number.
+template <typename T>
+std::string Number(T value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, ec == std::errc{} ? end : buffer);
+}
+
 // The tones' part of the state report, as they are played: a long script makes a long list,
 // kept on the disk once it outgrows a buffer.
 class ToneList {
  public:
   void Add(const gfx::RecordedTone& t) {
-    spool_.Append((first_ ? "" : ", ") + ToneJson(t.hz, t.ticks));
+    spool_.Append((first_ ? "[" : ", [") + Number(t.hz) + ", " + Number(t.ticks) + "]");
     first_ = false;
   }
   void CopyTo(std::ostream& out) { spool_.CopyTo(out); }
@@ -141,22 +149,6 @@ std::string ReadScriptText(const std::string& path) {
   return text;
 }
 
-// What can be known before a session that the recording will be written at its end: the folder
-// is there and the path is not a folder.
-void CheckRecordPath(const std::string& path) {
-  if (path == "-") return;
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path target(path);
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  const std::string shown = gfx::ShownOnTerminal(path);
-  if (!fs::is_directory(folder, ec)) {
-    throw gfx::OutputFileError("cannot record to " + shown + ": no folder " + gfx::ShownOnTerminal(folder.string()));
-  }
-  if (fs::is_directory(target, ec)) throw gfx::OutputFileError("cannot record to " + shown + ": it is a folder");
-  if (::access(folder.c_str(), W_OK) != 0) throw gfx::OutputFileError("cannot record to " + shown + ": " + std::strerror(errno));
-}
-
 // Which runs an option is for: every run, only a headless one or only the window's.
 enum class Mode { Any, Headless, Window };
 
@@ -190,8 +182,11 @@ constexpr OptionRow kOptions[] = {
      "seed:N, else the time of day)",
      [](Options& o, std::string_view v) { o.seed = WholeNumber<std::uint64_t>("--seed", v, 0, UINT64_MAX); }},
     {"--verbose", "", Mode::Window, Takes::Nothing, "--verbose",
-     "let the sound driver say why there is no sound (window)",
+     "let the sound and display libraries say what they say on\n"
+     "standard error, such as why there is no sound (window)",
      [](Options& o, std::string_view) { o.verbose = true; }},
+    {"--mudo", "", Mode::Window, Takes::Nothing, "--mudo", "no sound: keys and runs make no clicks (window)",
+     [](Options& o, std::string_view) { o.mute = true; }},
     {"--preset", "", Mode::Any, Takes::Value, "--preset \"VALUES\"",
      "the values every fresh activity screen starts with, as in\n"
      "\"A=3;13 B=1;12 cor=13\" (each part optional; A from 0 to 26,\n"
@@ -276,8 +271,8 @@ std::string OptionsHelp() {
 }
 
 std::string UsageText() {
-  return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--verbose] [--preset "VALUES"]
-               [--desafios ["SET"]] [--record FILE] [--replay FILE]
+  return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--verbose] [--mudo]
+               [--preset "VALUES"] [--desafios ["SET"]] [--record FILE] [--replay FILE]
        vortana --headless [--keys "TOKENS" | --keys-file FILE] [--seed N]
                [--preset "VALUES"] [--desafios ["SET"]] [--dump FILE] [--png FILE]
                [--state]
@@ -459,11 +454,10 @@ int ReadWindowSession(const Options& options, std::string& replayScript, activit
     if (options.replay) {
       replayScript = ReadScriptText(*options.replay);
       gfx::TextBuf text(replayScript);
-      gfx::KeyScriptReader reader(text, *options.replay);
+      gfx::KeyScriptReader reader(text, ScriptName(*options.replay));
       start = StartValuesOf(options, reader);
-      gfx::CheckKeyScript(replayScript, *options.replay);
+      gfx::CheckKeyScript(replayScript, ScriptName(*options.replay));
     }
-    if (options.record) CheckRecordPath(*options.record);
   } catch (...) {
     return ReportFileFault(err);
   }

@@ -20,6 +20,7 @@ struct Options {
   bool headless = false;
   bool windowed = false;
   bool verbose = false;  // the window tells what the sound driver says
+  bool mute = false;     // the window plays no sound
   // The text of --keys, a view of the argument itself (arguments outlive the options).
   std::optional<std::string_view> keys;
   std::optional<std::string> keysFile;  // "-" for standard input
@@ -48,7 +49,8 @@ activity::StartValues StartValuesOf(const Options& options, const gfx::KeyScript
 
 // What the window reads and checks before it opens, so that a mistake shows at once and not
 // after the lesson: the whole script of --replay, into `replayScript`, the start values of the
-// session, into `start` (see StartValuesOf), and the folder of --record. Returns 0, or the exit
+// session, into `start` (see StartValuesOf). (The window opens the target of --record itself.)
+// Returns 0, or the exit
 // code after one line on `err`.
 // The set of exercises of --desafios with the seed its tasks come from: the set's own seed=,
 // else `seed` (that of --seed or of the script), else `clockSeed`. Nothing without --desafios.

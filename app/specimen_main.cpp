@@ -76,28 +76,32 @@ int main(int argc, char** argv) {
     for (int digit = 0; digit <= 9; ++digit) vortana::lettering::DrawAxisDigit(g, digit, 330 + 8 * digit, last - 10);
 
     // The big letters side by side, each in its two passes.
+    using vortana::lettering::BigLetterPass;
     using vortana::lettering::DrawBigLetter;
+    using vortana::lettering::FaceShift;
+    using vortana::lettering::PassX;
+    using vortana::lettering::PassY;
     using vortana::lettering::SetBigLetterPassColours;
     int x = 8;
     for (const auto& glyph : vortana::lettering::BigFont) {
       const bool tilde = glyph.code == "til";
       const int scale = tilde ? 12 : 8;
       const Span span = BigLetterSpan(glyph, scale);
-      for (int pass = 1; pass <= 2; ++pass) {
+      for (const BigLetterPass pass : vortana::lettering::kBigLetterPasses) {
         SetBigLetterPassColours(colours, pass);
-        DrawBigLetter(g, colours, glyph.code, x - span.left + 4 * pass * (pass - 1), (tilde ? 290 : 320) - 6 * (pass - 1),
-                      scale, pass);
+        DrawBigLetter(g, colours, glyph.code, PassX(FaceShift::Wide, x - span.left, pass),
+                      PassY(FaceShift::Wide, tilde ? 290 : 320, pass), scale, pass);
       }
       x += span.right - span.left + 8 + 5;
     }
     // The o with its tilde, as the title puts them together: in each pass the o, then the tilde
     // 45 pixels higher at the same x, the face 4 pixels right and 4 up.
     const int oX = x + 14;
-    for (int pass = 1; pass <= 2; ++pass) {
+    for (const BigLetterPass pass : vortana::lettering::kBigLetterPasses) {
       SetBigLetterPassColours(colours, pass);
-      const int passX = oX + 4 * (pass - 1) * (pass - 1);
-      DrawBigLetter(g, colours, "o", passX, 320 - 4 * (pass - 1), 8, pass);
-      DrawBigLetter(g, colours, "til", passX, 275 - 4 * (pass - 1), 12, pass);
+      const int passX = PassX(FaceShift::Narrow, oX, pass);
+      DrawBigLetter(g, colours, "o", passX, PassY(FaceShift::Narrow, 320, pass), 8, pass);
+      DrawBigLetter(g, colours, "til", passX, PassY(FaceShift::Narrow, 275, pass), 12, pass);
     }
     g.Draw("s4");
 

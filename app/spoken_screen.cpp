@@ -24,9 +24,9 @@ struct SceneWords {
 constexpr std::array<SceneWords, 9> kSceneWords{{
     {Scene::Title, "Tela de abertura",
      "Tela de abertura do Vortana, produto cartesiano de intervalos: ENTER começa, ESC sai."},
-    {Scene::Activity, "Atividade", "Atividade: plano cartesiano com {intervalos}, cor {cor}; campo escolhido: {campo}."},
+    {Scene::Activity, "Atividade", "Atividade: plano cartesiano com {intervalos}; cor: {cor}; campo escolhido: {campo}."},
     {Scene::Run, "Sorteio de pontos em A × B, {intervalos}",
-     "Sorteio de pontos em A × B, {intervalos}, na cor {cor}: ENTER volta."},
+     "Sorteio de pontos em A × B, {intervalos}; cor: {cor}. ENTER volta."},
     {Scene::RefusedRun, "Falha na definição de intervalos", "Falha na definição de intervalos: {intervalos}. ENTER volta."},
     {Scene::Exit, "Tela de saída", "Tela de saída: ENTER volta à atividade, ESC termina."},
     {Scene::Finished, "O programa terminou.", "O programa terminou."},
@@ -35,8 +35,9 @@ constexpr std::array<SceneWords, 9> kSceneWords{{
      "Sorteio de pontos na resposta {intervalos}: ENTER confere."},
     {Scene::ExerciseResults, "{tarefa} {veredito}", "{tarefa} {veredito}"},
 }};
-// The news of the activity when a run has ended.
+// The news of the activity when a run has ended, and when a refused run (no point drawn) has.
 constexpr std::string_view kRunEnded = "Fim do sorteio";
+constexpr std::string_view kRefusedRunEnded = "Nenhum ponto sorteado: corrija os intervalos";
 
 constexpr std::string_view kIntervals = "A = ({a1}; {a2}), B = ({b1}; {b2})";
 
@@ -59,9 +60,11 @@ constexpr std::array<FieldWords, 5> kFieldWords{{
     {activity::Field::A2, "A2", "A2 = {a2}"},
     {activity::Field::B1, "B1", "B1 = {b1}"},
     {activity::Field::B2, "B2", "B2 = {b2}"},
-    {activity::Field::Colour, "cor", "Cor {cor}"},
+    {activity::Field::Colour, "cor", "Cor: {cor}"},
 }};
 
+// The colours' names, said after a label ("Cor: branco", "cor: vermelho") and never as an
+// adjective of the feminine "cor".
 constexpr std::array<std::string_view, 16> kColourNames{
     "preto",      "azul",        "verde",         "ciano",        "vermelho",       "magenta",
     "marrom",     "cinza-claro", "cinza-escuro",  "azul-claro",   "verde-claro",    "ciano-claro",
@@ -214,12 +217,12 @@ std::string DescriptionOf(const ScreenFacts& f) { return Said(WordsOf(f.scene).d
 
 std::string NewsOf(const std::optional<ScreenFacts>& before, const ScreenFacts& now) {
   if (!before || before->scene != now.scene) {
-    const bool runEnded = now.scene == Scene::Activity && before &&
-                          (before->scene == Scene::Run || before->scene == Scene::RefusedRun);
+    const bool backFrom = now.scene == Scene::Activity && before;
     // The verdict of an answer is news on its own, after the rain that checked it.
     const bool answerChecked =
         now.scene == Scene::Exercise && before && before->scene == Scene::ExerciseRun && before->number == now.number;
-    if (runEnded) return std::string(kRunEnded);
+    if (backFrom && before->scene == Scene::Run) return std::string(kRunEnded);
+    if (backFrom && before->scene == Scene::RefusedRun) return std::string(kRefusedRunEnded);
     if (answerChecked) return now.verdict;
     return Said(WordsOf(now.scene).news, now);
   }

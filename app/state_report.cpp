@@ -10,7 +10,8 @@
 namespace vortana::app {
 namespace {
 
-// Shortest text that reads back as the same number.
+// A whole number in digits (the page's library has no to_chars for floating point; the tones
+// are written by the headless driver).
 template <typename T>
 std::string Number(T value) {
   char buffer[64];
@@ -67,8 +68,6 @@ std::string StateJsonAfter(const shell::Program& p) {
   const std::string exercise = ExerciseJson(p);
   return exercise.empty() ? "}" : ", \"exercise\": " + exercise + "}";
 }
-
-std::string ToneJson(double hz, double ticks) { return "[" + Number(hz) + ", " + Number(ticks) + "]"; }
 
 std::string ExerciseJson(const shell::Program& p) {
   if (!p.exercise) return {};

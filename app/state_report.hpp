@@ -14,9 +14,6 @@ namespace vortana::app {
 std::string StateJsonBefore(const shell::Program& p);
 std::string StateJsonAfter(const shell::Program& p);
 
-// One tone of the report's list: "[hz, ticks]".
-std::string ToneJson(double hz, double ticks);
-
 // The "exercise" object of the report: kind, number, total, phase, tries, score and the fields of
 // the kind (target, point, pairs, count). Empty without a set.
 std::string ExerciseJson(const shell::Program& p);

@@ -3,11 +3,15 @@
 // told so. At every poll the page also gets the screen in words when it changed, for a screen
 // reader, and the panel's values when they changed, for its link to share.
 #include <optional>
+#include <tuple>
 #include <variant>
 
+#include "activity/exercise.hpp"
 #include "activity/start_values.hpp"
 #include "app/spoken_screen.hpp"
+#include "app/state_report.hpp"
 #include "gfx/graphics.hpp"
+#include "gfx/plain_text.hpp"
 #include "gfx/web/web_platform.hpp"
 #include "shell/program.hpp"
 
@@ -20,12 +24,41 @@ void Speak(vortana::app::ScreenNarrator& narrator, const vortana::shell::Program
 // Tells the page the panel's values when they have changed, so that its link to share always
 // carries what the panel shows. `shown` is what it was told last.
 void SharePanel(std::optional<vortana::activity::StartValues>& shown, const vortana::shell::Program& program) {
-  // Before the first activity screen the panel is still to come, with the start values.
-  const bool before = vortana::shell::InfoOf(program.State).beforeActivity;
+  // Before the first activity screen the panel is still to come, with the start values; a set
+  // of exercises shows answers there, and keeps the start values for its next task.
+  const bool before = vortana::shell::InfoOf(program.State).beforeActivity || program.desafios;
   const vortana::activity::StartValues now = before ? program.start : vortana::activity::PanelValues(program.activity);
   if (now == shown) return;
   shown = now;
   vortana::gfx::ShowPanelPreset(vortana::activity::PresetText(now));
+}
+
+// Where a set of exercises stands: its seed, the task's number and the phase.
+using ExerciseMark = std::tuple<std::uint64_t, std::size_t, vortana::activity::ExercisePhase>;
+
+// Sends the page the exercise event whenever the set moves on to another task or phase, and the
+// set's description when another set begins. `shown` is where it stood at the last event.
+void ShareExercise(std::optional<ExerciseMark>& shown, const vortana::shell::Program& program) {
+  if (!program.exercise) return;
+  const vortana::shell::ExerciseSession& s = *program.exercise;
+  const ExerciseMark now{s.seed, s.number, s.phase};
+  if (shown == now) return;
+  if (!shown || std::get<0>(*shown) != s.seed) vortana::gfx::ShowExerciseSet(vortana::activity::SetText(s.set));
+  shown = now;
+  vortana::gfx::SendExercise(vortana::app::ExerciseEventJson(program));
+}
+
+// The set of exercises the address asks for, with its seed: that of the set, else the page's,
+// else the time of day. A set that cannot be read gives the usual set, and the page says why.
+std::optional<vortana::activity::SetDescription> ExerciseSetOf(const vortana::gfx::WebSettings& settings,
+                                                               vortana::gfx::Platform& platform) {
+  if (!settings.desafios) return std::nullopt;
+  const auto read = vortana::activity::ParseSet(settings.progress.empty() ? settings.set : settings.progress);
+  vortana::activity::SetDescription set;
+  if (const auto* e = std::get_if<vortana::activity::SetError>(&read)) vortana::gfx::ReportPresetRefused(e->part);
+  if (const auto* given = std::get_if<vortana::activity::SetDescription>(&read)) set = *given;
+  if (!set.seed) set.seed = settings.seed ? *settings.seed : platform.TimeOfDaySeed();
+  return set;
 }
 
 }  // namespace
@@ -36,15 +69,29 @@ int main() {
   vortana::gfx::Graphics g(*platform);
   if (settings.seed) g.FixSeed(*settings.seed);
   vortana::shell::Program program(g);
+  program.curve.still = settings.lessMotion;  // the title's graphs do not turn
   const auto preset = vortana::activity::ParsePreset(settings.preset);
   if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) program.start = *start;
   // Else the usual values, and the page says why.
-  if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) vortana::gfx::ReportPresetRefused(e->part);
+  // The part is shown escaped, as a terminal message shows it: a NUL or a right-to-left mark in the
+  // address shows as \x00 or \xe2\x80\xae.
+  if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) {
+    vortana::gfx::ReportPresetRefused(vortana::gfx::ShownOnTerminal(e->part));
+  }
+  program.desafios = ExerciseSetOf(settings, *platform);
+  program.clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); };
+  if (settings.testHooks) {
+    platform->ServeReport([&program] {
+      return vortana::app::StateJsonBefore(program) + "[]" + vortana::app::StateJsonAfter(program);
+    });
+  }
   vortana::app::ScreenNarrator narrator;
   std::optional<vortana::activity::StartValues> shared;
-  platform->WatchPolls([&narrator, &shared, &program] {
+  std::optional<ExerciseMark> exerciseShown;
+  platform->WatchPolls([&narrator, &shared, &exerciseShown, &program] {
     Speak(narrator, program);
     SharePanel(shared, program);
+    ShareExercise(exerciseShown, program);
   });
   vortana::shell::RunProgram(program);
   Speak(narrator, program);

@@ -2,6 +2,7 @@
 // starts it only when a window is to be opened, so that a headless run loads no window library.
 #include <unistd.h>
 
+#include <csignal>
 #include <chrono>
 #include <cstdint>
 #include <iostream>
@@ -16,7 +17,7 @@
 #include "app/cli.hpp"
 #include "gfx/graphics.hpp"
 #include "gfx/headless/key_session.hpp"
-#include "gfx/host/output_file.hpp"
+#include "gfx/host/session_file.hpp"
 #include "gfx/sdl/sdl_platform.hpp"
 #include "shell/program.hpp"
 #include "shell/run_until_stopped.hpp"
@@ -28,9 +29,20 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   std::string replayScript;
   vortana::activity::StartValues start;
   if (const int code = vortana::app::ReadWindowSession(options, replayScript, start, err); code != 0) return code;
+  // The recording's target is opened before the window, so that a mistake shows at once, not
+  // after the lesson.
+  std::optional<gfx::SessionFile> recording;
+  if (options.record) {
+    try {
+      recording.emplace(*options.record);
+    } catch (const gfx::OutputFileError& e) {
+      err << "vortana: " << e.what() << "\n";
+      return 1;
+    }
+  }
   std::unique_ptr<gfx::Platform> window;
   try {
-    window = gfx::CreateWindowPlatform({!options.windowed, options.speed, options.verbose});
+    window = gfx::CreateWindowPlatform({!options.windowed, options.speed, options.verbose, options.mute});
   } catch (const gfx::NoDisplayError& e) {
     err << "vortana: " << e.what() << "\n";
     return 1;
@@ -47,7 +59,8 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
     if (!seed) seed = window->TimeOfDaySeed();  // the recording must know it
     // The values the session really starts with, so that its script needs no --preset.
     const bool ownStart = start != vortana::activity::StartValues{};
-    keys = &recorder.emplace(*keys, *seed, ownStart ? vortana::activity::PresetText(start) : std::string());
+    keys = &recorder.emplace(*keys, *seed, ownStart ? vortana::activity::PresetText(start) : std::string(),
+                             [&recording](std::string_view text) { recording->Append(text); });
   }
 
   gfx::Graphics g(*keys);
@@ -62,14 +75,15 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   };
   vortana::shell::RunUntilStopped(program);  // or until the window is closed or Ctrl+C pressed
   if (recorder) {
-    const std::string script = recorder->Script();
-    try {
-      gfx::WriteOutputFile(*options.record, std::span(reinterpret_cast<const std::uint8_t*>(script.data()), script.size()));
-    } catch (const gfx::OutputFileError& e) {
-      err << "vortana: the session was not recorded: " << e.what() << "\n";
+    const gfx::SessionFile::Outcome outcome = recording->Finish(recorder->Script());
+    if (!outcome.written) {
+      err << "vortana: " << outcome.failure << "; "
+          << (outcome.fallback.empty() ? "the session could not be saved anywhere"
+                                       : "the session was saved to " + outcome.fallback)
+          << "\n";
       return 1;
     }
-    if (*options.record != "-") err << "vortana: session recorded to " << *options.record << "\n";
+    if (*options.record != "-") err << "vortana: session recorded to " << gfx::OutputName(*options.record) << "\n";
   }
   return 0;
 }
@@ -77,6 +91,9 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A recording's reader that goes away makes its writes fail, which the recording handles,
+  // instead of ending the program.
+  std::signal(SIGPIPE, SIG_IGN);
   vortana::gfx::HoldClosedStandardStreams();
   vortana::gfx::DescriptorOutput standardOutput(STDOUT_FILENO);
   std::ostream out(&standardOutput);

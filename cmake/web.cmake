@@ -21,20 +21,27 @@ target_link_options(vortana_web PRIVATE
   -sINITIAL_MEMORY=16MB
   "--pre-js=${VORTANA_WEB_RUNTIME}")
 
-# The hand-written page files, copied beside the program.
-set(VORTANA_PAGE_FILES index.html page.js keypad.js lms.js manifest.webmanifest icons/vortana-192.png icons/vortana-512.png)
+# The hand-written page files, copied beside the program; the HTML pages get the site's content
+# security policy (written in site_tool.py) on the way.
+set(VORTANA_PAGE_FILES index.html page.css page.js keypad.js lms.js manifest.webmanifest icons/vortana-192.png
+  icons/vortana-512.png)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(VORTANA_SITE_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/web/site_tool.py)
 set(VORTANA_PAGE_OUTPUTS)
 foreach(f ${VORTANA_PAGE_FILES})
+  if(f MATCHES "\\.html$")
+    set(command Python3::Interpreter ${VORTANA_SITE_TOOL} page)
+  else()
+    set(command ${CMAKE_COMMAND} -E copy)
+  endif()
   add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/${f}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_DIR}/${f}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/${f})
+    COMMAND ${command} ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_DIR}/${f}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_TOOL})
   list(APPEND VORTANA_PAGE_OUTPUTS ${VORTANA_SITE_DIR}/${f})
 endforeach()
 
 # The service worker keeps every file of the page under a cache named after their contents, and
 # vortana.html is the whole page in one file, for a USB stick or an e-mail.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(VORTANA_SITE_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/web/site_tool.py)
 set(VORTANA_CACHED_FILES ${VORTANA_PAGE_FILES} vortana.js vortana.wasm)
 set(VORTANA_ONE_FILE ${CMAKE_BINARY_DIR}/vortana.html)
 add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/sw.js

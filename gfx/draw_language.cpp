@@ -2,7 +2,7 @@
 // colour), c n sets the colour, s n the scale, p a,b flood-fills. Blanks are ignored, numbers
 // may have leading zeros, and "=" stands for the value of the next reference.
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -21,57 +21,78 @@ std::string Describe(std::string_view commands, std::size_t position, std::strin
   return message;
 }
 
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The direction of each pen-move letter, a to z; the other letters stay at no move.
+struct Step {
+  int dx = 0;
+  int dy = 0;
+};
+constexpr std::array<Step, 26> kSteps = [] {
+  std::array<Step, 26> steps{};
+  auto set = [&](char letter, int dx, int dy) { steps[static_cast<std::size_t>(letter - 'a')] = {dx, dy}; };
+  set('u', 0, -1);
+  set('d', 0, 1);
+  set('l', -1, 0);
+  set('r', 1, 0);
+  set('e', 1, -1);
+  set('f', 1, 1);
+  set('g', -1, 1);
+  set('h', -1, -1);
+  return steps;
+}();
+
+// Reads a DRAW string from left to right. The text is walked with a pointer, as every figure
+// and every glyph of every text goes through here.
 class Parser {
  public:
   Parser(std::string_view text, std::initializer_list<DrawRef> refs)
-      : text_(text), ref_(refs.begin()), refsEnd_(refs.end()) {}
+      : text_(text), at_(text.data()), end_(text.data() + text.size()), ref_(refs.begin()), refsEnd_(refs.end()) {}
 
   [[noreturn]] void Fail(std::size_t at, std::string_view what) const { throw DrawSyntaxError(text_, at, what); }
 
   void SkipBlanks() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    while (at_ != end_ && *at_ == ' ') ++at_;
   }
   bool AtEnd() {
     SkipBlanks();
-    return pos_ >= text_.size();
+    return at_ == end_;
   }
-  std::size_t Position() const { return pos_; }
-  char Next() { return text_[pos_++]; }
+  std::size_t Position() const { return static_cast<std::size_t>(at_ - text_.data()); }
+  char Next() { return *at_++; }
   bool Accept(char c) {
     SkipBlanks();
-    if (pos_ < text_.size() && text_[pos_] == c) {
-      ++pos_;
+    if (at_ != end_ && *at_ == c) {
+      ++at_;
       return true;
     }
     return false;
   }
 
-  // A whole number, or "=" and the next reference.
+  // A whole number (blanks between its digits are skipped), or "=" and the next reference.
   long long Number() {
     SkipBlanks();
-    const std::size_t start = pos_;
-    if (pos_ < text_.size() && text_[pos_] == '=') {
-      ++pos_;
+    const std::size_t start = Position();
+    if (at_ != end_ && *at_ == '=') {
+      ++at_;
       if (ref_ == refsEnd_) Fail(start, "\"=\" with no reference left");
       return (ref_++)->Rounded();
     }
-    if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      Fail(start, "a number is missing");
-    }
+    if (at_ == end_ || !IsDigit(*at_)) Fail(start, "a number is missing");
     long long value = 0;
-    while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == ' ')) {
-      if (text_[pos_] != ' ') {
-        value = value * 10 + (text_[pos_] - '0');
-        if (value > 32767) Fail(start, "number larger than 32767");
-      }
-      ++pos_;
+    for (; at_ != end_; ++at_) {
+      const char c = *at_;
+      if (c == ' ') continue;
+      if (!IsDigit(c)) break;
+      value = value * 10 + (c - '0');
+      if (value > 32767) Fail(start, "number larger than 32767");
     }
     return value;
   }
 
   long long NumberIn(long long low, long long high, std::string_view what) {
     SkipBlanks();
-    const std::size_t start = pos_;
+    const std::size_t start = Position();
     const long long value = Number();
     if (value < low || value > high) Fail(start, what);
     return value;
@@ -83,7 +104,8 @@ class Parser {
 
  private:
   std::string_view text_;
-  std::size_t pos_ = 0;
+  const char* at_;
+  const char* end_;
   const DrawRef* ref_;
   const DrawRef* refsEnd_;
 };
@@ -97,18 +119,19 @@ void Graphics::Draw(std::string_view commands, std::initializer_list<DrawRef> re
   Parser p(commands, refs);
   while (!p.AtEnd()) {
     const std::size_t at = p.Position();
-    const char command = static_cast<char>(std::tolower(static_cast<unsigned char>(p.Next())));
-    int stepX = 0;
-    int stepY = 0;
+    // Commands are letters of either case.
+    const char next = p.Next();
+    const char command = next >= 'A' && next <= 'Z' ? static_cast<char>(next - 'A' + 'a') : next;
+    // The pen moves are looked up rather than switched on: the letters of a figure come in no
+    // order a branch predictor could learn.
+    if (command >= 'a' && command <= 'z') {
+      if (const Step step = kSteps[command - 'a']; step.dx != 0 || step.dy != 0) {
+        const long long n = p.Number();
+        MovePen(step.dx * n, step.dy * n);
+        continue;
+      }
+    }
     switch (command) {
-      case 'u': stepY = -1; break;
-      case 'd': stepY = 1; break;
-      case 'l': stepX = -1; break;
-      case 'r': stepX = 1; break;
-      case 'e': stepX = 1; stepY = -1; break;
-      case 'f': stepX = 1; stepY = 1; break;
-      case 'g': stepX = -1; stepY = 1; break;
-      case 'h': stepX = -1; stepY = -1; break;
       case 'c':
         drawColor_ = static_cast<int>(p.NumberIn(0, 15, "colour outside 0..15"));
         continue;
@@ -125,8 +148,6 @@ void Graphics::Draw(std::string_view commands, std::initializer_list<DrawRef> re
       default:
         p.Fail(at, "unknown command");
     }
-    const long long n = p.Number();
-    MovePen(stepX * n, stepY * n);
   }
   p.CheckAllRefsUsed();
 }

@@ -15,13 +15,26 @@ struct Rgb {
   std::uint8_t r, g, b;
 };
 
-// The default 16-colour palette of the screen mode.
+// The screen's sixteen colours, by index.
 inline constexpr std::array<Rgb, 16> kDefaultPalette{{
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
     {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
+
+// The names of the colours the screens use.
+namespace colour {
+inline constexpr int kBlack = 0;
+inline constexpr int kBlue = 1;
+inline constexpr int kGreen = 2;
+inline constexpr int kCyan = 3;
+inline constexpr int kRed = 4;
+inline constexpr int kGrey = 7;
+inline constexpr int kDarkGrey = 8;
+inline constexpr int kYellow = 14;
+inline constexpr int kWhite = 15;
+}  // namespace colour
 
 class Framebuffer {
  public:

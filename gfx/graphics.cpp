@@ -11,10 +11,19 @@
 namespace vortana::gfx {
 namespace {
 
+[[noreturn]] void NotFinite() { throw std::invalid_argument("coordinate is not a finite number"); }
+
 long long RoundHalfEven(double v, long long limit) {
-  if (!std::isfinite(v)) throw std::invalid_argument("coordinate is not a finite number");
-  return static_cast<long long>(
-      std::clamp(std::nearbyint(v), -static_cast<double>(limit), static_cast<double>(limit)));
+  const auto far = static_cast<double>(limit);
+  if (!(v >= -far && v <= far)) {
+    if (!std::isfinite(v)) NotFinite();
+    v = v < 0 ? -far : far;
+  }
+  // The limit is a whole number, so clamping before rounding gives what clamping after would.
+  // Adding and taking away 1.5 * 2^52 leaves no fraction bits for a value this small: the
+  // addition itself rounds, halves to even, in the machine's default rounding.
+  constexpr double kRounder = 6755399441055744.0;
+  return static_cast<long long>((v + kRounder) - kRounder);
 }
 
 constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
@@ -106,6 +115,10 @@ void Graphics::PlotPoint(float x, float y, int colour) {
 void Graphics::Segment(long long x1, long long y1, long long x2, long long y2, int colour) {
   const long long dx = x2 - x1;
   const long long dy = y2 - y1;
+  if (Framebuffer::Contains(x1, y1) && Framebuffer::Contains(x2, y2)) {
+    OnScreenSegment(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(dx), static_cast<int>(dy), colour);
+    return;
+  }
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
   const long long major0 = xMajor ? x1 : y1;
   const long long minor0 = xMajor ? y1 : x1;
@@ -138,12 +151,23 @@ void Graphics::Segment(long long x1, long long y1, long long x2, long long y2, i
     drewSinceLastPoll_ = true;
     return;
   }
+  if (minorSpan == 0) {
+    // A column: the steps first..last go down (or up) one row each.
+    if (x1 < 0 || x1 >= kScreenWidth) return;
+    const long long a = major0 + majorSign * first, b = major0 + majorSign * last;
+    std::uint8_t* pixel = screen_.Data() + std::min(a, b) * kScreenWidth + x1;
+    const auto c = static_cast<std::uint8_t>(colour);
+    for (long long n = std::llabs(b - a); n >= 0; --n, pixel += kScreenWidth) *pixel = c;
+    drewSinceLastPoll_ = true;
+    return;
+  }
   const long long m = std::llabs(minorSpan);
   const long long minorSign = minorSpan < 0 ? -1 : 1;
   const long long denominator = 2 * std::max(steps, 1LL);
+  // From the first step (the usual case) the offset starts at 0 with `steps` left over.
   const long long start = steps != 0 ? 2 * first * m + steps : 0;
-  long long quotient = start / denominator;
-  long long remainder = start % denominator;
+  long long quotient = first == 0 ? 0 : start / denominator;
+  long long remainder = first == 0 ? start : start % denominator;
   // Pixels are written through a local pointer: a byte store may alias any member, which would
   // make the compiler reload them at every pixel.
   std::uint8_t* const pixels = screen_.Data();
@@ -165,6 +189,40 @@ void Graphics::Segment(long long x1, long long y1, long long x2, long long y2, i
     }
   }
   if (drew) drewSinceLastPoll_ = true;
+}
+
+// The same line as Segment draws, for one whose ends are both on the screen (the strokes of
+// text and figures): no step needs clipping.
+void Graphics::OnScreenSegment(int x1, int y1, int dx, int dy, int colour) {
+  const int adx = std::abs(dx);
+  const int ady = std::abs(dy);
+  const bool xMajor = adx >= ady;
+  const int steps = xMajor ? adx : ady;
+  const int m = xMajor ? ady : adx;
+  // One pixel further along the major axis, and one further along the minor one.
+  const int majorStep = xMajor ? (dx < 0 ? -1 : 1) : (dy < 0 ? -kScreenWidth : kScreenWidth);
+  const int minorStep = xMajor ? (dy < 0 ? -kScreenWidth : kScreenWidth) : (dx < 0 ? -1 : 1);
+  std::uint8_t* pixel = screen_.Data() + y1 * kScreenWidth + x1;
+  const auto c = static_cast<std::uint8_t>(colour);
+  drewSinceLastPoll_ = true;
+  if (dy == 0) {
+    std::memset(dx < 0 ? pixel + dx : pixel, c, static_cast<std::size_t>(adx + 1));
+    return;
+  }
+  // The minor offset of step i is (2 i m + steps) / (2 steps) rounded down, as in Segment; the
+  // last step lands on the far end.
+  const int denominator = 2 * steps;
+  int remainder = steps;
+  for (int i = 0; i < steps; ++i) {
+    *pixel = c;
+    pixel += majorStep;
+    remainder += 2 * m;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      pixel += minorStep;
+    }
+  }
+  *pixel = c;
 }
 
 void Graphics::DrawLine(float x1, float y1, float x2, float y2, int colour) {
@@ -227,12 +285,19 @@ void Graphics::Fill(int colour, int border) {
     const int left = LastOf(row, 0, x, b) + 1;
     const int right = FirstOf(row, x + 1, kScreenWidth, b) - 1;
     std::memset(pixels + y * kScreenWidth + left, a, static_cast<std::size_t>(right - left + 1));
+    // The bits left..right: the words between the end words whole, the end words in part.
     std::uint64_t* words = fillSeen_.data() + y * kWordsPerRow;
-    for (int w = left / 64; w <= right / 64; ++w) {
-      const int from = std::max(left - w * 64, 0);
-      const int to = std::min(right - w * 64, 63);
-      const std::uint64_t upper = to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
-      words[w] |= upper & ~((std::uint64_t{1} << from) - 1);
+    constexpr std::uint64_t kAll = ~std::uint64_t{0};
+    const int firstWord = left / 64;
+    const int lastWord = right / 64;
+    const std::uint64_t fromLeft = kAll << (left % 64);
+    const std::uint64_t toRight = kAll >> (63 - right % 64);
+    if (firstWord == lastWord) {
+      words[firstWord] |= fromLeft & toRight;
+    } else {
+      words[firstWord] |= fromLeft;
+      for (int w = firstWord + 1; w < lastWord; ++w) words[w] = kAll;
+      words[lastWord] |= toRight;
     }
     topRow = std::min(topRow, y);
     bottomRow = std::max(bottomRow, y);
@@ -286,36 +351,29 @@ void Graphics::Delay(double seconds) {
 
 // --- keyboard -----------------------------------------------------------------------------
 
-int Graphics::TrapForKey(const Key& key) {
-  if (!key.extended) return 0;
+std::optional<KeyTrap> TrapForKey(const Key& key) {
+  if (!key.extended) return {};
   switch (key.code) {
-    case scan::kUp: return trap::kUp;
-    case scan::kLeft: return trap::kLeft;
-    case scan::kRight: return trap::kRight;
-    case scan::kDown: return trap::kDown;
-    default: return 0;
+    case scan::kUp: return KeyTrap::Up;
+    case scan::kLeft: return KeyTrap::Left;
+    case scan::kRight: return KeyTrap::Right;
+    case scan::kDown: return KeyTrap::Down;
+    default: return {};
   }
 }
 
-std::size_t Graphics::TrapIndex(int n) {
-  if (n < trap::kUp || n > trap::kDown) throw std::out_of_range("key trap number outside 11..14");
-  return static_cast<std::size_t>(n - trap::kUp);
-}
+TrapState Graphics::TrapStateOf(KeyTrap t) const { return traps_[TrapIndex(t)].state; }
 
-Graphics::Trap& Graphics::TrapAt(int n) { return traps_[TrapIndex(n)]; }
+void Graphics::BindKeyTrap(KeyTrap t, std::function<void()> handler) { traps_[TrapIndex(t)].handler = std::move(handler); }
 
-TrapState Graphics::TrapStateOf(int n) const { return traps_[TrapIndex(n)].state; }
-
-void Graphics::BindKeyTrap(int n, std::function<void()> handler) { TrapAt(n).handler = std::move(handler); }
-
-void Graphics::KeyTrapOn(int n) {
-  Trap& t = TrapAt(n);
+void Graphics::KeyTrapOn(KeyTrap n) {
+  Trap& t = traps_[TrapIndex(n)];
   // A trap switched on while its handler runs stays suspended and is re-armed on return.
   if (t.state == TrapState::Off) t.state = TrapState::On;
 }
 
-void Graphics::KeyTrapOff(int n) {
-  Trap& t = TrapAt(n);
+void Graphics::KeyTrapOff(KeyTrap n) {
+  Trap& t = traps_[TrapIndex(n)];
   const bool wasTrapping = t.state != TrapState::Off;
   t.state = TrapState::Off;
   // A press of this key still waiting for its handler is dropped. While a handler runs the
@@ -333,8 +391,8 @@ std::optional<Key> Graphics::PollKey() {
   if (!platform_.BeginPoll(screen_, drew)) return {};
   const std::optional<Key> key = platform_.PeekKey();
   if (!key) return {};
-  if (const int n = TrapForKey(*key); n != 0) {
-    Trap& t = TrapAt(n);
+  if (const std::optional<KeyTrap> n = TrapForKey(*key)) {
+    Trap& t = traps_[TrapIndex(*n)];
     if (t.state == TrapState::On && !inHandler_) {
       // Run the handler at this step boundary; the press never reaches the poll, and the next
       // key becomes pending only once the handler has returned.

@@ -40,13 +40,12 @@ class DrawRef {
 
 enum class TrapState { Off, On, Running };
 
-// Trap numbers of the four arrow keys.
-namespace trap {
-inline constexpr int kUp = 11;
-inline constexpr int kLeft = 12;
-inline constexpr int kRight = 13;
-inline constexpr int kDown = 14;
-}  // namespace trap
+// The traps of the four arrow keys, by their trap numbers.
+enum class KeyTrap { Up = 11, Left = 12, Right = 13, Down = 14 };
+inline constexpr std::array<KeyTrap, 4> kKeyTraps{KeyTrap::Up, KeyTrap::Left, KeyTrap::Right, KeyTrap::Down};
+
+// The trap of an arrow key, or nothing for every other key.
+std::optional<KeyTrap> TrapForKey(const Key& key);
 
 struct Pen {
   long long x = 0;
@@ -97,10 +96,10 @@ class Graphics {
   // nothing).
   std::optional<Key> PollKey();
 
-  void BindKeyTrap(int n, std::function<void()> handler);
-  void KeyTrapOn(int n);
-  void KeyTrapOff(int n);
-  TrapState TrapStateOf(int n) const;
+  void BindKeyTrap(KeyTrap t, std::function<void()> handler);
+  void KeyTrapOn(KeyTrap t);
+  void KeyTrapOff(KeyTrap t);
+  TrapState TrapStateOf(KeyTrap t) const;
   long long Polls() const { return polls_; }
 
   // --- random ---------------------------------------------------------------------------
@@ -126,10 +125,9 @@ class Graphics {
   void Plot(long long x, long long y, int colour);
   void MovePen(long long dx, long long dy);
   void Segment(long long x1, long long y1, long long x2, long long y2, int colour);
+  void OnScreenSegment(int x1, int y1, int dx, int dy, int colour);
   void Fill(int colour, int border);
-  static std::size_t TrapIndex(int n);
-  Trap& TrapAt(int n);
-  static int TrapForKey(const Key& key);
+  static std::size_t TrapIndex(KeyTrap t) { return static_cast<std::size_t>(t) - static_cast<std::size_t>(KeyTrap::Up); }
 
   Platform& platform_;
   Framebuffer screen_;

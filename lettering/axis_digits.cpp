@@ -12,7 +12,7 @@ void DrawAxisDigit(gfx::Graphics& g, int digit, int x, int y) {
   const AxisDigitGlyph& glyph = AxisDigitFont[static_cast<std::size_t>(digit)];
   // The pen's white pixel is where the strokes start, so they cover it in grey.
   g.PlotPoint(static_cast<float>(x + glyph.penX), static_cast<float>(y));
-  g.Draw("c8");
+  g.SetDrawColour(gfx::colour::kDarkGrey);
   g.Draw(glyph.strokes);
 }
 

@@ -5,23 +5,24 @@
 
 namespace vortana::lettering {
 
-void SetBigLetterPassColours(ColourTables& colours, int pass) {
-  if (pass == 1) {
-    colours.ColorMap[1] = 8;
-    colours.ColorMap2[1] = 8;
-  } else if (pass == 2) {
-    colours.ColorMap[2] = 3;
-    colours.ColorMap2[2] = 11;
+void SetBigLetterPassColours(ColourTables& colours, BigLetterPass pass) {
+  const std::size_t i = ColourIndex(pass);
+  if (pass == BigLetterPass::Shadow) {
+    colours.ColorMap[i] = 8;
+    colours.ColorMap2[i] = 8;
+  } else {
+    colours.ColorMap[i] = 3;
+    colours.ColorMap2[i] = 11;
   }
 }
 
 void DrawBigLetter(gfx::Graphics& g, const ColourTables& colours, std::string_view code, int x, int y, int scale,
-                   int pass) {
+                   BigLetterPass pass) {
   const BigGlyph* glyph = FindBigGlyph(code);
   if (glyph == nullptr) return;
 
-  const int outlineColour = colours.ColorMap2.at(static_cast<std::size_t>(pass));
-  const int fillColour = colours.ColorMap.at(static_cast<std::size_t>(pass));
+  const int outlineColour = colours.ColorMap2[ColourIndex(pass)];
+  const int fillColour = colours.ColorMap[ColourIndex(pass)];
   auto plotAt = [&](PixelOffset o) { g.PlotPoint(static_cast<float>(x + o.dx), static_cast<float>(y + o.dy)); };
 
   g.SetDrawScale(scale);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -42,7 +43,7 @@ struct SmallGlyph {
 
 inline constexpr bool kLowered = true;
 
-// The strokes are kept as written, leading blanks included. The lowercase letters are codes: "a" Á,
+// A stroke string may start with a blank, which draws nothing. The lowercase letters are codes: "a" Á,
 // "b" À, "c" Ç, "e" É, "m" Ã, "n" Õ, "o" Ó, "u" Ú, "i" a dotted small i, "p" the element-of sign.
 // "<" points to the right and ">" to the left; ";" is a comma.
 inline constexpr std::array<SmallGlyph, 61> SmallFont{{
@@ -109,12 +110,20 @@ inline constexpr std::array<SmallGlyph, 61> SmallFont{{
     {'}', {2, 0, "r1 e1 u3 e1 h1 u3 h1 l1"}, {}, kLowered},
 }};
 
+// The place in SmallFont of each character code's glyph, or -1 (the first glyph of a code counts).
+inline constexpr std::array<std::int8_t, 256> kSmallGlyphIndex = [] {
+  std::array<std::int8_t, 256> index{};
+  index.fill(-1);
+  for (std::size_t i = SmallFont.size(); i-- > 0;) {
+    index[static_cast<unsigned char>(SmallFont[i].code)] = static_cast<std::int8_t>(i);
+  }
+  return index;
+}();
+
 // The glyph of a character code, or nullptr: the blank and every code not listed draw nothing.
 constexpr const SmallGlyph* FindSmallGlyph(unsigned char code) {
-  for (const SmallGlyph& glyph : SmallFont) {
-    if (static_cast<unsigned char>(glyph.code) == code) return &glyph;
-  }
-  return nullptr;
+  const int i = kSmallGlyphIndex[code];
+  return i < 0 ? nullptr : &SmallFont[static_cast<std::size_t>(i)];
 }
 
 }  // namespace vortana::lettering

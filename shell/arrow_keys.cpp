@@ -15,7 +15,8 @@ namespace vortana::shell {
 namespace {
 
 // The traps of the four arrow keys, in the order they are switched.
-constexpr std::array<int, 4> kArrowTraps{gfx::trap::kLeft, gfx::trap::kRight, gfx::trap::kUp, gfx::trap::kDown};
+constexpr std::array<gfx::KeyTrap, 4> kArrowTraps{gfx::KeyTrap::Left, gfx::KeyTrap::Right, gfx::KeyTrap::Up,
+                                                  gfx::KeyTrap::Down};
 
 constexpr float kFieldClick = 200;  // Hz
 constexpr float kValueClick = 100;
@@ -92,11 +93,11 @@ void FieldClick(gfx::Graphics& g) { g.PlaySound(kFieldClick, kClickTicks); }
 void ValueClick(gfx::Graphics& g) { g.PlaySound(kValueClick, kClickTicks); }
 
 void ArrowTrapsOn(gfx::Graphics& g) {
-  for (const int n : kArrowTraps) g.KeyTrapOn(n);
+  for (const gfx::KeyTrap t : kArrowTraps) g.KeyTrapOn(t);
 }
 
 void ArrowTrapsOff(gfx::Graphics& g) {
-  for (const int n : kArrowTraps) g.KeyTrapOff(n);
+  for (const gfx::KeyTrap t : kArrowTraps) g.KeyTrapOff(t);
 }
 
 void DrawChooserFrame(gfx::Graphics& g, const activity::ActivityState& state, ChooserStyle style) {
@@ -108,10 +109,10 @@ void DrawChooserFrame(gfx::Graphics& g, const activity::ActivityState& state, Ch
 }
 
 void BindArrowKeys(Program& p) {
-  p.g.BindKeyTrap(gfx::trap::kLeft, [&p] { OnLeftKey(p); });
-  p.g.BindKeyTrap(gfx::trap::kRight, [&p] { OnRightKey(p); });
-  p.g.BindKeyTrap(gfx::trap::kUp, [&p] { OnUpKey(p); });
-  p.g.BindKeyTrap(gfx::trap::kDown, [&p] { OnDownKey(p); });
+  p.g.BindKeyTrap(gfx::KeyTrap::Left, [&p] { OnLeftKey(p); });
+  p.g.BindKeyTrap(gfx::KeyTrap::Right, [&p] { OnRightKey(p); });
+  p.g.BindKeyTrap(gfx::KeyTrap::Up, [&p] { OnUpKey(p); });
+  p.g.BindKeyTrap(gfx::KeyTrap::Down, [&p] { OnDownKey(p); });
 }
 
 void OnRightKey(Program& p) { MoveSelection(p, +1); }

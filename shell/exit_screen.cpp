@@ -37,7 +37,7 @@ void DrawExitScreen(gfx::Graphics& g) {
   gfx::DrawFigures(g, kBackground);
   DrawMakerMark(g);
   gfx::DrawFigures(g, kKeyCap);
-  gfx::DrawFigures(g, kKeyCap, static_cast<float>(kLowerCapShift));
+  gfx::DrawFigures(g, kKeyCap, kLowerCapShift);
 
   namespace texts = lettering::texts;
   // The cap labels: two white passes, then four black ones, each a pixel further left, so the

@@ -14,11 +14,8 @@
 namespace vortana::shell {
 namespace {
 
-// How a heading letter's face is offset from its shadow.
-enum class Offset {
-  Wide,    // face 8 pixels right of and 6 above the shadow
-  Narrow,  // face 4 pixels right of and 4 above the shadow
-};
+using lettering::BigLetterPass;
+using Offset = lettering::FaceShift;
 
 struct HeadingSlot {
   std::string_view code;
@@ -53,20 +50,16 @@ inline constexpr std::array<HeadingSlot, 16> kHeading{{
 constexpr int kLetterScale = 8;
 constexpr int kTildeScale = 12;
 
-int OffsetX(Offset o, int x0, int pass) {
-  return o == Offset::Wide ? x0 + 4 * pass * (pass - 1) : x0 + 4 * (pass - 1) * (pass - 1);
-}
-
-int OffsetY(Offset o, int y0, int pass) { return o == Offset::Wide ? y0 - 6 * (pass - 1) : y0 - 4 * (pass - 1); }
-
 void DrawHeading(gfx::Graphics& g, lettering::ColourTables& colours) {
   for (const HeadingSlot& slot : kHeading) {
-    for (int pass = 1; pass <= 2; ++pass) {
+    for (const BigLetterPass pass : lettering::kBigLetterPasses) {
       lettering::SetBigLetterPassColours(colours, pass);
-      const int x = OffsetX(slot.offset, slot.x0, pass);
-      lettering::DrawBigLetter(g, colours, slot.code, x, OffsetY(slot.offset, slot.y0, pass), kLetterScale, pass);
+      const int x = lettering::PassX(slot.offset, slot.x0, pass);
+      lettering::DrawBigLetter(g, colours, slot.code, x, lettering::PassY(slot.offset, slot.y0, pass), kLetterScale,
+                               pass);
       if (slot.tilde) {
-        lettering::DrawBigLetter(g, colours, "til", x, OffsetY(slot.offset, slot.tildeY0, pass), kTildeScale, pass);
+        lettering::DrawBigLetter(g, colours, "til", x, lettering::PassY(slot.offset, slot.tildeY0, pass), kTildeScale,
+                                 pass);
       }
     }
   }

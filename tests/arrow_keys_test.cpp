@@ -166,17 +166,15 @@ TEST(ArrowKeys, EndPointKeysAndFieldMovesLeaveTheChooserAlone) {
 }
 
 TEST(ArrowKeys, EveryHandlerSwitchesAllFourTrapsOff) {
-  const struct {
-    const char* key;
-    int trap;
-  } keys[] = {{"left", gfx::trap::kLeft}, {"right", gfx::trap::kRight}, {"up", gfx::trap::kUp}, {"down", gfx::trap::kDown}};
-  for (const auto& k : keys) {
-    SCOPED_TRACE(k.key);
+  for (const std::string key : {"left", "right", "up", "down"}) {
+    SCOPED_TRACE(key);
     ProgramRun run("enter");  // stopped in the polling loop, traps bound and on
-    for (int n = gfx::trap::kUp; n <= gfx::trap::kDown; ++n) ASSERT_EQ(run.g.TrapStateOf(n), gfx::TrapState::On);
-    run.platform.Append(gfx::ParseKeyScript(std::string(k.key) + " up"));
+    for (const gfx::KeyTrap t : gfx::kKeyTraps) ASSERT_EQ(run.g.TrapStateOf(t), gfx::TrapState::On);
+    run.platform.Append(gfx::ParseKeyScript(key + " up"));
     EXPECT_EQ(run.g.PollKey(), std::nullopt);  // the handler ran at this poll
-    for (int n = gfx::trap::kUp; n <= gfx::trap::kDown; ++n) EXPECT_EQ(run.g.TrapStateOf(n), gfx::TrapState::Off) << n;
+    for (const gfx::KeyTrap t : gfx::kKeyTraps) {
+      EXPECT_EQ(run.g.TrapStateOf(t), gfx::TrapState::Off) << static_cast<int>(t);
+    }
     // Until the loop switches them on again, the next arrow is read as an ordinary extended key.
     EXPECT_EQ(run.g.PollKey(), gfx::kUpKey);
     EXPECT_EQ(run.platform.Tones().size(), 1U);

@@ -213,21 +213,162 @@ CHECKS = {
 }
 
 
+# A figure of bytes in the documents: "137 541 B", "233,266 bytes", "about 145 KB". A "%3B" of an
+# address and "13 B=1" of a preset are not figures.
+SIZE = re.compile(r"(?<![%\w;])(\d[\d ,.]*\d|\d)\s?(B|bytes|KB)(?![=\w])")
+# Figures of bytes in the documents that are not sizes of the page (memory taken per frame, an
+# address's length), found by the words around them.
+NOT_PAGE_SIZES = re.compile(r"KB per frame|KB/s|addresses of more than \S+ bytes")
+SIZE_DOCUMENTS = ("README.md", "docs/web.md")
+
+
+def number(text):
+    return float(re.sub(r"[ ,]", "", text))
+
+
+def gzipped_size(data):
+    return len(subprocess.run(["gzip", "-9", "-n", "-c"], input=data, capture_output=True, check=True).stdout)
+
+
+class PageSizes:
+    """The sizes of the page as built, and which figures of the documents have been checked."""
+
+    def __init__(self, site):
+        self.files = {}
+        for root, _, names in os.walk(site):
+            for name in names:
+                path = os.path.join(root, name)
+                self.files[os.path.relpath(path, site)] = open(path, "rb").read()
+        self.one_file = open(os.path.join(site, "..", "vortana.html"), "rb").read()
+        package = os.path.join(site, "..", "vortana-scorm12.zip")
+        self.package = os.path.getsize(package) if os.path.exists(package) else None
+        self.texts = {d: open(os.path.join(ROOT, d), encoding="utf-8").read() for d in SIZE_DOCUMENTS}
+        self.checked = {d: set() for d in SIZE_DOCUMENTS}
+        self.failures = []
+
+    def plain(self):
+        return sum(len(b) for b in self.files.values())
+
+    def gzipped(self):
+        return sum(gzipped_size(b) for b in self.files.values())
+
+    def expect(self, document, match, group, built, what, about=False):
+        """The figure of `match`'s group `group` is the built `built` bytes (within 5 % for an
+        "about N KB"; N KB otherwise is N KiB, rounded)."""
+        text = match.group(group)
+        self.checked[document].add(match.start(group))
+        unit = SIZE.match(text)
+        stated = number(unit.group(1)) if unit else number(text)
+        if unit and unit.group(2) == "KB":
+            right = abs(stated * 1024 - built) <= 0.05 * built if about else stated == round(built / 1024)
+        else:
+            right = stated == built
+        if not right:
+            self.failures.append(f"{document}: {what} is {text!r}, but `make web` built {built} bytes")
+
+    def find(self, document, pattern, what):
+        m = re.search(pattern, self.texts[document])
+        if not m:
+            self.failures.append(f"{document}: no figure for {what}")
+        return m
+
+    def unchecked(self):
+        """Every figure of bytes in the documents that no check covers."""
+        for document, text in self.texts.items():
+            for m in SIZE.finditer(text):
+                around = " ".join(text[max(0, m.start() - 40):m.end() + 40].split())
+                if m.start() not in self.checked[document] and not NOT_PAGE_SIZES.search(around):
+                    yield f"{document}: {m.group(0)!r} in: ...{around}..."
+
+
+def size_table(sizes):
+    """docs/web.md's table of sizes as the built page gives it."""
+    def figure(n, kb=False):
+        text = f"{n:,} B".replace(",", " ")
+        return text + f" ({round(n / 1024)} KB)" if kb else text
+    names = sorted(sizes.files, key=lambda n: (n.startswith("vortana."), n.startswith("icons/"), n))
+    rows = []
+    for name in names:
+        if name.startswith("icons/") and rows and rows[-1][0].startswith("icons/"):
+            rows[-1] = (rows[-1][0] + ", " + name, rows[-1][1] + [sizes.files[name]])
+        else:
+            rows.append((name, [sizes.files[name]]))
+    lines = ["| file | plain | gzip -9 |", "|---|---:|---:|"]
+    for name, data in rows:
+        lines.append(f"| {name} | {figure(sum(map(len, data)))} | {figure(sum(map(gzipped_size, data)))} |")
+    lines.append(f"| **page** | **{figure(sizes.plain(), True)}** | **{figure(sizes.gzipped(), True)}** |")
+    lines.append(f"| vortana.html (the page in one file) | {figure(len(sizes.one_file), True)} | "
+                 f"{figure(gzipped_size(sizes.one_file))} |")
+    return "\n".join(lines)
+
+
+def check_readme_sizes(sizes):
+    m = sizes.find("README.md", r"([\d,]+ bytes) for all the page's files \(([\d,]+ bytes) with\s+each file gzipped\),"
+                   r"\s+([\d,]+ bytes) as one file", "the page's files")
+    if m:
+        sizes.expect("README.md", m, 1, sizes.plain(), "the page's files")
+        sizes.expect("README.md", m, 2, sizes.gzipped(), "the page's files gzipped")
+        sizes.expect("README.md", m, 3, len(sizes.one_file), "the one file")
+    m = sizes.find("README.md", r"`build-web/vortana\.html` \(about (\d+ KB)\)", "the one file")
+    if m:
+        sizes.expect("README.md", m, 1, len(sizes.one_file), "the one file", about=True)
+    m = sizes.find("README.md", r"`build-web/vortana-scorm12\.zip`\s+\(about (\d+ KB)\)", "the package")
+    if m and sizes.package is not None:
+        sizes.expect("README.md", m, 1, sizes.package, "the package", about=True)
+
+
+def check_web_md_sizes(sizes):
+    """The table of docs/web.md: one row for each file of the page (or a few, named with commas),
+    the page in all and the one file; and the limits the browser test holds them to."""
+    doc = "docs/web.md"
+    text = sizes.texts[doc]
+    row = re.compile(r"^\| (?:\*\*)?([^|*]+?)(?:\*\*)? \| (?:\*\*)?([\d ]+ B)(?: \((\d+ KB)\))?(?:\*\*)? \| "
+                     r"(?:\*\*)?([\d ]+ B)(?: \((\d+ KB)\))?(?:\*\*)? \|$", re.M)
+    listed = set()
+    for m in row.finditer(text):
+        name = m.group(1).strip()
+        if name == "page":
+            data = list(sizes.files.values())
+        elif name.startswith("vortana.html"):
+            data = [sizes.one_file]
+        else:
+            names = [n.strip() for n in name.split(",")]
+            missing = [n for n in names if n not in sizes.files]
+            if missing:
+                sizes.failures.append(f"{doc}: the table names {', '.join(missing)}, which the page has not")
+                continue
+            listed.update(names)
+            data = [sizes.files[n] for n in names]
+        plain, gzipped = sum(len(b) for b in data), sum(gzipped_size(b) for b in data)
+        for group, built, what in [(2, plain, name), (3, plain, name), (4, gzipped, name + " gzipped"),
+                                   (5, gzipped, name + " gzipped")]:
+            if m.group(group):
+                sizes.expect(doc, m, group, built, what)
+    unlisted = sorted(set(sizes.files) - listed)
+    if unlisted:
+        sizes.failures.append(f"{doc}: the table of sizes lacks {', '.join(unlisted)}")
+    m = sizes.find(doc, r"stays\s+under ([\d ]+ bytes) and the page's files under ([\d ]+ bytes)", "the limits")
+    if m:
+        for group, built, what in [(1, len(sizes.one_file), "the one file"), (2, sizes.plain(), "the page's files")]:
+            sizes.checked[doc].add(m.start(group))
+            if built >= number(m.group(group).removesuffix(" bytes")):
+                sizes.failures.append(f"{doc}: {what} is over its limit of {m.group(group)}: {built} bytes")
+
+
 def check_web_sizes(site):
-    """The sizes the README gives for the page are those of the page as built."""
-    text = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read()
-    m = re.search(r"([\d,]+) bytes for all the page's files \(([\d,]+) bytes with\s+each file gzipped\),"
-                  r"\s+([\d,]+) bytes as one file", text)
-    assert m, "the README states no page sizes"
-    stated = [int(v.replace(",", "")) for v in m.groups()]
-    files = [os.path.join(root, f) for root, _, names in os.walk(site) for f in names]
-    gzipped = sum(len(subprocess.run(["gzip", "-9", "-n", "-c", f], capture_output=True, check=True).stdout) for f in files)
-    one_file = os.path.getsize(os.path.join(site, "..", "vortana.html"))
-    built = [sum(os.path.getsize(f) for f in files), gzipped, one_file]
-    if stated != built:
-        print(f"FAIL README.md: page sizes {stated} (all files, gzipped, one file), but `make web` built {built}")
+    """Every figure of the page's size in the README and docs/web.md is that of the page as built."""
+    sizes = PageSizes(site)
+    check_readme_sizes(sizes)
+    check_web_md_sizes(sizes)
+    for figure in sizes.unchecked():
+        sizes.failures.append(f"a figure of bytes that no check covers (add one to tests/docs_examples.py): {figure}")
+    for failure in sizes.failures:
+        print("FAIL " + failure)
+    if sizes.failures:
+        print("The table of docs/web.md for this build:\n" + size_table(sizes))
         return 1
-    print(f"docs_examples: the README's page sizes are those of the built page ({built[0]} bytes)")
+    print(f"docs_examples: the page's sizes in the README and docs/web.md are those of the built page "
+          f"({sizes.plain()} bytes)")
     return 0
 
 

@@ -261,12 +261,12 @@ TEST_F(Screen, RandomStaysInsideTheUnitInterval) {
 struct Keys : ::testing::Test {
   std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<Graphics> g;
-  std::vector<int> handled;
+  std::vector<KeyTrap> handled;
 
   void Script(const char* tokens) {
     platform = std::make_unique<HeadlessPlatform>(ParseKeyScript(tokens), 1);
     g = std::make_unique<Graphics>(*platform);
-    for (int n = trap::kUp; n <= trap::kDown; ++n) g->BindKeyTrap(n, [this, n] { handled.push_back(n); });
+    for (const KeyTrap t : kKeyTraps) g->BindKeyTrap(t, [this, t] { handled.push_back(t); });
   }
 };
 
@@ -291,39 +291,39 @@ TEST_F(Keys, IdleStepsFindNothing) {
 
 TEST_F(Keys, ATrappedArrowRunsItsHandlerAtThePollOneKeyAPoll) {
   Script("left left up b");
-  for (int n = trap::kUp; n <= trap::kDown; ++n) g->KeyTrapOn(n);
+  for (const KeyTrap t : kKeyTraps) g->KeyTrapOn(t);
   EXPECT_EQ(g->PollKey(), std::nullopt);
   EXPECT_EQ(g->PollKey(), std::nullopt);
   EXPECT_EQ(g->PollKey(), std::nullopt);
   EXPECT_EQ(g->PollKey(), (Key{false, 'b'}));
-  EXPECT_EQ(handled, (std::vector<int>{trap::kLeft, trap::kLeft, trap::kUp}));
-  EXPECT_EQ(g->TrapStateOf(trap::kLeft), TrapState::On);  // re-armed after its handler
+  EXPECT_EQ(handled, (std::vector<KeyTrap>{KeyTrap::Left, KeyTrap::Left, KeyTrap::Up}));
+  EXPECT_EQ(g->TrapStateOf(KeyTrap::Left), TrapState::On);  // re-armed after its handler
 }
 
 TEST_F(Keys, AHandlerThatSwitchesItsOwnTrapOffIsNotReArmed) {
   Script("right right");
-  g->BindKeyTrap(trap::kRight, [this] {
-    EXPECT_EQ(g->TrapStateOf(trap::kRight), TrapState::Running);
-    g->KeyTrapOff(trap::kRight);
-    handled.push_back(trap::kRight);
+  g->BindKeyTrap(KeyTrap::Right, [this] {
+    EXPECT_EQ(g->TrapStateOf(KeyTrap::Right), TrapState::Running);
+    g->KeyTrapOff(KeyTrap::Right);
+    handled.push_back(KeyTrap::Right);
   });
-  g->KeyTrapOn(trap::kRight);
+  g->KeyTrapOn(KeyTrap::Right);
   EXPECT_EQ(g->PollKey(), std::nullopt);
-  EXPECT_EQ(g->TrapStateOf(trap::kRight), TrapState::Off);
+  EXPECT_EQ(g->TrapStateOf(KeyTrap::Right), TrapState::Off);
   EXPECT_EQ(g->PollKey(), kRightKey);  // the next press goes to the poll
   EXPECT_EQ(handled.size(), 1U);
 }
 
 TEST_F(Keys, SwitchingATrapOffDropsItsPendingPress) {
   Script("down a");
-  g->KeyTrapOn(trap::kDown);
-  g->KeyTrapOff(trap::kLeft);  // another key's trap: nothing dropped
-  g->KeyTrapOff(trap::kDown);
+  g->KeyTrapOn(KeyTrap::Down);
+  g->KeyTrapOff(KeyTrap::Left);  // another key's trap: nothing dropped
+  g->KeyTrapOff(KeyTrap::Down);
   EXPECT_EQ(g->PollKey(), (Key{false, 'a'}));
   EXPECT_TRUE(handled.empty());
   // A trap that was already off leaves the press to the poll.
   Script("down");
-  g->KeyTrapOff(trap::kDown);
+  g->KeyTrapOff(KeyTrap::Down);
   EXPECT_EQ(g->PollKey(), kDownKey);
 }
 

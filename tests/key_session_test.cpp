@@ -74,10 +74,15 @@ TEST(KeySession, ARecordingPlaysBackToTheSameScreenAndState) {
   };
   for (const char* keys : sessions) {
     HeadlessPlatform keyboard(ParseKeyScript(std::string(keys) + " idle:5"), 0);
-    RecordingPlatform recorder(keyboard, 77);
+    std::string kept;  // what a file kept as the session went
+    RecordingPlatform recorder(keyboard, 77, {}, [&kept](std::string_view text) { kept += text; });
     const Ending live = RunOn(recorder, 77);
     const std::string script = recorder.Script();
     EXPECT_TRUE(script.starts_with("seed:77\n")) << script;
+    // All but the idle polls after the last key were kept before the end.
+    const std::string rest = script.substr(std::min(kept.size(), script.size()));
+    EXPECT_TRUE(script.starts_with(kept) && (rest.empty() || (rest.starts_with("idle:") && rest.find(' ') == std::string::npos)))
+        << "kept\n" << kept << "of\n" << script;
     ExpectSame(Play(script), live, std::string(keys) + " recorded as\n" + script);
   }
 }

@@ -71,8 +71,8 @@ check "a replay that cannot be read" fails_with 1 "cannot open key script $tmp/n
 check "a replay with a bad token" fails_with 2 "'jump'" --replay "$tmp/bad.txt"
 check "a replay with a bad preset" fails_with 2 "'preset:B=1;19'" --replay "$tmp/badpreset.txt"
 check "a good replay gets as far as the window" fails_with 1 "no display" --replay "$tmp/good.txt"
-check "a recording without its folder" fails_with 1 "cannot record to $tmp/no/x.txt" --record "$tmp/no/x.txt"
-check "a recording onto a folder" fails_with 1 "cannot record to $tmp" --record "$tmp"
+check "a recording without its folder" fails_with 1 "cannot record to '$tmp/no/x.txt': there is no folder" --record "$tmp/no/x.txt"
+check "a recording onto a folder" fails_with 1 "cannot record to '$tmp': it is a folder" --record "$tmp"
 check "a good recording path gets as far as the window" fails_with 1 "no display" --record "$tmp/lesson.txt"
 check "nothing is written when no window opened" [ ! -e "$tmp/lesson.txt" ]
 check "--record is for the window" usage_error "--record has no effect with --headless" --headless --record "$tmp/x.txt" --state

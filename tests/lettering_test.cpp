@@ -349,8 +349,9 @@ int TitleScale(const BigGlyph& glyph) { return glyph.code == "til" ? 12 : 8; }
 
 // A big letter the way the title draws one: the pass's colours set, then the letter.
 void BigLetter(gfx::Graphics& g, ColourTables& colours, std::string_view code, int x, int y, int scale, int pass) {
-  SetBigLetterPassColours(colours, pass);
-  DrawBigLetter(g, colours, code, x, y, scale, pass);
+  const auto p = static_cast<BigLetterPass>(pass);
+  SetBigLetterPassColours(colours, p);
+  DrawBigLetter(g, colours, code, x, y, scale, p);
 }
 
 TEST_F(LetteringTest, EveryBigLetterFillStaysInsideItsOutlineAtTheTitleScale) {

@@ -52,8 +52,8 @@ TEST(MainFlow, StartUpFillsTheColourMapAndTheActivityStartValues) {
   EXPECT_EQ(a.ColorChoice, 1);
   EXPECT_EQ(a.PointColor, 1);
   EXPECT_EQ(a.ChooserY, 310);
-  for (int n = gfx::trap::kUp; n <= gfx::trap::kDown; ++n) {
-    EXPECT_EQ(run.g.TrapStateOf(n), gfx::TrapState::On);  // the polling loop has switched them on
+  for (const gfx::KeyTrap t : gfx::kKeyTraps) {
+    EXPECT_EQ(run.g.TrapStateOf(t), gfx::TrapState::On);  // the polling loop has switched them on
   }
 }
 
@@ -65,8 +65,8 @@ TEST(MainFlow, TrapsAreOffOutsideThePollingLoopAndPendingArrowsAreDropped) {
   EXPECT_EQ(NameOf(run.p.State), "ActivityPolling");
   EXPECT_EQ(run.g.Polls(), 4);
   ProgramRun exitScreen("enter esc");
-  for (int n = gfx::trap::kUp; n <= gfx::trap::kDown; ++n) {
-    EXPECT_EQ(exitScreen.g.TrapStateOf(n), gfx::TrapState::Off);
+  for (const gfx::KeyTrap t : gfx::kKeyTraps) {
+    EXPECT_EQ(exitScreen.g.TrapStateOf(t), gfx::TrapState::Off);
   }
 }
 

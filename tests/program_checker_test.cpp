@@ -85,7 +85,7 @@ TEST(CheckingPlatform, FlagsEachBrokenRule) {
       {"DRAW scale", [](shell::Program& p) { p.g.Draw("s8"); }},
       {"should be", [](shell::Program& p) { p.State = shell::ScreenState::ExitPrompt; }},
       {"DefinitionFailed", [](shell::Program& p) { p.activity.DefinitionFailed = true; }},
-      {"trap 11", [](shell::Program& p) { p.g.KeyTrapOn(gfx::trap::kUp); }},
+      {"trap 11", [](shell::Program& p) { p.g.KeyTrapOn(gfx::KeyTrap::Up); }},
   };
   for (const Case& c : cases) {
     Watched w("idle:10");

@@ -65,7 +65,7 @@ TEST(SpokenScreen, NewsAlongKeyScripts) {
        {"Tela de abertura", "Atividade", "A1 = 2", "A1 = 3", "A2 = 5", "A2 = 6", "A2 = 7", "A2 = 8", "A2 = 9",
         "A2 = 10", "A2 = 11", "A2 = 12", "A2 = 13", "A2 = 12"}},
       // The end points stop at their ends and say so again.
-      {"enter down left left", {"Tela de abertura", "Atividade", "A1 = 0", "Cor azul", "B2 = 5"}},
+      {"enter down left left", {"Tela de abertura", "Atividade", "A1 = 0", "Cor: azul", "B2 = 5"}},
       {"enter" + Repeat("right", 3) + Repeat("up", 7), {"Tela de abertura", "Atividade", "A2 = 5", "B1 = 1", "B2 = 5",
         "B2 = 6", "B2 = 7", "B2 = 8", "B2 = 9", "B2 = 10", "B2 = 11", "B2 = 12"}},
       {"enter space idle:20 enter esc enter esc esc",
@@ -73,7 +73,7 @@ TEST(SpokenScreen, NewsAlongKeyScripts) {
         "Tela de saída", "Atividade", "Tela de saída", "O programa terminou."}},
       {"enter up up up up up space idle:5 enter",
        {"Tela de abertura", "Atividade", "A1 = 2", "A1 = 3", "A1 = 4", "A1 = 5", "A1 = 6",
-        "Falha na definição de intervalos", "Fim do sorteio"}},
+        "Falha na definição de intervalos", "Nenhum ponto sorteado: corrija os intervalos"}},
       // Keys in a run are read and dropped: nothing new to say.
       {"enter space up left esc", {"Tela de abertura", "Atividade", "Sorteio de pontos em A × B, A = (1; 5), B = (1; 5)"}},
   };
@@ -85,10 +85,10 @@ TEST(SpokenScreen, NewsAlongKeyScripts) {
 
 TEST(SpokenScreen, EveryColourByItsName) {
   NarratedRun run("enter left" + Repeat("up", 15));
-  const std::vector<std::string> want{"Tela de abertura", "Atividade", "Cor azul", "Cor verde", "Cor ciano",
-    "Cor vermelho", "Cor magenta", "Cor marrom", "Cor cinza-claro", "Cor cinza-escuro", "Cor azul-claro",
-    "Cor verde-claro", "Cor ciano-claro", "Cor vermelho-claro", "Cor magenta-claro", "Cor amarelo", "Cor branco",
-    "Cor azul"};
+  const std::vector<std::string> want{"Tela de abertura", "Atividade", "Cor: azul", "Cor: verde", "Cor: ciano",
+    "Cor: vermelho", "Cor: magenta", "Cor: marrom", "Cor: cinza-claro", "Cor: cinza-escuro", "Cor: azul-claro",
+    "Cor: verde-claro", "Cor: ciano-claro", "Cor: vermelho-claro", "Cor: magenta-claro", "Cor: amarelo", "Cor: branco",
+    "Cor: azul"};
   EXPECT_EQ(run.platform.news, want);
 }
 
@@ -100,16 +100,16 @@ TEST(SpokenScreen, DescriptionOfEachScreen) {
   const Case cases[] = {
       {"", "Tela de abertura do Vortana, produto cartesiano de intervalos: ENTER começa, ESC sai."},
       {"enter right up up",
-       "Atividade: plano cartesiano com A = (1; 7), B = (1; 5), cor azul; campo escolhido: A2."},
+       "Atividade: plano cartesiano com A = (1; 7), B = (1; 5); cor: azul; campo escolhido: A2."},
       {"enter left up up",
-       "Atividade: plano cartesiano com A = (1; 5), B = (1; 5), cor ciano; campo escolhido: cor."},
-      {"enter left up space", "Sorteio de pontos em A × B, A = (1; 5), B = (1; 5), na cor verde: ENTER volta."},
+       "Atividade: plano cartesiano com A = (1; 5), B = (1; 5); cor: ciano; campo escolhido: cor."},
+      {"enter left up space", "Sorteio de pontos em A × B, A = (1; 5), B = (1; 5); cor: verde. ENTER volta."},
       // A refused run keeps the user's end points aside and shows A = B = (0; 0); the words
       // tell the user's.
       {"enter right right right down down down down down space",
        "Falha na definição de intervalos: A = (1; 5), B = (1; 0). ENTER volta."},
       {"enter right right right down down down down down space enter",
-       "Atividade: plano cartesiano com A = (1; 5), B = (1; 0), cor azul; campo escolhido: B2."},
+       "Atividade: plano cartesiano com A = (1; 5), B = (1; 0); cor: azul; campo escolhido: B2."},
       {"enter esc", "Tela de saída: ENTER volta à atividade, ESC termina."},
       {"enter esc esc", "O programa terminou."},
   };

@@ -184,7 +184,7 @@ struct Animation {
 
 TEST(TitleAnimation, TurnsComeInTheirOrderWithTheirFrameCounts) {
   struct FrameSeen {
-    int axis;
+    Axis axis;
     int points;  // which model curve is drawn: 77, 73, 39 or 101 points
     float angle;
   };
@@ -198,7 +198,7 @@ TEST(TitleAnimation, TurnsComeInTheirOrderWithTheirFrameCounts) {
   ASSERT_EQ(frames.size(), 580U);
 
   struct Turn {
-    int axis;
+    Axis axis;
     int points;
     int frames;
   };
@@ -213,15 +213,17 @@ TEST(TitleAnimation, TurnsComeInTheirOrderWithTheirFrameCounts) {
     ++turns.back().frames;
     angles.back().push_back(f.angle);
   }
-  const Turn expected[] = {{1, 77, 57}, {2, 77, 58}, {1, 77, 58}, {2, 73, 58}, {1, 73, 58},
-                           {2, 39, 58}, {1, 39, 58}, {2, 101, 58}, {1, 101, 58}, {2, 77, 58}};
+  constexpr Axis z = Axis::Z;
+  constexpr Axis y = Axis::Y;
+  const Turn expected[] = {{z, 77, 57}, {y, 77, 58}, {z, 77, 58}, {y, 73, 58}, {z, 73, 58},
+                           {y, 39, 58}, {z, 39, 58}, {y, 101, 58}, {z, 101, 58}, {y, 77, 58}};
   ASSERT_EQ(turns.size(), 11U);
   for (std::size_t t = 0; t < 10; ++t) {
     EXPECT_EQ(turns[t].axis, expected[t].axis) << "turn " << t + 1;
     EXPECT_EQ(turns[t].points, expected[t].points) << "turn " << t + 1;
     EXPECT_EQ(turns[t].frames, expected[t].frames) << "turn " << t + 1;
   }
-  EXPECT_EQ(turns[10].axis, 1) << "turn 11 is z with the line, as turn 3";
+  EXPECT_EQ(turns[10].axis, z) << "turn 11 is z with the line, as turn 3";
   EXPECT_EQ(turns[10].points, 77);
   // Turn 1 runs from 0 to 354.48; every later turn starts at 360.81 and then runs from 0.
   EXPECT_EQ(angles[0].front(), 0);
@@ -268,6 +270,21 @@ TEST(TitleAnimation, TheTrailGrowsAndTheTurnEndWipesBothAreas) {
   EXPECT_GT(cyan[58], 0);
   EXPECT_LT(cyan[58], cyan[10]);
   for (std::size_t f = 0; f < outside.size(); ++f) EXPECT_EQ(outside[f], 0) << "frame " << f + 1;
+}
+
+TEST(TitleAnimation, AStillTitleKeepsItsFirstPictureAndStillTakesItsKeys) {
+  Animation first("idle:1");
+  EXPECT_FALSE(first.Run());
+  for (const char* keys : {"idle:40 enter", "idle:3 esc", "enter"}) {
+    Animation still(keys);
+    still.a.still = true;
+    int frames = 0;
+    still.platform.onDelay = [&](double) { ++frames; };
+    EXPECT_TRUE(still.Run()) << keys;
+    EXPECT_EQ(frames, 1) << keys << ": only the first picture waits its frame";
+    EXPECT_EQ(still.Count(3), 0) << keys << ": no trail";
+    EXPECT_EQ(still.g.Screen().Pixels(), first.g.Screen().Pixels()) << keys << ": the first picture";
+  }
 }
 
 TEST(TitleAnimation, AKeyReadInAFrameEndsTheLoopAfterThatFrame) {

@@ -49,35 +49,6 @@ export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$tmp/run" XDG_PICTURES_DIR="$tmp/p
 # not the program's own.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-window_of() {  # window_of PID: waits for the program's window and prints its id
-  local w=""
-  for _ in $(seq 100); do
-    w=$(xdotool search --pid "$1" --name '^Vortana$' 2>/dev/null | head -1)
-    [ -n "$w" ] && break
-    sleep 0.05
-  done
-  echo "$w"
-}
-eventually() {  # eventually TENTHS CMD...: CMD succeeds within the time (the window is slow to follow)
-  local n="$1"; shift
-  for _ in $(seq "$n"); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  "$@"
-}
-exits_within() {  # exits_within PID TENTHS: the process ends in time with status 0
-  local pid="$1"
-  for _ in $(seq "$2"); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -9 "$pid"
-    return 1
-  fi
-  wait "$pid"
-}
 # The box of everything not black inside the window, as "W H X Y" (X, Y from the window's corner).
 content_box() {  # content_box WINDOW SHOT
   local X Y WIDTH HEIGHT SCREEN WINDOW
@@ -99,32 +70,13 @@ sys.exit(0 if ok else 1)
 EOF
 }
 
+. "$(dirname "$0")/support/window.sh"
+
 # The window shows exactly the screen in the PGM: display row r of 480 is screen row
 # (2r + 1) * 350 / 960, each pixel in its palette colour.
 shows_screen() {  # shows_screen WINDOW PGM
   capture_window "$1" "$tmp/exact.rgb" && matches_screen "$2" "$tmp/exact.rgb"
 }
-capture_window() {  # capture_window WINDOW RGB: the window's 640x480 picture as raw RGB bytes
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  [ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 480 ] || { echo "the window is ${WIDTH}x${HEIGHT}, not 640x480"; return 1; }
-  import -window root "$tmp/exact.png"
-  /usr/bin/convert "$tmp/exact.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "rgb:$2"
-}
-matches_screen() {  # matches_screen PGM RGB: the 640x480 picture shows the screen in the PGM
-  python3 - "$1" "$2" <<'EOF'
-import sys
-screen = open(sys.argv[1], "rb").read()[-640 * 350:]
-shot = open(sys.argv[2], "rb").read()
-assert len(shot) == 640 * 480 * 3, len(shot)
-palette = [bytes.fromhex(c) for c in ("000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa "
-                                      "555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff").split()]
-wrong = [r for r in range(480)
-         if shot[r * 640 * 3:(r + 1) * 640 * 3] != b"".join(palette[c] for c in screen[(2 * r + 1) * 350 // 960 * 640:][:640])]
-assert not wrong, f"{len(wrong)} rows differ, the first {wrong[0]}"
-EOF
-}
-
 # The whole 4:3 picture of the screen in the PGM, as large as the window holds it and centred:
 # every screen pixel is found at the middle of its place, in its palette colour, and the bars
 # beside or above it are black.
@@ -319,7 +271,7 @@ kill -INT "$pid"
 check "SIGINT on the idle activity screen ends the program at once" exits_within "$pid" 10
 
 # Without a sound card the program is silent and says nothing; --verbose lets the sound driver
-# tell why.
+# tell why. (tests/desktop_test.sh tries more environments and a sound server.)
 env -u SDL_AUDIODRIVER "$bin" --windowed 2>"$tmp/quiet.err" &
 pid=$!
 w=$(window_of "$pid")
@@ -329,11 +281,12 @@ check "ESC on the title ends the program" exits_within "$pid" 30
 check "a quiet start: nothing on standard error" [ ! -s "$tmp/quiet.err" ]
 [ -s "$tmp/quiet.err" ] && head -3 "$tmp/quiet.err"
 if [ ! -e /dev/snd ] && ldconfig -p | grep -q libasound.so.2; then
+  # The sound is opened for the first click.
   env -u SDL_AUDIODRIVER "$bin" --windowed --verbose 2>"$tmp/verbose.err" &
   pid=$!
   w=$(window_of "$pid")
   sleep 0.3
-  [ -n "$w" ] && xdotool key --window "$w" Escape
+  [ -n "$w" ] && xdotool key --window "$w" Return && sleep 0.2 && xdotool key --window "$w" Right Escape Escape 2>/dev/null
   exits_within "$pid" 30
   check "--verbose: the sound library says there is no sound card" grep -q "^ALSA lib" "$tmp/verbose.err"
 fi
@@ -372,7 +325,7 @@ if [ -n "$w" ]; then
 fi
 check "a recording window ends with Ctrl+C" exits_within "$pid" 50
 check "the window's last screen was captured" [ "$recorded" = yes ]
-check "the recording is reported" grep -qF "session recorded to $tmp/lesson.txt" "$tmp/record.err"
+check "the recording is reported" grep -qF "session recorded to '$tmp/lesson.txt'" "$tmp/record.err"
 check "the recording starts with its seed" grep -qE '^seed:[0-9]+$' <(head -1 "$tmp/lesson.txt")
 check "the recording carries its preset" [ "$(sed -n 2p "$tmp/lesson.txt")" = "preset:A=1;5,B=2;5,cor=1" ]
 "$bin" --headless --keys-file "$tmp/lesson.txt" --dump "$tmp/lesson.pgm"

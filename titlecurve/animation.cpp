@@ -44,9 +44,10 @@ void WipeBothAreas(gfx::Graphics& g) {
 
 // The next turn: about the other axis, and after the y turn with the next of the four curves.
 void AdvanceAxisAndShape(TitleAnimation& a) {
-  a.RotationAxis += 1;
-  if (a.RotationAxis > 2) {
-    a.RotationAxis = 1;
+  if (a.RotationAxis == Axis::Z) {
+    a.RotationAxis = Axis::Y;
+  } else {
+    a.RotationAxis = Axis::Z;
     a.model.CurveShape += 1;
     if (a.model.CurveShape > 4) a.model.CurveShape = 1;
   }
@@ -66,12 +67,13 @@ void StartTitleCurve(TitleAnimation& a) {
   m.CurveShape = 1;
   BuildCurve(m);
   a.TurnStep = 1;
-  a.RotationAxis = 1;
+  a.RotationAxis = Axis::Z;
   a.pictureShown = false;
 }
 
 void DrawTitleFrame(gfx::Graphics& g, TitleAnimation& a) {
   CurveModel& m = a.model;
+  if (a.still && a.pictureShown) return;  // the first picture stays
   TraceCurve(g, a);
   m.RotationAngle = kAngleStep * static_cast<float>(a.TurnStep - 1);
   a.TurnStep += 1;
@@ -83,8 +85,11 @@ void DrawTitleFrame(gfx::Graphics& g, TitleAnimation& a) {
     a.TurnStep = 1;
     AdvanceAxisAndShape(a);
   }
-  if (a.RotationAxis == 1) RotateAboutZ(m);
-  if (a.RotationAxis == 2) RotateAboutY(m);
+  if (a.RotationAxis == Axis::Z) {
+    RotateAboutZ(m);
+  } else {
+    RotateAboutY(m);
+  }
   a.pictureShown = true;
   DrawCurve(g, a);
   g.Delay(kFrameWait);

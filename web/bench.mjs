@@ -103,11 +103,14 @@ try {
   }
   const pct = (x) => `${x.toFixed(1)} %`;
   console.log(`Main thread of the page, ${seconds} s each, default speed (2000 polls/s):\n`);
-  console.log('| CPU slowed | run: polls/s | run: busy | title: frames/s | title: busy | activity idle: busy | bare page: busy |');
-  console.log('|---|---:|---:|---:|---:|---:|---:|');
+  console.log('| CPU slowed | run: polls/s | run: busy | title: frames/s | title: busy | title: work a frame | ' +
+    'activity idle: busy | bare page: busy |');
+  console.log('|---|---:|---:|---:|---:|---:|---:|---:|');
   for (const { rate, title, idle, run, bare } of rows) {
+    // The main thread's time for one title frame: its busy share over the frames it painted.
+    const work = title.paints > 0 ? (10 * title.busy) / title.paints : 0;
     console.log(`| ${rate}× | ${Math.round(run.polls)} | ${pct(run.busy)} | ${title.paints.toFixed(1)} | ` +
-      `${pct(title.busy)} | ${pct(idle.busy)} | ${pct(bare.busy)} |`);
+      `${pct(title.busy)} | ${work.toFixed(1)} ms | ${pct(idle.busy)} | ${pct(bare.busy)} |`);
   }
   console.log('\nbare page: one canvas row changed per animation frame and nothing else (the browser\'s own share)');
 } finally {

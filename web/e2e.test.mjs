@@ -206,12 +206,14 @@ function assertLargestFit(box) {
   assert.ok(box.top >= 0 && box.left >= 0);
 }
 
-test('the screen is the largest 4:3 picture that fits, with crisp pixels, also in full screen', async () => {
-  for (const viewport of [{ width: 1280, height: 800 }, { width: 600, height: 900 }]) {
+test('the screen is the largest 4:3 picture that fits, with crisp pixels when it has room for them, also in full screen', async () => {
+  // Crisp pixels where every screen column and row gets a device pixel; smoothed where fewer than
+  // 640 columns would drop some.
+  for (const [viewport, rendering] of [[{ width: 1280, height: 800 }, 'pixelated'], [{ width: 600, height: 900 }, 'auto']]) {
     const s = await session(`?seed=${SEED}`, viewport);
     const box = await screenBox(s.page);
     assertLargestFit(box);
-    assert.equal(box.rendering, 'pixelated');
+    assert.equal(box.rendering, rendering, `${viewport.width} x ${viewport.height}`);
     assert.equal(box.lang, 'pt-BR');
     assert.equal(box.fullscreen, null);
 
@@ -572,7 +574,8 @@ test('embedded: ?embed=1 fills a 640 x 480 frame at 4:3 and takes keys after a c
   await frame.waitForFunction(() => window.vortana && window.vortana.polls > 0);
   const look = await frame.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
-    return { box: [r.left, r.top, r.width, r.height], header: getComputedStyle(document.querySelector('header')).display,
+    const h = document.querySelector('header').getBoundingClientRect();
+    return { box: [r.left, r.top, r.width, r.height], header: h.width <= 1 && h.height <= 1 ? 'none' : 'shown',
       background: getComputedStyle(document.body).backgroundColor, keypad: document.getElementById('keypad').hidden };
   });
   assert.deepEqual(look, { box: [0, 0, 640, 480], header: 'none', background: 'rgb(0, 0, 0)', keypad: true });
@@ -603,22 +606,22 @@ test('spoken: the status line and the picture\'s description follow the program'
     return [e.getAttribute('role'), e.getAttribute('aria-live'), r.width <= 1 && r.height <= 1,
       document.getElementById('screen').getAttribute('role')];
   });
-  assert.deepEqual(region, ['status', 'polite', true, 'img']);
+  assert.deepEqual(region, ['status', 'polite', true, 'application']);
 
   await page.waitForFunction(() => document.getElementById('status').textContent === 'Tela de abertura');
   assert.match((await words())[1], /^Tela de abertura do Vortana/);
   const steps = [
     [['Enter'], 'Atividade',
-      'Atividade: plano cartesiano com A = (1; 5), B = (1; 5), cor azul; campo escolhido: A1.'],
+      'Atividade: plano cartesiano com A = (1; 5), B = (1; 5); cor: azul; campo escolhido: A1.'],
     [['ArrowUp', 'ArrowUp'], 'A1 = 3'],
     [['ArrowRight', ...Array(8).fill('ArrowUp')], 'A2 = 13'],
     [['ArrowRight'], 'B1 = 1'],
     [['ArrowRight', ...Array(7).fill('ArrowUp')], 'B2 = 12'],
-    [['ArrowRight'], 'Cor azul',
-      'Atividade: plano cartesiano com A = (3; 13), B = (1; 12), cor azul; campo escolhido: cor.'],
-    [['ArrowUp'], 'Cor verde'],
-    [['ArrowDown', 'ArrowDown'], 'Cor branco'],
-    [['ArrowUp', ...Array(12).fill('ArrowUp')], 'Cor magenta-claro'],
+    [['ArrowRight'], 'Cor: azul',
+      'Atividade: plano cartesiano com A = (3; 13), B = (1; 12); cor: azul; campo escolhido: cor.'],
+    [['ArrowUp'], 'Cor: verde'],
+    [['ArrowDown', 'ArrowDown'], 'Cor: branco'],
+    [['ArrowUp', ...Array(12).fill('ArrowUp')], 'Cor: magenta-claro'],
   ];
   for (const [keys, news, description] of steps) {
     await s.press(...keys);
@@ -629,7 +632,7 @@ test('spoken: the status line and the picture\'s description follow the program'
 
   await startHeldRun(page, 50);
   assert.deepEqual(await words(), ['Sorteio de pontos em A × B, A = (3; 13), B = (1; 12)',
-    'Sorteio de pontos em A × B, A = (3; 13), B = (1; 12), na cor magenta-claro: ENTER volta.']);
+    'Sorteio de pontos em A × B, A = (3; 13), B = (1; 12); cor: magenta-claro. ENTER volta.']);
   await endHeldRun(page);
   assert.equal((await words())[0], 'Fim do sorteio');
 
@@ -640,7 +643,7 @@ test('spoken: the status line and the picture\'s description follow the program'
   assert.deepEqual(await words(), ['Falha na definição de intervalos',
     'Falha na definição de intervalos: A = (3; 2), B = (1; 12). ENTER volta.']);
   await endHeldRun(page);
-  assert.equal((await words())[0], 'Fim do sorteio');
+  assert.equal((await words())[0], 'Nenhum ponto sorteado: corrija os intervalos');
 
   await s.press('Escape');
   assert.deepEqual(await words(), ['Tela de saída', 'Tela de saída: ENTER volta à atividade, ESC termina.']);

@@ -92,6 +92,17 @@ export async function afterKey(target, send) {
   }, before + 1);
 }
 
+// axe-core's rules on the page or frame `target` as it is: every violation, of any impact, as
+// "rule (impact): the elements". Run by evaluate, which the page's content security policy lets
+// through, as it would not an injected script.
+let axeSource = null;
+export async function axeViolations(target) {
+  axeSource ??= readFileSync(join(here, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+  await target.evaluate(axeSource);
+  const result = await target.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+  return result.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
+
 // One key from the keyboard.
 export async function press(page, key) {
   await afterKey(page, () => page.keyboard.press(key));

@@ -84,7 +84,8 @@ test('"Copiar link" copies the address with the panel\'s values, and that link o
   await button.click();
   await s.page.waitForFunction(() => document.getElementById('share').textContent === 'Link copiado');
   const link = await s.page.evaluate(() => navigator.clipboard.readText());
-  assert.equal(link, `${live.server.origin}/?test=1&seed=${SEED}&speed=0&A=1;7&B=1;6&cor=2`);
+  // The test hook stays out of a shared link: it would lift the speed limit.
+  assert.equal(link, `${live.server.origin}/?seed=${SEED}&speed=0&A=1;7&B=1;6&cor=2`);
   await s.page.waitForFunction(() => document.getElementById('share').textContent === 'Copiar link', null,
     { timeout: 5000 });
   // The keys still reach the program after the click.
@@ -101,14 +102,14 @@ test('on a touch screen the keypad\'s row has "Copiar link" too', async () => {
   const s = await session(`?test=1&seed=${SEED}`, [], { width: 390, height: 844 }, { hasTouch: true, isMobile: true });
   await s.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: live.server.origin });
   for (const key of ['enter', 'left', 'down', 'right', 'up']) await tap(s.page, key);
-  const button = s.page.locator('#keypad-tools button');
+  const button = s.page.locator('#share-keypad');
   assert.equal(await button.innerText(), 'Copiar link');
   const box = await button.boundingBox();
   assert.ok(box.width >= 48 && box.height >= 48, `the button is ${box.width} x ${box.height}`);
   await button.tap();
-  await s.page.waitForFunction(() => document.querySelector('#keypad-tools button').textContent === 'Link copiado');
+  await s.page.waitForFunction(() => document.getElementById('share-keypad').textContent === 'Link copiado');
   assert.equal(await s.page.evaluate(() => navigator.clipboard.readText()),
-    `${live.server.origin}/?test=1&seed=${SEED}&A=2;5&B=1;5&cor=15`);
+    `${live.server.origin}/?seed=${SEED}&A=2;5&B=1;5&cor=15`);
   // The picture is still what the taps made of it.
   await s.expectScreen('after the copy', ['enter', 'left', 'down', 'right', 'up']);
   assert.deepEqual(s.errors, []);

@@ -1,6 +1,7 @@
 // The page around the program: its layout (the picture at 4:3, the touch keypad, the frame of a
-// learning platform), the buttons and the F11/F12 keys, the link to share, the messages, the screen in words for a
-// screen reader, the offline cache, and the loading of the program itself.
+// learning platform), the buttons and the F11/F12 keys, the sound switch, the link to share, the
+// messages, the screen in words for a screen reader, the offline cache, and the loading of the
+// program itself.
 'use strict';
 (function () {
   const play = document.getElementById('play');
@@ -12,9 +13,11 @@
   const keypad = document.getElementById('keypad');
   const status = document.getElementById('status');
 
-  // Page settings in the address: ?embed=1 shows the picture alone, ?teclas=1 shows the touch
-  // keypad even with a mouse (?teclas=0 hides it on a touch screen).
-  const settings = new URLSearchParams(location.search);
+  // Page settings in the address, their names in any case, as the program reads its own:
+  // ?embed=1 shows the picture alone, ?teclas=1 shows the touch keypad even with a mouse
+  // (?teclas=0 hides it on a touch screen), ?som=0 starts with the clicks off.
+  const settings = new Map();
+  for (const [name, value] of new URLSearchParams(location.search)) settings.set(name.toLowerCase(), value);
   const embedded = settings.get('embed') === '1';
   const touchKeys = settings.has('teclas') ? settings.get('teclas') !== '0'
     : window.matchMedia('(pointer: coarse)').matches;
@@ -35,7 +38,8 @@
     say(text);
   }
 
-  // The largest 4:3 picture that fits the stage, in whole CSS pixels.
+  // The largest 4:3 picture that fits the stage, in whole CSS pixels. Crisp pixels drop whole
+  // rows and columns of a picture with fewer device pixels than the screen has: it is smoothed.
   function fit() {
     const box = stage.getBoundingClientRect();
     const w = box.width, h = box.height;
@@ -43,9 +47,17 @@
     const height = Math.max(1, Math.floor(width * 3 / 4));
     screen.style.width = width + 'px';
     screen.style.height = height + 'px';
+    const scale = window.devicePixelRatio || 1;
+    screen.classList.toggle('smooth', width * scale < screen.width || height * scale < screen.height);
   }
   new ResizeObserver(fit).observe(stage);
+  window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', fit);
   fit();
+  // A window that cannot hold the bar and the picture (a page zoomed to 400 %) opens on the
+  // picture; the bar is a scroll away above it.
+  if (!document.body.classList.contains('embed') && stage.getBoundingClientRect().bottom > window.innerHeight) {
+    play.scrollIntoView({ block: 'start' });
+  }
 
   // Full screen holds the picture, and the keypad when there is one.
   function toggleFullscreen() {
@@ -57,19 +69,10 @@
     }
   }
 
-  // The screen as a 640 x 480 PNG: each of the 480 rows repeats the screen row it covers.
+  // The screen as a 4:3 PNG, as the program samples its rows (nothing before it has started).
   function saveScreenshot() {
-    const source = screen.getContext('2d').getImageData(0, 0, 640, 350).data;
-    const shot = document.createElement('canvas');
-    shot.width = 640;
-    shot.height = 480;
-    const context = shot.getContext('2d');
-    const picture = context.createImageData(640, 480);
-    for (let row = 0; row < 480; row++) {
-      const from = Math.floor((2 * row + 1) * 350 / 960) * 640 * 4;
-      picture.data.set(source.subarray(from, from + 640 * 4), row * 640 * 4);
-    }
-    context.putImageData(picture, 0, 0);
+    const shot = window.Module && Module.vt && Module.vt.displayPicture();
+    if (!shot) return;
     const now = new Date();
     const two = function (n) { return String(n).padStart(2, '0'); };
     const name = 'vortana-' + now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + '-' +
@@ -94,20 +97,74 @@
     }
   });
 
-  // Buttons give the focus back at once, so that ENTER and SPACE always reach the program.
+  // A button clicked with the mouse does not keep the focus, so that the keys go on reaching the
+  // program; one pressed from the keyboard keeps it (Tab goes back to the picture).
   function button(id, action) {
     const b = document.getElementById(id);
     b.addEventListener('mousedown', function (event) { event.preventDefault(); });
-    b.addEventListener('click', function () { b.blur(); action(); });
+    b.addEventListener('click', function (event) {
+      if (event.detail > 0) b.blur();
+      action();
+    });
   }
+
+  // The clicks of the keys, on or off: the address (?som=0) first, else what this browser
+  // remembers, else on. Both switches (the bar's and the keypad's) show it.
+  const kSoundKey = 'vortana.som';
+  const soundButtons = [document.getElementById('sound'), document.getElementById('sound-keypad')];
+  function remembered() {
+    try { return window.localStorage.getItem(kSoundKey); } catch (e) { return null; }
+  }
+  function setSound(on, remember) {
+    window.Module = window.Module || {};
+    Module.muted = !on;
+    for (const b of soundButtons) {
+      b.setAttribute('aria-pressed', String(on));
+      b.title = on ? 'Os cliques das teclas estão ligados' : 'Os cliques das teclas estão desligados';
+    }
+    if (remember) {
+      try { window.localStorage.setItem(kSoundKey, on ? '1' : '0'); } catch (e) { /* not kept */ }
+    }
+  }
+  const soundSetting = settings.has('som') ? settings.get('som') : remembered();
+  setSound(soundSetting !== '0', false);
+  function toggleSound() {
+    setSound(Module.muted, true);
+    say(Module.muted ? 'Som desligado' : 'Som ligado');
+  }
+
   // The link to share: this page's address with the panel's values as its start values
-  // (?A=3;13&B=1;12&cor=13); the address's other settings stay as they are.
+  // (?A=3;13&B=1;12&cor=13) and the sound as it is (?som=0 when off); the address's other settings
+  // stay as they are, but the test hook, which would lift the speed limit.
+  // In a set of exercises it carries the set with its seed instead (?desafios=1&n=6&tipos=...&seed=42),
+  // so that everyone who opens it gets the same tasks; a progress of one pupil stays behind.
+  const kSetSettings = /^(desafios|n|tipos|seed|nota|progresso)(=|$)/i;
   function shareLink() {
+    const set = (window.vortana && window.vortana.exerciseSet) || '';
     const parts = ((window.vortana && window.vortana.preset) || '').split(' ').filter(Boolean);
+    const setParts = set ? ['desafios=1'].concat(set.split(' ').filter(Boolean).map(function (part) {
+      const eq = part.indexOf('=');
+      return part.slice(0, eq) + '=' + encodeURIComponent(part.slice(eq + 1)).replace(/%2C/g, ',');
+    })) : [];
     const kept = location.search.replace(/^\?/, '').split('&')
-      .filter(function (pair) { return pair && !/^(A|B|cor)(=|$)/.test(pair); });
-    const query = kept.concat(parts).join('&');
+      .filter(function (pair) {
+        return pair && !/^(a|b|cor|som|test)(=|$)/i.test(pair) && !(set && kSetSettings.test(pair));
+      });
+    const query = kept.concat(parts, setParts, Module.muted ? ['som=0'] : []).join('&');
     return location.href.split(/[?#]/)[0] + (query ? '?' + query : '');
+  }
+
+  // The Desafios button opens the page on a set of exercises (a fresh one, from the time of day,
+  // unless the address names its seed); in a set, it goes back to the activity.
+  const inSet = (settings.has('desafios') && settings.get('desafios') !== '0') || settings.has('progresso');
+  const desafios = document.getElementById('desafios');
+  desafios.textContent = inSet ? 'Atividade' : 'Desafios';
+  desafios.title = inSet ? 'Voltar à atividade, sem tarefas' : desafios.title;
+  function toggleExercises() {
+    const kept = location.search.replace(/^\?/, '').split('&')
+      .filter(function (pair) { return pair && !kSetSettings.test(pair); });
+    const query = inSet ? kept : kept.concat(['desafios=1']);
+    location.assign(location.href.split(/[?#]/)[0] + (query.length ? '?' + query.join('&') : ''));
   }
 
   // The copy buttons say for a moment that they copied.
@@ -146,6 +203,9 @@
   button('shot', saveScreenshot);
   button('share', copyLink);
   button('share-keypad', copyLink);
+  button('sound', toggleSound);
+  button('sound-keypad', toggleSound);
+  button('desafios', toggleExercises);
   button('again', function () { location.reload(); });
 
   // The keypad types into the picture. Once the program has ended, its ENTER starts it again,
@@ -156,11 +216,13 @@
     return true;
   });
 
-  // In a frame, a click or a tap on the picture gives it the keyboard.
+  // In a frame, a click or a tap on the picture gives it the keyboard (a tap on the keypad needs
+  // none); the focus ring is for who comes to the picture by the keyboard.
   if (embedded) {
-    document.addEventListener('pointerdown', function () {
+    document.addEventListener('pointerdown', function (event) {
+      if (keypad.contains(event.target)) return;
       window.focus();
-      if (document.activeElement !== again) screen.focus({ preventScroll: true });
+      if (document.activeElement !== again) screen.focus({ preventScroll: true, focusVisible: false });
     });
   }
 
@@ -169,6 +231,7 @@
     return;
   }
 
+  const kNoticePart = 60;  // characters of a refused part the notice shows
   let failed = false;
   // A fault of the program stops it; the page says so (the details go to the console).
   function fail(what) {
@@ -192,15 +255,17 @@
     return new Response(stream).arrayBuffer();
   }
 
-  window.Module = {
+  Object.assign(Module, {
     canvas: screen,
     onRuntimeInitialized: function () { message.hidden = true; },
     onFinished: function () { show('O programa terminou.', true); again.focus(); },
     onAbort: function (what) { fail(what); },
-    // The start values of the address were refused at `part`: the usual values are used.
+    // The start values of the address were refused at `part` (escaped by the program): the usual
+    // values are used. A long part is cut.
     onPresetRefused: function (part) {
       const notice = document.getElementById('notice');
-      notice.textContent = 'Valores do link não aceitos (' + part + '): o Vortana começa com os valores de sempre.';
+      const shown = part.length > kNoticePart ? part.slice(0, kNoticePart) + '…' : part;
+      notice.textContent = 'Valores do link não aceitos (' + shown + '): o Vortana começa com os valores de sempre.';
       notice.hidden = false;
       say(notice.textContent);
     },
@@ -211,7 +276,7 @@
     },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-  };
+  });
 
   if (packed) {
     if (typeof DecompressionStream !== 'function') {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Finishes the built page: the service worker with the build's cache name and file list, and the
-one-file form of the page (script and WebAssembly inlined) that runs when opened from disk."""
+"""Finishes the built page: its HTML pages with the site's content security policy, the service
+worker with the build's cache name and file list, and the one-file form of the page (styles, scripts
+and WebAssembly inlined) that runs when opened from disk."""
 import argparse
 import base64
 import gzip
@@ -13,6 +14,41 @@ from pathlib import Path
 
 def fail(message):
     sys.exit(f"site_tool: {message}")
+
+
+# The content security policy of every page of the site: only the site's own files, its
+# WebAssembly, images from data: (the one file's icon) and blob: (a saved screen). A page that
+# needs more adds it here. The one file has no files of its own: its inline styles and scripts are
+# allowed by their hashes instead, and it connects nowhere.
+POLICY = {
+    "default-src": ["'self'"],
+    "script-src": ["'self'", "'wasm-unsafe-eval'"],
+    "style-src": ["'self'"],
+    "img-src": ["'self'", "data:", "blob:"],
+    "connect-src": ["'self'"],
+    "object-src": ["'none'"],
+    "base-uri": ["'none'"],
+    "form-action": ["'none'"],
+}
+POLICY_MARK = '<meta http-equiv="Content-Security-Policy" content="POLICY">'
+
+
+def policy_text(policy):
+    return "; ".join(name + " " + " ".join(values) for name, values in policy.items())
+
+
+def with_policy(page, policy, name):
+    if page.count(POLICY_MARK) != 1:
+        fail(f"{name}: the line {POLICY_MARK!r} is not there exactly once")
+    return page.replace(POLICY_MARK, POLICY_MARK.replace("POLICY", policy_text(policy)))
+
+
+def page(source, out):
+    out.write_text(with_policy(source.read_text(encoding="utf-8"), POLICY, source.name), encoding="utf-8")
+
+
+def source_hash(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
 def service_worker(site, template, files):
@@ -33,14 +69,20 @@ def replace_once(text, old, new, what):
     return text.replace(old, new)
 
 
-def inline_script(source, name):
-    if re.search(r"</script|<!--", source, re.IGNORECASE):
-        fail(f"{name} holds '</script' or '<!--' and cannot be inlined")
-    return "<script>\n" + source.strip() + "\n</script>"
+def inline(tag, source, name, hashes):
+    if re.search(r"</" + tag + r"|<!--", source, re.IGNORECASE):
+        fail(f"{name} holds '</{tag}' or '<!--' and cannot be inlined")
+    body = "\n" + source.strip() + "\n"
+    hashes.append(source_hash(body))
+    return f"<{tag}>{body}</{tag}>"
 
 
 def one_file(site, out):
     page = (site / "index.html").read_text(encoding="utf-8")
+    built = policy_text(POLICY)
+    if page.count(built) != 1:
+        fail("index.html: the site's policy is not there exactly once")
+    styles, scripts = [], []
     icon = base64.b64encode((site / "icons/vortana-192.png").read_bytes()).decode()
     page = replace_once(page, '<link rel="icon" href="icons/vortana-192.png" type="image/png">',
                         f'<link rel="icon" href="data:image/png;base64,{icon}" type="image/png">', "the icon")
@@ -49,19 +91,31 @@ def one_file(site, out):
     wasm = base64.b64encode(gzip.compress((site / "vortana.wasm").read_bytes(), 9, mtime=0)).decode()
     wrapped = "\n".join(wasm[i:i + 120] for i in range(0, len(wasm), 120))
     packed = f'<script id="packed-wasm" type="application/octet-stream">\n{wrapped}\n</script>\n'
-    keypad = inline_script((site / "keypad.js").read_text(encoding="utf-8"), "keypad.js")
+    css = inline("style", (site / "page.css").read_text(encoding="utf-8"), "page.css", styles)
+    page = replace_once(page, '<link rel="stylesheet" href="page.css">', css, "the style sheet")
+    keypad = inline("script", (site / "keypad.js").read_text(encoding="utf-8"), "keypad.js", scripts)
     page = replace_once(page, '<script src="keypad.js"></script>', packed + keypad, "the keypad script")
-    lms = inline_script((site / "lms.js").read_text(encoding="utf-8"), "lms.js")
+    lms = inline("script", (site / "lms.js").read_text(encoding="utf-8"), "lms.js", scripts)
     page = replace_once(page, '<script src="lms.js"></script>', lms, "the learning platform's script")
-    program = inline_script((site / "vortana.js").read_text(encoding="utf-8"), "vortana.js")
-    main = inline_script((site / "page.js").read_text(encoding="utf-8"), "page.js")
+    main = inline("script", (site / "page.js").read_text(encoding="utf-8"), "page.js", scripts)
+    program = inline("script", (site / "vortana.js").read_text(encoding="utf-8"), "vortana.js", scripts)
     page = replace_once(page, '<script src="page.js"></script>', main + "\n" + program, "the page script")
-    out.write_text(page, encoding="utf-8")
+    policy = dict(POLICY, **{
+        "default-src": ["'none'"],
+        "script-src": scripts + ["'wasm-unsafe-eval'"],
+        "style-src": styles,
+        "img-src": ["data:", "blob:"],
+        "connect-src": ["'none'"],
+    })
+    out.write_text(page.replace(built, policy_text(policy)), encoding="utf-8")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     commands = parser.add_subparsers(dest="command", required=True)
+    html = commands.add_parser("page", help="write an HTML page with the site's policy")
+    html.add_argument("source", type=Path)
+    html.add_argument("out", type=Path)
     sw = commands.add_parser("service-worker", help="write SITE/sw.js from the template")
     sw.add_argument("site", type=Path)
     sw.add_argument("template", type=Path)
@@ -70,7 +124,9 @@ def main():
     one.add_argument("site", type=Path)
     one.add_argument("out", type=Path)
     args = parser.parse_args()
-    if args.command == "service-worker":
+    if args.command == "page":
+        page(args.source, args.out)
+    elif args.command == "service-worker":
         service_worker(args.site, args.template, args.files)
     else:
         one_file(args.site, args.out)

@@ -1,10 +1,16 @@
 // The offline cache of the page: every file of one build, kept under a cache named after that
 // build. Online, files come from the network (a new build replaces the old one at the next visit);
-// offline, from the cache.
+// offline, from the cache. A network that connects but does not answer (a captive portal, a
+// saturated school link) gets a short deadline for every file of the site: past it the kept copy
+// answers, and for a while after that the kept copies answer at once.
 'use strict';
 
 // The build's cache name and files; the build writes the real ones here.
 const kBuild = { cache: 'vortana-unbuilt', files: [] };
+
+const kNetworkDeadlineMs = 1500;  // a file the network has not begun to answer by then comes from the cache
+const kSlowNetworkMs = 30000;     // after such a miss, the cache answers first for this long
+let slowUntil = 0;
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(kBuild.cache)
@@ -22,15 +28,43 @@ self.addEventListener('activate', function (event) {
     .then(function () { return self.clients.claim(); }));
 });
 
+// The kept copy of a request, or nothing. The page's address may carry settings (?seed=7); the
+// kept page has none.
+function kept(request) {
+  return caches.open(kBuild.cache).then(function (cache) {
+    return request.mode === 'navigate' ? cache.match('index.html') : cache.match(request, { ignoreSearch: true });
+  });
+}
+
+// The network's answer if it comes by the deadline (or if nothing is kept), else the kept copy.
+function fromNetwork(request) {
+  return new Promise(function (resolve) {
+    let answered = false;
+    const answer = function (response) {
+      if (answered) return;
+      answered = true;
+      clearTimeout(timer);
+      resolve(response);
+    };
+    const timer = setTimeout(function () {
+      kept(request).then(function (copy) {
+        if (!copy) return;  // nothing kept: the network's answer, whenever it comes
+        slowUntil = Date.now() + kSlowNetworkMs;
+        answer(copy);
+      });
+    }, kNetworkDeadlineMs);
+    fetch(request).then(answer, function () {
+      kept(request).then(function (copy) { answer(copy || Response.error()); });
+    });
+  });
+}
+
 self.addEventListener('fetch', function (event) {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(fetch(request).catch(function () {
-    // The page's address may carry settings (?seed=7); the cached page has none.
-    return caches.open(kBuild.cache).then(function (cache) {
-      return request.mode === 'navigate' ? cache.match('index.html') : cache.match(request, { ignoreSearch: true });
-    }).then(function (kept) {
-      return kept || Response.error();
-    });
-  }));
+  if (Date.now() < slowUntil) {
+    event.respondWith(kept(request).then(function (copy) { return copy || fromNetwork(request); }));
+  } else {
+    event.respondWith(fromNetwork(request));
+  }
 });

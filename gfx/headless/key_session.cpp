@@ -5,9 +5,10 @@
 
 namespace vortana::gfx {
 
-RecordingPlatform::RecordingPlatform(Platform& inner, std::uint64_t seed, std::string_view preset)
-    : ForwardingPlatform(inner), script_("seed:" + std::to_string(seed) + "\n") {
+RecordingPlatform::RecordingPlatform(Platform& inner, std::uint64_t seed, std::string_view preset, Finished finished)
+    : ForwardingPlatform(inner), finished_(std::move(finished)), script_("seed:" + std::to_string(seed) + "\n") {
   if (!preset.empty()) script_ += PresetToken(preset) + "\n";
+  if (finished_) finished_(script_);
 }
 
 void RecordingPlatform::Admit() {
@@ -40,6 +41,8 @@ std::optional<Key> RecordingPlatform::PeekKey() { return visible_; }
 void RecordingPlatform::TakeKey() {
   if (!visible_) return;
   visible_.reset();
+  // The key's line is the last of the script: taken, it is there for good.
+  if (finished_) finished_(std::string_view(script_).substr(visibleLine_));
   Admit();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,9 +25,14 @@ namespace vortana::gfx {
 // time: every one is paced by the wrapped platform, none sleeps until the next event.
 class RecordingPlatform final : public ForwardingPlatform {
  public:
+  // Is given each part of the script that will not change, as soon as it is known: the seed and
+  // the preset at the start, then each key's line when the program takes the key. The parts
+  // joined are the beginning of Script() at any time.
+  using Finished = std::function<void(std::string_view text)>;
+
   // `preset` is the session's start values as a preset ("A=3;13 B=1;12 cor=13"), empty for the
   // usual ones.
-  RecordingPlatform(Platform& inner, std::uint64_t seed, std::string_view preset = {});
+  RecordingPlatform(Platform& inner, std::uint64_t seed, std::string_view preset = {}, Finished finished = {});
 
   bool BeginPoll(const Framebuffer& screen, bool drewSinceLastPoll) override;
   std::optional<Key> PeekKey() override;
@@ -39,6 +45,7 @@ class RecordingPlatform final : public ForwardingPlatform {
   // Makes the wrapped platform's next key visible, if it has one.
   void Admit();
 
+  Finished finished_;
   std::string script_;
   std::optional<Key> visible_;      // the key the program sees, not yet taken
   std::size_t visibleLine_ = 0;     // where the line of that key starts in script_

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <vector>
 
 #include "gfx/framebuffer.hpp"
@@ -24,13 +24,20 @@ struct PixelRect {
 
 class ShownScreen {
  public:
+  // Rows are compared a block of this many columns at a time.
+  static constexpr int kBlockColumns = 64;
+  // Changes in blocks with an unchanged block between them are apart: at most this many areas.
+  static constexpr int kMaxAreas = (kScreenWidth / kBlockColumns + 1) / 2;
+
   // The picture starts as a screen of colour 0, as a new canvas shows it.
   explicit ShownScreen(const PixelPalette& palette);
 
   // Converts into the picture the pixels of `now` that differ from it, in groups of 8 columns,
-  // and returns the rectangle of whole groups that holds every change: nothing when the picture
-  // already shows `now`.
-  std::optional<PixelRect> Update(const Framebuffer& now);
+  // and returns, left to right, the rectangles of whole groups that hold every change: one for
+  // each run of neighbouring blocks of columns that changed (two curves far apart are two small
+  // rectangles, not one wide one). None when the picture already shows `now`. The rectangles
+  // stay valid until the next update.
+  std::span<const PixelRect> Update(const Framebuffer& now);
 
   // kScreenWidth x kScreenHeight pixels, top row first. The buffer stays where it is.
   const std::uint32_t* Pixels() const { return pixels_.data(); }
@@ -39,6 +46,7 @@ class ShownScreen {
   PixelPalette palette_;
   Framebuffer shown_;                  // colour indexes of the picture
   std::vector<std::uint32_t> pixels_;  // the picture
+  std::array<PixelRect, kMaxAreas> areas_{};
 };
 
 }  // namespace vortana::gfx

@@ -23,6 +23,7 @@
 #include "gfx/host/screenshot_path.hpp"
 #include "gfx/sdl/key_map.hpp"
 #include "gfx/sdl/presenter.hpp"
+#include "gfx/sdl/quiet_libraries.hpp"
 #include "gfx/sdl/renderer_probe.hpp"
 #include "gfx/sdl/sound.hpp"
 #include "gfx/sdl/x11_hooks.hpp"
@@ -40,10 +41,17 @@ NoDisplayError WindowError(const std::string& why) {
   return NoDisplayError(why + "; " + std::string(kHeadlessHint));
 }
 
-NoDisplayError NoDisplay(bool desktop) {
-  if (!desktop) return WindowError("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
-  const char* x = std::getenv("DISPLAY");
-  return WindowError("cannot reach the display " + std::string(x != nullptr ? x : std::getenv("WAYLAND_DISPLAY")));
+// The display the environment names: $DISPLAY, else $WAYLAND_DISPLAY; empty when neither names one.
+std::string NamedDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* value = std::getenv(name); value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+NoDisplayError NoDisplay(const std::string& display) {
+  if (display.empty()) return WindowError("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY names one)");
+  return WindowError("cannot reach the display " + display);
 }
 
 bool IsInvisibleDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
@@ -51,7 +59,10 @@ bool IsInvisibleDriver(std::string_view driver) { return driver == "offscreen" |
 class SdlPlatform final : public Platform {
  public:
   explicit SdlPlatform(const WindowOptions& options)
-      : pacer_(options.speed), sound_(options.verbose), start_(std::chrono::steady_clock::now()) {
+      : pacer_(options.speed),
+        sound_(options.verbose, options.mute),
+        verbose_(options.verbose),
+        start_(std::chrono::steady_clock::now()) {
     try {
       Open(options.fullscreen);
     } catch (...) {
@@ -92,7 +103,7 @@ class SdlPlatform final : public Platform {
     if (!keys_.empty()) keys_.pop_front();
   }
 
-  void PlayTone(double hz, double ticks) override { sound_.Play(hz, ticks); }
+  void PlayTone(double hz, double ticks) override { sound_.Play(hz, ticks, Now()); }
 
   void Delay(double seconds, const Framebuffer& screen) override {
     const double end = Now() + seconds;
@@ -108,15 +119,18 @@ class SdlPlatform final : public Platform {
   void Open(bool fullscreen) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // With no desktop session the only display left is the text console's own.
-    const bool desktop = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    const std::string display = NamedDisplay();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (!desktop && asked == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(desktop);
-    videoUp_ = true;
+    if (display.empty() && asked == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+    {
+      const QuietStderr quiet(!verbose_);  // the display libraries' own complaints
+      videoUp_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!videoUp_) throw NoDisplay(display);
     // Without a display SDL quietly picks an invisible driver; accept one only when asked for.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || (IsInvisibleDriver(driver) && (asked == nullptr || std::string_view(asked) != driver))) {
-      throw NoDisplay(desktop);
+      throw NoDisplay(display);
     }
     const bool x11 = std::string_view(driver) == "x11";
     if (x11) {
@@ -158,7 +172,6 @@ class SdlPlatform final : public Platform {
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
     UpdateFrameInterval();
-    sound_.Open();
   }
 
   // The card's renderer stretches the picture, or the program draws the window's own pixels.
@@ -277,12 +290,12 @@ class SdlPlatform final : public Platform {
     PresentIfDue(screen, Now());
   }
 
-  // Sleeps without a timer until an event comes, once the screen is shown and the sound has
-  // gone to the card (the sound device's thread then sleeps too).
+  // Sleeps without a timer until an event comes, once the screen is shown and the sound system
+  // is shut down (its threads are gone with it).
   void SleepUntilEvent(const Framebuffer& screen) {
-    if (const double queued = sound_.Settle(); queued > 0) {
-      // Until the queue has gone, then once more round to let the device sleep.
-      WaitEvents(Now() + queued + kPumpInterval, screen, true);
+    if (const double wait = sound_.Settle(Now()); wait > 0) {
+      // Until the sound has played and been silent long enough, then once more round to shut it down.
+      WaitEvents(Now() + wait + kPumpInterval, screen, true);
       return;
     }
     SDL_Event event;
@@ -382,6 +395,7 @@ class SdlPlatform final : public Platform {
 
   PollPacer pacer_;
   Sound sound_;
+  bool verbose_;  // the libraries may speak on standard error
   std::chrono::steady_clock::time_point start_;
   bool videoUp_ = false;
   SDL_Window* window_ = nullptr;

@@ -6,11 +6,12 @@
 //       scaled by the program into the window's own pixels   presenter.hpp, renderer_probe.cpp
 //   [x] keys queued as they arrive, with the keyboard's own repeat; the keypad as cursor keys
 //       with num lock off   key_map.cpp
-//   [x] clicks through the sound card; silent, and quiet, without one (--verbose tells why)
-//                                                                        sound.cpp, alsa_quiet.cpp
+//   [x] clicks through the sound card, the device open only while there is sound; silent, and
+//       quiet, without one (--verbose tells why); --mudo for none
+//                                                                        sound.cpp, quiet_libraries.cpp
 //   [x] screenshots (F12) to the pictures folder   sdl_platform.cpp
-//   [x] pacing to `speed` polls per second; idle screens sleep in the event wait, the sound
-//       device's thread too   sdl_platform.cpp, sound.cpp
+//   [x] pacing to `speed` polls per second; idle screens sleep in the event wait, with the sound
+//       system shut down   sdl_platform.cpp, sound.cpp
 //   [x] closing the window, Ctrl+C, a window destroyed from outside or a lost display end the
 //       program quietly   sdl_platform.cpp, x11_hooks.cpp
 //   [ ] mouse and touch: the program is driven from the keyboard alone
@@ -27,7 +28,8 @@ namespace vortana::gfx {
 struct WindowOptions {
   bool fullscreen = true;
   long long speed = 2000;  // keyboard polls per second at most; 0 for no limit
-  bool verbose = false;    // let the sound driver tell why there is no sound
+  bool verbose = false;    // let the sound driver and the display libraries say what they say
+  bool mute = false;       // no sound at all
 };
 
 // There is no display to open a window on.

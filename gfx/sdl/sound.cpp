@@ -1,11 +1,12 @@
 // The sound card (see sound.hpp).
 #include "gfx/sdl/sound.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "gfx/host/square_wave.hpp"
-#include "gfx/sdl/alsa_quiet.hpp"
+#include "gfx/sdl/quiet_libraries.hpp"
 
 namespace vortana::gfx {
 namespace {
@@ -13,46 +14,68 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr std::int16_t kToneAmplitude = 6000;
 constexpr double kMaxQueuedSound = 2.0;  // seconds of sound waiting at most; more is cut off
+// The device stays open this long after the last sound (a run of points, keys in a row) and is
+// then shut down with the whole sound system, whose threads would otherwise wake on and on.
+constexpr double kSilenceBeforeClosing = 2.0;
+// Without a sound card the sound system is shut down at once; a card plugged in later is found
+// by a tone at least this long after the last look.
+constexpr double kNoCardRetry = 5.0;
 
 }  // namespace
 
-void Sound::Open() {
-  if (!verbose_) alsa_ = SilenceAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  up_ = true;
-  SDL_AudioSpec want{};
-  want.freq = kSampleRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 512;
-  SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to what the card takes
-  if (device_ == 0) return;
-  SDL_PauseAudioDevice(device_, 0);
-  Hold();
+void Sound::Open(double now) {
+  if (!verbose_ && alsa_ == nullptr) alsa_ = SilenceAlsa();
+  const QuietStderr quiet(!verbose_);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    up_ = true;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to what the card takes
+  }
+  if (device_ != 0) {
+    SDL_PauseAudioDevice(device_, 0);
+    return;
+  }
+  if (up_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  up_ = false;
+  retryAfter_ = now + kNoCardRetry;
 }
 
-void Sound::Play(double hz, double ticks) {
+void Sound::Play(double hz, double ticks, double now) {
+  if (mute_) return;
+  if (device_ == 0 && now >= retryAfter_) Open(now);
   if (device_ == 0) return;
+  Release();
   const std::size_t room = static_cast<std::size_t>(kMaxQueuedSound * kSampleRate);
   const std::size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
-  if (queued >= room) return;
-  const std::vector<std::int16_t> samples = SquareWave(hz, ticks, kSampleRate, kToneAmplitude, room - queued);
-  SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
-  Release();
+  if (queued < room) {
+    const std::vector<std::int16_t> samples = SquareWave(hz, ticks, kSampleRate, kToneAmplitude, room - queued);
+    SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+  }
+  const double queuedSeconds = static_cast<double>(SDL_GetQueuedAudioSize(device_)) / (sizeof(std::int16_t) * kSampleRate);
+  silentFrom_ = std::max(silentFrom_, now + queuedSeconds);
 }
 
-double Sound::Settle() {
-  if (device_ == 0 || held_) return 0;
-  const Uint32 queued = SDL_GetQueuedAudioSize(device_);
-  if (queued > 0) return static_cast<double>(queued) / (sizeof(std::int16_t) * kSampleRate);
-  Hold();
+double Sound::Settle(double now) {
+  if (device_ == 0) return 0;
+  if (!held_) {
+    const double queued = static_cast<double>(SDL_GetQueuedAudioSize(device_)) / (sizeof(std::int16_t) * kSampleRate);
+    if (queued > 0) return queued;
+    Hold();
+    silentFrom_ = std::min(silentFrom_, now);
+  }
+  if (now < silentFrom_ + kSilenceBeforeClosing) return silentFrom_ + kSilenceBeforeClosing - now;
+  Close();
   return 0;
 }
 
-// A sound device plays silence on and on, paused or not, waking its thread for every buffer.
-// While nothing is queued the program holds the device's lock instead: the thread then waits
-// on it, asleep, when it comes for more sound, and the card plays out what it has.
+// A sound device plays silence on and on, waking its thread for every buffer. Once nothing is
+// queued the program holds the device's lock until the next tone or the closing: the thread then
+// waits on it, asleep, when it comes for more sound, and the card plays out what it has.
 void Sound::Hold() {
   if (device_ == 0 || held_) return;
   SDL_LockAudioDevice(device_);
@@ -66,11 +89,14 @@ void Sound::Release() {
 }
 
 void Sound::Close() {
-  Release();  // the device's thread must come round to see it is closed
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  device_ = 0;
-  if (up_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  up_ = false;
+  {
+    const QuietStderr quiet(!verbose_);
+    Release();  // the device's thread must come round to see it is closed
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    if (up_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    up_ = false;
+  }
   ReleaseAlsa(alsa_);
   alsa_ = nullptr;
 }

@@ -1,5 +1,7 @@
 // The sound card: tones as square waves queued on SDL's sound device, silent (and quiet) when the
-// machine has no card.
+// machine has no card. The device is open only while there is sound: it is opened for a tone and
+// the sound system is shut down once it has been silent for a moment, so that no sound thread
+// is awake on a still screen.
 #pragma once
 
 #include <SDL.h>
@@ -8,29 +10,34 @@ namespace vortana::gfx {
 
 class Sound {
  public:
-  explicit Sound(bool verbose) : verbose_(verbose) {}
+  // `verbose` lets the sound driver tell why there is no sound; `mute` plays nothing.
+  Sound(bool verbose, bool mute) : verbose_(verbose), mute_(mute) {}
   ~Sound() { Close(); }
   Sound(const Sound&) = delete;
   Sound& operator=(const Sound&) = delete;
 
-  // Opens the sound device; without one the program runs silent.
-  void Open();
-  // Queues a tone of `hz` for `ticks` ticks; does not block.
-  void Play(double hz, double ticks);
-  // Lets the device's thread sleep once what was queued has been played: returns the seconds
-  // still queued to wait for first, or 0 when it sleeps (or there is no device).
-  double Settle();
+  // Queues a tone of `hz` for `ticks` ticks at `now` (seconds on the program's clock), opening
+  // the device first if it is closed; does not block.
+  void Play(double hz, double ticks, double now);
+  // Shuts the sound system down once it has been silent long enough: returns the seconds until
+  // it should be asked again (sound still queued, or the silence not long enough yet), or 0
+  // when it is shut down (or was never up).
+  double Settle(double now);
   void Close();
 
  private:
+  void Open(double now);
   void Hold();
   void Release();
 
-  bool verbose_;  // let the sound driver tell why there is no sound
-  bool up_ = false;
+  bool verbose_;
+  bool mute_;
+  bool up_ = false;  // the sound system is initialised
   void* alsa_ = nullptr;
   SDL_AudioDeviceID device_ = 0;
-  bool held_ = false;  // the program holds the sound device's lock
+  double silentFrom_ = 0;   // when what was queued has been played
+  double retryAfter_ = -1;  // with no card: when to look for one again
+  bool held_ = false;       // the program holds the sound device's lock
 };
 
 }  // namespace vortana::gfx

@@ -5,29 +5,32 @@
 
 #include <emscripten.h>
 
+#include <array>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "gfx/host/clock_seed.hpp"
 #include "gfx/host/poll_pacer.hpp"
+#include "gfx/host/screen_rows.hpp"
 #include "gfx/host/shown_screen.hpp"
 #include "gfx/host/square_wave.hpp"
 #include "gfx/plain_text.hpp"
 
 // The browser work is done by web_runtime.js; these are the program's doors into it. The three
 // waits unwind the program (asyncify) and resume it from the page's event that ends them.
-EM_JS(void, vt_start, (const std::uint32_t* pixels, int width, int height, int testHooks, const char* keyTable),
-      { Module.vt.start(pixels, width, height, testHooks, keyTable); });
+EM_JS(void, vt_start,
+      (const std::uint32_t* pixels, int width, int height, const int* displayRows, int displayHeight, int testHooks,
+       const char* keyTable),
+      { Module.vt.start(pixels, width, height, displayRows, displayHeight, testHooks, keyTable); });
 EM_JS(int, vt_poll, (double polls, int drew), { return Module.vt.poll(polls, drew); });
 EM_JS(int, vt_peek, (), { return Module.vt.peek(); });
 EM_JS(void, vt_take, (), { Module.vt.take(); });
-EM_JS(void, vt_present, (int x, int y, int width, int height), { Module.vt.present(x, y, width, height); });
+EM_JS(void, vt_present, (const int* rects, int count), { Module.vt.present(rects, count); });
 EM_JS(void, vt_wait_key, (), { Asyncify.handleSleep(Module.vt.waitIdle); });
 EM_JS(void, vt_wait_frame, (), { Asyncify.handleSleep(Module.vt.yieldToBrowser); });
-EM_JS(void, vt_sleep, (double ms), {
-  Module.vt.sleepFor(ms);
-  Asyncify.handleSleep(Module.vt.sleep);
-});
+EM_JS(void, vt_start_timer, (double ms), { Module.vt.sleepFor(ms); });
+EM_JS(void, vt_sleep, (), { Asyncify.handleSleep(Module.vt.sleep); });
 EM_JS(void, vt_tone, (double hz, double ticks, double seconds), { Module.vt.tone(hz, ticks, seconds); });
 EM_JS(void, vt_finished, (), { Module.vt.finished(); });
 EM_JS(void, vt_words, (const char* news, int newsLength, const char* description, int descriptionLength), {
@@ -37,11 +40,17 @@ EM_JS(void, vt_words, (const char* news, int newsLength, const char* description
 });
 EM_JS(void, vt_panel_preset, (const char* text, int length), { Module.vt.panelPreset(UTF8ToString(text, length)); });
 EM_JS(void, vt_preset_refused, (const char* text, int length), { Module.vt.presetRefused(UTF8ToString(text, length)); });
+EM_JS(int, vt_less_motion, (), { return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
+EM_JS(void, vt_serve_report, (void* platform), { Module.vt.serveReport(platform); });
+EM_JS(void, vt_report_text, (const char* text, int length), { Module.vt.reportText(UTF8ToString(text, length)); });
+EM_JS(void, vt_exercise, (const char* text, int length), { Module.vt.exercise(UTF8ToString(text, length)); });
+EM_JS(void, vt_exercise_set, (const char* text, int length), { Module.vt.exerciseSet(UTF8ToString(text, length)); });
+// The address's query in `buffer` if it holds it; returns its length in bytes either way.
 EM_JS(int, vt_query, (char* buffer, int size), {
   const query = location.search || "";
-  if (lengthBytesUTF8(query) + 1 > size) return -1;
-  stringToUTF8(query, buffer, size);
-  return lengthBytesUTF8(query);
+  const length = lengthBytesUTF8(query);
+  if (length + 1 <= size) stringToUTF8(query, buffer, size);
+  return length;
 });
 
 namespace vortana::gfx {
@@ -69,6 +78,15 @@ constexpr PixelPalette RgbaPalette() {
 }
 
 double Now() { return emscripten_get_now() / 1000.0; }
+
+// The screen row under each row of the 4:3 picture the page saves (F12), as the window's
+// screenshots sample it.
+constexpr std::array<int, kDisplayHeight> DisplayRows() {
+  std::array<int, kDisplayHeight> rows{};
+  for (int r = 0; r < kDisplayHeight; ++r) rows[static_cast<std::size_t>(r)] = SampledRow(r, kDisplayHeight);
+  return rows;
+}
+constexpr std::array<int, kDisplayHeight> kDisplayRows = DisplayRows();
 
 // The page's names (KeyboardEvent.key) of the keys the program reads by name.
 struct PageKey {
@@ -120,7 +138,8 @@ class PagePlatform final : public WebPlatform {
   explicit PagePlatform(const WebSettings& settings)
       : pacer_(settings.speed, kMaxLagSeconds), unlimited_(settings.speed == 0), shown_(RgbaPalette()) {
     const std::string keyTable = PageKeyTable();
-    vt_start(shown_.Pixels(), kScreenWidth, kScreenHeight, settings.testHooks ? 1 : 0, keyTable.c_str());
+    vt_start(shown_.Pixels(), kScreenWidth, kScreenHeight, kDisplayRows.data(), kDisplayHeight,
+             settings.testHooks ? 1 : 0, keyTable.c_str());
     resumed_ = Now();
   }
 
@@ -165,10 +184,12 @@ class PagePlatform final : public WebPlatform {
   void PlayTone(double hz, double ticks) override { vt_tone(hz, ticks, ToneSeconds(ticks)); }
 
   void Delay(double seconds, const Framebuffer& screen) override {
-    // The wait comes on top of the work before it: a title frame lasts its drawing plus 0.1 s.
+    // The wait comes on top of the drawing before it: a title frame lasts its drawing plus 0.1 s.
+    // The paint of what was drawn runs in the wait.
+    vt_start_timer(seconds * 1000.0);
     unshown_ = true;
     Show(screen);
-    vt_sleep(seconds * 1000.0);
+    vt_sleep();
     resumed_ = Now();
   }
 
@@ -180,14 +201,27 @@ class PagePlatform final : public WebPlatform {
     vt_finished();
   }
 
+  void ServeReport(std::function<std::string()> report) override {
+    report_ = std::move(report);
+    vt_serve_report(this);
+  }
+
+  // The page asks for the report (window.vortana.state()): it gets the text at once.
+  void HandReport() const {
+    const std::string text = report_ ? report_() : std::string("{}");
+    vt_report_text(text.data(), static_cast<int>(text.size()));
+  }
+
  private:
-  // Paints what changed on the screen since it was last shown.
+  // Paints what changed on the screen since it was last shown: only the areas that changed, so
+  // that the title's two small curves are two small paints.
   void Show(const Framebuffer& screen) {
     if (!unshown_) return;
     unshown_ = false;
-    if (const std::optional<PixelRect> changed = shown_.Update(screen)) {
-      vt_present(changed->x, changed->y, changed->width, changed->height);
-    }
+    const std::span<const PixelRect> changed = shown_.Update(screen);
+    if (changed.empty()) return;
+    static_assert(sizeof(PixelRect) == 4 * sizeof(int));
+    vt_present(&changed.front().x, static_cast<int>(changed.size()));
   }
 
   // Without a limit on the speed, the polls would never wait for a frame: they let the browser
@@ -205,6 +239,7 @@ class PagePlatform final : public WebPlatform {
   }
 
   std::function<void()> observer_;
+  std::function<std::string()> report_;
   PollPacer pacer_;
   bool unlimited_;  // no limit on the polls per second
   ShownScreen shown_;
@@ -213,8 +248,22 @@ class PagePlatform final : public WebPlatform {
   double resumed_ = 0;   // when the program last got control back from the browser, in seconds
 };
 
-// Reads the settings from a page address query such as "?speed=500&seed=7&test=1". Values that
-// cannot be read keep their defaults.
+// A setting's name as the page reads it: in any case ("?a=3;13" is "?A=3;13").
+std::string LowerCase(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// Adds "name=value" (decoded) to blank-separated parts (a preset, a set of exercises).
+void AddPart(std::string& parts, std::string_view name, std::string_view value) {
+  parts.append(parts.empty() ? "" : " ").append(name).append("=").append(Decoded(value));
+}
+
+// Reads the settings from a page address query such as "?speed=500&seed=7&test=1", the names in
+// any case. Values that cannot be read keep their defaults.
 WebSettings ParsePageQuery(std::string_view query) {
   WebSettings settings;
   bool speedGiven = false;
@@ -224,7 +273,7 @@ WebSettings ParsePageQuery(std::string_view query) {
     const std::string_view pair = query.substr(0, amp);
     query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
     const std::size_t eq = pair.find('=');
-    const std::string_view name = pair.substr(0, eq);
+    const std::string name = LowerCase(pair.substr(0, eq));
     const std::string_view value = eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
     if (name == "speed") {
       if (const auto n = ReadWholeNumber<long long>(value); n && *n >= 0 && *n <= 1000000000) {
@@ -235,8 +284,17 @@ WebSettings ParsePageQuery(std::string_view query) {
       if (const auto n = ReadWholeNumber<std::uint64_t>(value)) settings.seed = *n;
     } else if (name == "test") {
       settings.testHooks = value != "0";
-    } else if (name == "A" || name == "B" || name == "cor") {
-      settings.preset += (settings.preset.empty() ? "" : " ") + std::string(name) + "=" + Decoded(value);
+    } else if (name == "a" || name == "b") {
+      AddPart(settings.preset, name == "a" ? "A" : "B", value);
+    } else if (name == "cor") {
+      AddPart(settings.preset, "cor", value);
+    } else if (name == "desafios") {
+      settings.desafios = settings.desafios || value != "0";
+    } else if (name == "n" || name == "tipos" || name == "nota") {
+      AddPart(settings.set, name, value);
+    } else if (name == "progresso") {
+      settings.progress = Decoded(value);
+      settings.desafios = true;
     }
   }
   if (settings.testHooks && !speedGiven) settings.speed = 0;
@@ -246,11 +304,16 @@ WebSettings ParsePageQuery(std::string_view query) {
 }  // namespace
 
 WebSettings ReadPageSettings() {
-  std::string buffer(2048, '\0');
-  const int length = vt_query(buffer.data(), static_cast<int>(buffer.size()));
-  if (length < 0) return {};
+  std::string buffer(256, '\0');
+  int length = vt_query(buffer.data(), static_cast<int>(buffer.size()));
+  if (length + 1 > static_cast<int>(buffer.size())) {  // a long address: read it whole
+    buffer.resize(static_cast<std::size_t>(length) + 1);
+    length = vt_query(buffer.data(), static_cast<int>(buffer.size()));
+  }
   buffer.resize(static_cast<std::size_t>(length));
-  return ParsePageQuery(buffer);
+  WebSettings settings = ParsePageQuery(buffer);
+  settings.lessMotion = vt_less_motion() != 0;
+  return settings;
 }
 
 std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings) {
@@ -263,6 +326,17 @@ void ShowWords(std::string_view news, std::string_view description) {
 
 void ShowPanelPreset(std::string_view preset) { vt_panel_preset(preset.data(), static_cast<int>(preset.size())); }
 
+double PageMs() { return emscripten_get_now(); }
+
+void SendExercise(std::string_view detail) { vt_exercise(detail.data(), static_cast<int>(detail.size())); }
+
+void ShowExerciseSet(std::string_view set) { vt_exercise_set(set.data(), static_cast<int>(set.size())); }
+
 void ReportPresetRefused(std::string_view part) { vt_preset_refused(part.data(), static_cast<int>(part.size())); }
 
 }  // namespace vortana::gfx
+
+// The page's door to the report: `platform` is the one that ServeReport handed to the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void vortana_report(void* platform) {
+  static_cast<const vortana::gfx::PagePlatform*>(platform)->HandReport();
+}

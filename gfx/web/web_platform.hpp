@@ -4,7 +4,7 @@
 // to a limit; clicks through Web Audio once a key or a tap allowed sound; pacing to `speed` polls
 // per second, with all the polls due by an animation frame run in that frame; waits that hand
 // control back to the browser, and none at all while a screen waits for a key; the page's test
-// hook (?test=1, window.vortana); a watch on every poll, and the screen in words handed to the
+// hook (?test=1, window.vortana, window.vortana.state()); the exercise events; a watch on every poll, and the screen in words handed to the
 // page for a screen reader; the start values from the address, and the panel's values handed to
 // the page for its link to share.
 // Does not implement: full screen and screenshots (the browser's own), stopping the program
@@ -28,11 +28,19 @@ struct WebSettings {
   std::optional<std::uint64_t> seed;   // fixed seed for the random points
   bool testHooks = false;              // the page's test mode: speed 0 unless given, hold and tone log
   std::string preset;                  // the parts A=, B= and cor= of the address, blank-separated
+  bool lessMotion = false;             // the browser asks for reduced motion
+  // A set of exercises instead of the activity (?desafios=1), with the parts n=, tipos= and
+  // nota= of the address, blank-separated, in `set`, and a set's progress text (?progresso=) to
+  // take up again, which carries its own parts.
+  bool desafios = false;
+  std::string set;
+  std::string progress;
 };
 
 // The settings of the running page, from its address query such as "?speed=500&seed=7&test=1";
 // values that cannot be read keep their defaults. The start values "?A=3;13&B=1;12&cor=13" are
-// gathered, decoded, into `preset` for the program to read.
+// gathered, decoded, into `preset` for the program to read. `lessMotion` comes from the browser's
+// prefers-reduced-motion.
 WebSettings ReadPageSettings();
 
 class WebPlatform : public Platform {
@@ -41,7 +49,20 @@ class WebPlatform : public Platform {
   virtual void WatchPolls(std::function<void()> observer) = 0;
   // Shows the last screen and tells the page that the program has ended.
   virtual void ReportFinished(const Framebuffer& screen) = 0;
+  // In the test mode, window.vortana.state() returns what `report` writes (a JSON object with an
+  // empty "tones" list, which the page fills with the tones it logged). The report is asked for
+  // between two polls.
+  virtual void ServeReport(std::function<std::string()> report) = 0;
 };
+
+// The page's clock, in milliseconds since the page began.
+double PageMs();
+
+// Sends the page's "vortana-exercise" event with `detail`, a JSON object.
+void SendExercise(std::string_view detail);
+// Tells the page the set of exercises that runs, as a set description ("n=6 tipos=monte seed=42"),
+// which its link to share carries.
+void ShowExerciseSet(std::string_view set);
 
 // Gives the page the screen in words: `news` (what has just changed, read out by a screen
 // reader; empty for nothing) and `description` (the picture as a whole).

@@ -6,7 +6,9 @@
 // the clicks through Web Audio, and wakes the program from its waits: at the next animation
 // frame, at a timer for a Delay, or at a key for a screen that waits for one. Nothing here
 // allocates per frame. window.vortana shows the program's progress to the page (and to the
-// browser test).
+// browser test). Keys reach the program only when they are typed on the picture, or on the page
+// with nothing focused: a focused button of the page keeps its ENTER and SPACE. The page may
+// silence the clicks (Module.muted); the spoken line does not depend on it.
 Module.vt = (function () {
   'use strict';
 
@@ -27,11 +29,14 @@ Module.vt = (function () {
     wakes: 0,          // times the program was woken from a wait (a frame, a timer or a key)
     finished: false,   // the program has ended
     sound: 'off',      // 'off' until a user gesture lets the page make sound, then the audio state
+    sounded: 0,        // clicks played (none while the page is muted or has no sound yet)
     preset: '',        // the panel's values as a preset, "A=3;13 B=1;12 cor=13"
     presetRefused: null,  // the part of the address's preset that was refused, if one was
+    exerciseSet: '',   // the set of exercises that runs, "n=6 tipos=monte,conte seed=42", if one does
   };
 
   let canvas = null;
+  let displayRows = null;   // the screen row under each row of the saved 4:3 picture
   let context = null;
   let image = null;         // the program's picture, seen through WebAssembly memory
   let pixels = 0;           // address of that picture
@@ -42,7 +47,9 @@ Module.vt = (function () {
   const queue = [];         // [extended, code] pairs, oldest first
   let wakeUp = null;        // resumes the program from its wait
   let waiting = kNoWait;
-  let sleepMs = 0;          // length of the next timer wait
+
+  let reporter = 0;         // the program's platform, which hands out the state report
+  let reportText = '';
 
   let audio = null;
   let gain = null;
@@ -84,8 +91,16 @@ Module.vt = (function () {
     }
   }
 
+  // A key typed on the picture, or on the page with nothing focused (the keypad types on the
+  // picture); not one typed on a focused control of the page.
+  function forProgram(event) {
+    const t = event.target;
+    return t === canvas || t === document.body || t === document.documentElement || t === document || t === window;
+  }
+
   function onKeyDown(event) {
     if (event.key === 'F11' || event.key === 'F12') return;  // the page's own keys
+    if (!forProgram(event)) return;
     const key = keyFor(event);
     if (!key || status.finished) return;  // once finished, ENTER may press the page's button
     event.preventDefault();  // arrows and SPACE must not scroll, ENTER must not press a button
@@ -98,7 +113,7 @@ Module.vt = (function () {
   }
 
   function onKeyUp(event) {
-    if (!status.finished && keyFor(event)) event.preventDefault();
+    if (!status.finished && forProgram(event) && keyFor(event)) event.preventDefault();
   }
 
   function resume() {
@@ -123,15 +138,16 @@ Module.vt = (function () {
   }
 
   const vt = {
-    start: function (picture, pictureWidth, pictureHeight, withTestHooks, keyTable) {
+    start: function (picture, pictureWidth, pictureHeight, rows, rowCount, withTestHooks, keyTable) {
       canvas = Module.canvas || document.getElementById('screen');
       canvas.width = pictureWidth;
       canvas.height = pictureHeight;
-      context = canvas.getContext('2d', { alpha: false });
+      context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
       pixels = picture;
       width = pictureWidth;
       height = pictureHeight;
       showPicture();
+      displayRows = Int32Array.from(HEAP32.subarray(rows >> 2, (rows >> 2) + rowCount));
       // "name extended code" lines, one a key.
       for (const line of UTF8ToString(keyTable).split('\n')) {
         const [name, extended, code] = line.split('\t');
@@ -142,6 +158,14 @@ Module.vt = (function () {
         status.holdAt = 0;        // keep the program at this poll, or at an idle poll before it
         status.holdAfterTake = 0; // set holdAt this many polls after the next key is taken
         status.tones = [];        // every click asked for, as [hz, ticks]
+        // The program's state report, the object the headless --state prints.
+        status.state = function () {
+          if (!reporter) return null;
+          Module._vortana_report(reporter);
+          const report = JSON.parse(reportText);
+          report.tones = status.tones.slice();
+          return report;
+        };
       }
       window.vortana = status;
       window.addEventListener('keydown', onKeyDown);
@@ -177,11 +201,27 @@ Module.vt = (function () {
       }
     },
 
-    // Paints the rectangle of the picture that the program has just brought up to date.
-    present: function (x, y, w, h) {
+    // Paints the rectangles of the picture that the program has just brought up to date: `count`
+    // of them, each four ints (x, y, width, height) from `rects` on. One paint of the canvas.
+    present: function (rects, count) {
       if (image.data.buffer !== HEAPU8.buffer) showPicture();
-      context.putImageData(image, 0, 0, x, y, w, h);
+      for (let i = rects >> 2, end = i + 4 * count; i < end; i += 4) {
+        context.putImageData(image, 0, 0, HEAP32[i], HEAP32[i + 1], HEAP32[i + 2], HEAP32[i + 3]);
+      }
       status.blits++;
+    },
+
+    // The screen as the 4:3 picture F12 saves, a new canvas: each of its rows repeats the screen
+    // row under it, as the program samples them. Null before the program has started.
+    displayPicture: function () {
+      if (!displayRows) return null;
+      const shot = document.createElement('canvas');
+      shot.width = width;
+      shot.height = displayRows.length;
+      const out = shot.getContext('2d');
+      out.imageSmoothingEnabled = false;
+      for (let row = 0; row < displayRows.length; row++) out.drawImage(canvas, 0, displayRows[row], width, 1, 0, row, width, 1);
+      return shot;
     },
 
     // The program's waits, started by Asyncify.handleSleep with the function that resumes it.
@@ -206,21 +246,22 @@ Module.vt = (function () {
       requestAnimationFrame(onFrame);
     },
 
-    // A Delay: sleepFor gives its length in ms, then sleep waits it out.
+    // A Delay: sleepFor starts its timer of `ms`, then the program paints what it drew (the paint
+    // runs while the wait runs, as a display shows a frame while the next one waits), then sleep
+    // waits for the timer. Both come in the same task, so the timer cannot end in between.
     sleepFor: function (ms) {
-      sleepMs = ms;
+      status.idle = false;
+      waiting = kTimerWait;
+      setTimeout(onTimer, ms);
     },
 
     sleep: function (resumeProgram) {
-      status.idle = false;
       wakeUp = resumeProgram;
-      waiting = kTimerWait;
-      setTimeout(onTimer, sleepMs);
     },
 
     tone: function (hz, ticks, seconds) {
       if (status.tones) status.tones.push([hz, ticks]);
-      if (!audio || audio.state !== 'running') return;
+      if (Module.muted || !audio || audio.state !== 'running') return;
       const now = audio.currentTime;
       const start = Math.max(now, audioEnd);
       if (start - now > kAudioAhead) return;
@@ -231,6 +272,7 @@ Module.vt = (function () {
       osc.start(start);
       osc.stop(start + seconds);
       audioEnd = start + seconds;
+      status.sounded++;
     },
 
     panelPreset: function (text) {
@@ -240,6 +282,23 @@ Module.vt = (function () {
     presetRefused: function (part) {
       status.presetRefused = part;
       if (typeof Module.onPresetRefused === 'function') Module.onPresetRefused(part);
+    },
+
+    serveReport: function (platform) {
+      reporter = platform;
+    },
+
+    reportText: function (text) {
+      reportText = text;
+    },
+
+    // A set of exercises moved on (a task, a phase): the page and its learning platform hear it.
+    exercise: function (text) {
+      window.dispatchEvent(new CustomEvent('vortana-exercise', { detail: JSON.parse(text) }));
+    },
+
+    exerciseSet: function (text) {
+      status.exerciseSet = text;
     },
 
     finished: function () {

@@ -14,22 +14,9 @@ namespace {
 using activity::Field;
 using shell::ScreenState;
 
-constexpr int kTraps[4] = {gfx::trap::kLeft, gfx::trap::kRight, gfx::trap::kUp, gfx::trap::kDown};
 constexpr PanelValues kStartValues{1, 5, 1, 5, Field::A1, 1, 1, 310};
 
-bool IsArrow(const gfx::Key& k) {
-  return k.extended && (k.code == gfx::scan::kUp || k.code == gfx::scan::kDown || k.code == gfx::scan::kLeft ||
-                        k.code == gfx::scan::kRight);
-}
-
-int TrapOf(const gfx::Key& k) {
-  switch (k.code) {
-    case gfx::scan::kUp: return gfx::trap::kUp;
-    case gfx::scan::kDown: return gfx::trap::kDown;
-    case gfx::scan::kLeft: return gfx::trap::kLeft;
-    default: return gfx::trap::kRight;
-  }
-}
+std::string TrapName(gfx::KeyTrap t) { return "trap " + std::to_string(static_cast<int>(t)); }
 
 bool In(int v, int low, int high) { return v >= low && v <= high; }
 
@@ -149,7 +136,8 @@ bool CheckingPlatform::BeginPoll(const gfx::Framebuffer& screen, bool drewSinceL
   const bool found = inner_.BeginPoll(screen, drewSinceLastPoll);
   if (program_ && found) {
     if (const std::optional<gfx::Key> key = inner_.PeekKey()) {
-      const bool trapped = IsArrow(*key) && program_->g.TrapStateOf(TrapOf(*key)) == gfx::TrapState::On;
+      const std::optional<gfx::KeyTrap> trap = gfx::TrapForKey(*key);
+      const bool trapped = trap && program_->g.TrapStateOf(*trap) == gfx::TrapState::On;
       if (trapped) {
         handlerPending_ = key;
         beforeHandler_ = PanelValuesOf(program_->activity);
@@ -173,7 +161,7 @@ void CheckingPlatform::TakeKey() {
     } else {
       // A press dropped when trapping is switched off: only ever a waiting arrow key.
       const std::optional<gfx::Key> key = inner_.PeekKey();
-      if (!key || !IsArrow(*key)) Fail("dropped " + Describe(key) + ", which is no waiting arrow key");
+      if (!key || !gfx::TrapForKey(*key)) Fail("dropped " + Describe(key) + ", which is no waiting arrow key");
       if (program_->State != ScreenState::ActivityPolling) Fail("an arrow press was dropped outside the activity");
     }
   }
@@ -194,8 +182,8 @@ void CheckingPlatform::CheckEverywhere() const {
   if (p.g.DrawScale() != 4) Fail("the DRAW scale is " + std::to_string(p.g.DrawScale()) + " between drawings, not 4");
   if (p.State != ScreenState::ActivityRun && p.activity.DefinitionFailed) Fail("DefinitionFailed outside a run");
   const gfx::TrapState wanted = p.State == ScreenState::ActivityPolling ? gfx::TrapState::On : gfx::TrapState::Off;
-  for (const int n : kTraps) {
-    if (p.g.TrapStateOf(n) != wanted) Fail("trap " + std::to_string(n) + " is in the wrong state at a poll");
+  for (const gfx::KeyTrap t : gfx::kKeyTraps) {
+    if (p.g.TrapStateOf(t) != wanted) Fail(TrapName(t) + " is in the wrong state at a poll");
   }
 }
 
@@ -273,8 +261,8 @@ void CheckingPlatform::CheckHandler() {
   if (tonesSinceHandler_ != 1 || lastToneHz_ != hz || std::abs(lastToneTicks_ - 0.01) > 1e-6) {
     Fail("the handler of " + name + " played " + std::to_string(tonesSinceHandler_) + " tones, not one click");
   }
-  for (const int n : kTraps) {
-    if (p.g.TrapStateOf(n) != gfx::TrapState::Off) Fail("trap " + std::to_string(n) + " is still on after a handler");
+  for (const gfx::KeyTrap t : gfx::kKeyTraps) {
+    if (p.g.TrapStateOf(t) != gfx::TrapState::Off) Fail(TrapName(t) + " is still on after a handler");
   }
   if (p.g.DrawScale() != 4) Fail("the handler of " + name + " left the DRAW scale at " + std::to_string(p.g.DrawScale()));
   CheckActivity();

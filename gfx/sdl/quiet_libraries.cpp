@@ -1,7 +1,13 @@
-// The ALSA library's error hook, turned off (see alsa_quiet.hpp).
-#include "gfx/sdl/alsa_quiet.hpp"
+// The ALSA library's error hook, turned off, and standard error set aside (see
+// quiet_libraries.hpp).
+#include "gfx/sdl/quiet_libraries.hpp"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
 
 namespace vortana::gfx {
 namespace {
@@ -22,6 +28,24 @@ void* SilenceAlsa() {
 
 void ReleaseAlsa(void* alsa) {
   if (alsa != nullptr) dlclose(alsa);
+}
+
+QuietStderr::QuietStderr(bool quiet) {
+  if (!quiet) return;
+  std::cerr.flush();
+  std::fflush(stderr);
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null < 0) return;
+  saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (saved_ >= 0) ::dup2(null, STDERR_FILENO);
+  ::close(null);
+}
+
+QuietStderr::~QuietStderr() {
+  if (saved_ < 0) return;
+  std::fflush(stderr);
+  ::dup2(saved_, STDERR_FILENO);
+  ::close(saved_);
 }
 
 }  // namespace vortana::gfx

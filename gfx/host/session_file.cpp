@@ -1,0 +1,251 @@
+// The recorded session's file (see session_file.hpp).
+#include "gfx/host/session_file.hpp"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "gfx/plain_text.hpp"
+
+namespace vortana::gfx {
+namespace {
+
+constexpr int kMaxLinks = 40;  // links followed before giving up, as the system does
+constexpr int kMaxNames = 100;  // numbered names tried for a journal or a fallback file
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& why) {
+  throw OutputFileError("cannot record to '" + path + "': " + why);
+}
+
+// Writes all of `text`; false (errno set) on failure.
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The program's own descriptor N when `path` is /dev/fd/N, /proc/self/fd/N or
+// /proc/<its pid>/fd/N (the final write writes it in place); -1 otherwise.
+int OwnDescriptor(const std::string& path) {
+  const std::string self = "/proc/" + std::to_string(::getpid()) + "/fd/";
+  for (const std::string& prefix : {std::string("/dev/fd/"), std::string("/proc/self/fd/"), self}) {
+    if (!path.starts_with(prefix)) continue;
+    if (const std::optional<int> fd = ReadWholeNumber<int>(std::string_view(path).substr(prefix.size()))) return *fd;
+  }
+  return -1;
+}
+
+// Where `given` leads once each link on its last part is followed (relative to the link's own
+// folder), stopping at one of the program's own descriptors: where the file will be created.
+std::string FollowLinks(const std::string& given) {
+  std::string path = given;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    if (OwnDescriptor(path) >= 0) return path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) return path;
+      Refuse(given, std::strerror(errno));
+    }
+    if (!S_ISLNK(st.st_mode)) return path;
+    std::vector<char> text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    ssize_t n = 0;
+    while ((n = ::readlink(path.c_str(), text.data(), text.size())) == static_cast<ssize_t>(text.size())) {
+      text.resize(text.size() * 2);
+    }
+    if (n < 0) Refuse(given, std::strerror(errno));
+    const std::filesystem::path link(std::string(text.data(), static_cast<std::size_t>(n)));
+    path = link.is_absolute() ? link.string() : (std::filesystem::path(path).parent_path() / link).string();
+  }
+  Refuse(given, std::strerror(ELOOP));
+}
+
+// A pipe, a device or a socket, opened as the final write opens it. A pipe is opened without
+// waiting: with no program reading it, the opening fails at once instead of hanging.
+int OpenInPlace(const std::string& path, const struct stat& status) {
+  const bool fifo = S_ISFIFO(status.st_mode);
+  int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (fifo ? O_NONBLOCK : 0));
+  if (fd < 0 && errno == ENXIO && fifo) Refuse(path, "no program reads from this pipe");
+  if (fd < 0 && errno == ENXIO && S_ISSOCK(status.st_mode)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) Refuse(path, std::strerror(ENAMETOOLONG));
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      const int error = errno;
+      ::close(fd);
+      Refuse(path, std::strerror(error));
+    }
+  }
+  if (fd < 0) Refuse(path, std::strerror(errno));
+  if (fifo) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // the session's writes wait for the reader
+  return fd;
+}
+
+// Creates a new file `stem` + `suffix`, or stem-2 + suffix, stem-3 ... when the name is taken;
+// returns the descriptor and sets `name`, or -1 with errno set.
+int CreateNumbered(const std::string& stem, const std::string& suffix, std::string& name) {
+  for (int n = 1; n <= kMaxNames; ++n) {
+    name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + suffix;
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Whether `fd` is still the file named `path` (its folder may have been removed meanwhile).
+bool StillNamed(int fd, const std::string& path) {
+  struct stat open {};
+  struct stat named {};
+  return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+std::string EnvOr(const char* name, const std::string& otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? std::string(value) : otherwise;
+}
+
+// Saves `script` to a new file in the first folder that takes it; its path, or empty.
+std::string SaveElsewhere(std::string_view script) {
+  std::vector<std::string> folders;
+  const std::string home = EnvOr("HOME", "");
+  const std::string state = EnvOr("XDG_STATE_HOME", home.empty() ? "" : home + "/.local/state");
+  if (!state.empty()) folders.push_back(state + "/vortana");
+  folders.push_back(EnvOr("TMPDIR", "/tmp"));
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  for (const std::string& folder : folders) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::string name;
+    const int fd = CreateNumbered(folder + "/vortana-session-" + stamp, ".txt", name);
+    if (fd < 0) continue;
+    const bool saved = WriteAll(fd, script) && ::fsync(fd) == 0;
+    if (::close(fd) == 0 && saved) return name;
+    ::unlink(name.c_str());
+  }
+  return {};
+}
+
+}  // namespace
+
+SessionFile::SessionFile(std::string path) : path_(std::move(path)) {
+  if (path_ == "-") {
+    stream_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (stream_ < 0) Refuse(path_, "standard output is closed");
+    return;
+  }
+  const std::string target = FollowLinks(path_);
+  if (const int fd = OwnDescriptor(target); fd >= 0) {
+    stream_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (stream_ < 0) Refuse(path_, std::strerror(errno));
+    return;
+  }
+  struct stat status {};
+  if (::stat(target.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) Refuse(path_, "it is a folder");
+    if (!S_ISREG(status.st_mode)) {
+      stream_ = OpenInPlace(path_, status);
+      return;
+    }
+    // The final write keeps a read-only file as it is.
+    if (::access(target.c_str(), W_OK) != 0) Refuse(path_, std::strerror(errno));
+  } else if (errno != ENOENT) {
+    Refuse(path_, std::strerror(errno));
+  }
+  // A file: its journal beside it, which shows too that its folder takes new files.
+  const std::filesystem::path file(target);
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  journal_ = CreateNumbered(target, ".part", journalPath_);
+  if (journal_ < 0 && errno == ENAMETOOLONG) journal_ = CreateNumbered((folder / "vortana-session").string(), ".part", journalPath_);
+  if (journal_ >= 0) return;
+  const int error = errno;
+  std::error_code ec;
+  if (error == ENOENT || (error == ENOTDIR && !std::filesystem::is_directory(folder, ec))) {
+    Refuse(path_, target == path_ ? "there is no folder '" + folder.string() + "'"
+                                  : "it links to '" + target + "', in a folder that does not exist");
+  }
+  Refuse(path_, std::strerror(error));
+}
+
+SessionFile::~SessionFile() {
+  if (stream_ >= 0) ::close(stream_);
+  if (journal_ >= 0) ::close(journal_);
+  // A session that ends before its first key (the window did not open) leaves no journal.
+  if (!journalPath_.empty() && appends_ <= 1) ::unlink(journalPath_.c_str());
+}
+
+void SessionFile::Append(std::string_view text) {
+  appended_ += text.size();
+  ++appends_;
+  if (stream_ >= 0) {
+    if (error_ == 0 && !WriteAll(stream_, text)) error_ = errno;
+    return;
+  }
+  // The journal only keeps the session safe from a kill; when it fails the session goes on.
+  if (journal_ >= 0 && (!WriteAll(journal_, text) || ::fdatasync(journal_) != 0)) {
+    ::close(journal_);
+    journal_ = -1;
+  }
+}
+
+SessionFile::Outcome SessionFile::Finish(std::string_view script) {
+  Outcome outcome;
+  const std::string_view rest = script.substr(std::min(appended_, script.size()));
+  if (stream_ >= 0) {
+    if (error_ == 0 && !WriteAll(stream_, rest)) error_ = errno;
+    if (::close(stream_) != 0 && error_ == 0) error_ = errno;
+    stream_ = -1;
+    outcome.written = error_ == 0;
+    if (!outcome.written) {
+      outcome.failure = (path_ == "-" ? std::string("cannot write to standard output") : "cannot write '" + path_ + "'") +
+                        ": " + std::strerror(error_);
+    }
+  } else {
+    try {
+      WriteOutputFile(path_, std::span(reinterpret_cast<const std::uint8_t*>(script.data()), script.size()));
+      outcome.written = true;
+    } catch (const OutputFileError& e) {
+      outcome.failure = e.what();
+    }
+  }
+  if (!outcome.written) {
+    // The journal, completed, where it still is; else a file of its own elsewhere.
+    if (journal_ >= 0 && StillNamed(journal_, journalPath_) && WriteAll(journal_, rest) && ::fsync(journal_) == 0) {
+      outcome.fallback = journalPath_;
+    } else {
+      outcome.fallback = SaveElsewhere(script);
+    }
+  }
+  if (journal_ >= 0) ::close(journal_);
+  journal_ = -1;
+  // Kept only when it holds the session, or part of it where nothing else could be saved.
+  const bool saved = outcome.written || !outcome.fallback.empty();
+  if (!journalPath_.empty() && saved && outcome.fallback != journalPath_) ::unlink(journalPath_.c_str());
+  journalPath_.clear();
+  return outcome;
+}
+
+}  // namespace vortana::gfx

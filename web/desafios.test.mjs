@@ -1,0 +1,252 @@
+// Sets of exercises on the page: played by keys and by taps on a phone to the pixels of the native
+// headless program with the same seed and keys, the test hook's state report, the exercise events,
+// the spoken line, a set taken up from its progress, the link to share, and no accessibility
+// violation (axe-core).
+//
+// Run with: VORTANA_SITE=build-web/site VORTANA_BIN=build/vortana node --test web/desafios.test.mjs
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  axeViolations, differences, endHeldRun, heldRunTokens, keypadButton, nativeRun, openPage, press, readCanvas, serveForTests, startHeldRun,
+  tap,
+} from './harness.mjs';
+
+const live = serveForTests();
+
+const SEED = 42;
+const SET = 'n=3 tipos=monte,pertence,conte';
+const QUERY = `?test=1&desafios=1&n=3&tipos=monte,pertence,conte&seed=${SEED}`;
+const TOUCH = { hasTouch: true, isMobile: true };
+const CYCLE = [1, 2, 3, 4, 6];  // the panel fields from left to right
+
+// The keys (script names) that give the open task of `report` its right answer, or a wrong one;
+// for the panel's kinds, the keys before the rain, which the caller starts and ends.
+function answerKeys(report, right) {
+  const e = report.exercise;
+  const t = e.target;
+  if (e.kind === 'member') {
+    const [x, y] = e.point;
+    const inside = t.A1 < x && x < t.A2 && t.B1 < y && y < t.B2;
+    return [inside === right ? 'left' : 'right'];
+  }
+  if (e.kind === 'count') {
+    const goal = Math.max(0, t.A2 - t.A1 - 1) * Math.max(0, t.B2 - t.B1 - 1) + (right ? 0 : 1);
+    const d = goal - e.count;
+    return [...Array(Math.abs(d)).fill(d > 0 ? 'up' : 'down'), 'space'];
+  }
+  const want = right ? [t.A1, t.A2, t.B1, t.B2] : [t.B1, t.B2, t.A1, t.A2];  // wrong: A and B swapped
+  const keys = Array(CYCLE.indexOf(report.SelectedField)).fill('left');
+  const have = [report.A1, report.A2, report.B1, report.B2];
+  want.forEach((goal, i) => {
+    keys.push(...Array(Math.abs(goal - have[i])).fill(goal > have[i] ? 'up' : 'down'));
+    if (i < 3) keys.push('right');
+  });
+  return keys;
+}
+
+const KEY = { enter: 'Enter', esc: 'Escape', space: 'Space', up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft',
+  right: 'ArrowRight' };
+
+// A page with the keys it has been sent, by the keyboard or by taps on the keypad.
+class SetSession {
+  constructor(opened, byTaps) {
+    Object.assign(this, opened);
+    this.byTaps = byTaps;
+    this.tokens = [];
+  }
+
+  async send(...names) {
+    for (const name of names) {
+      if (this.byTaps) await tap(this.page, name);
+      else await press(this.page, KEY[name]);
+      this.tokens.push(name);
+    }
+  }
+
+  report() {
+    return this.page.evaluate(() => window.vortana.state());
+  }
+
+  // One answer to the open task; the panel's kinds rain on it for 200 polls before ENTER.
+  async answer(right) {
+    const report = await this.report();
+    const keys = answerKeys(report, right);
+    await this.send(...keys);
+    if (['build', 'find', 'choose'].includes(report.exercise.kind)) {
+      const start = () => (this.byTaps ? keypadButton(this.page, 'space').tap() : this.page.keyboard.press('Space'));
+      const end = () => (this.byTaps ? keypadButton(this.page, 'enter').tap() : this.page.keyboard.press('Enter'));
+      const polls = await startHeldRun(this.page, 200, start);
+      await endHeldRun(this.page, end);
+      this.tokens.push(...heldRunTokens(polls, true));
+    }
+  }
+
+  async expectScreen(what) {
+    const native = nativeRun(this.tokens, SEED, ['--desafios', SET]);
+    const diff = differences(await readCanvas(this.page), native.indexes);
+    assert.equal(diff, '', `${what}: the page differs from the native run of '${this.tokens.join(' ')}': ${diff}`);
+    const report = await this.report();
+    assert.deepEqual(report.exercise, native.state.exercise, `${what}: the exercise object`);
+    return report;
+  }
+
+  said() {
+    return this.page.evaluate(() => document.getElementById('status').textContent);
+  }
+}
+
+async function open(query = QUERY, viewport = undefined, options = {}, byTaps = false) {
+  const opened = await openPage(live.browser, live.server.origin, query, viewport, options);
+  await opened.page.evaluate(() => {
+    window.exerciseEvents = [];
+    window.addEventListener('vortana-exercise', (e) => window.exerciseEvents.push(e.detail));
+  });
+  return new SetSession(opened, byTaps);
+}
+
+// A whole set: the first task wrong then right, the second right, the third wrong twice.
+async function playSet(s, name) {
+  await s.send('enter');
+  let report = await s.expectScreen(`${name}: the first task`);
+  assert.equal(report.exercise.phase, 'task');
+  await s.answer(false);
+  report = await s.expectScreen(`${name}: a hint`);
+  assert.equal(report.exercise.phase, 'hint');
+  await s.answer(true);
+  report = await s.expectScreen(`${name}: right after the hint`);
+  assert.equal(report.exercise.phase, 'right');
+  await s.send('enter');
+  await s.answer(true);
+  await s.expectScreen(`${name}: the second task right`);
+  await s.send('enter');
+  await s.answer(false);
+  await s.answer(false);
+  report = await s.expectScreen(`${name}: the right answer shown`);
+  assert.equal(report.exercise.phase, 'answer');
+  await s.send('enter');
+  report = await s.expectScreen(`${name}: the results`);
+  assert.deepEqual(report.exercise.score, { first: 1, after_hint: 1, wrong: 1 });
+}
+
+test('a set played by keys gives the native pixels and report at every step', async () => {
+  const s = await open();
+  await playSet(s, 'keys');
+  assert.deepEqual(s.errors, []);
+  await s.context.close();
+});
+
+test('a set played by taps on a phone gives the native pixels', async () => {
+  for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) {
+    const s = await open(QUERY, viewport, TOUCH, true);
+    await playSet(s, `taps, ${viewport.width} x ${viewport.height}`);
+    assert.deepEqual(s.errors, []);
+    await s.context.close();
+  }
+});
+
+test('the exercise event: sent at each task and phase, the same object as the report, with the records', async () => {
+  const s = await open();
+  await s.send('enter');
+  await s.answer(false);
+  await s.answer(true);
+  const events = await s.page.evaluate(() => window.exerciseEvents);
+  assert.deepEqual(events.map((e) => e.exercise.phase), ['task', 'hint', 'right']);
+  const last = events.at(-1);
+  assert.deepEqual(last.exercise, (await s.report()).exercise);
+  assert.deepEqual(last.set, { n: 3, kinds: ['build', 'member', 'count'], seed: SEED, pass: null });
+  assert.equal(last.records.length, 1);
+  const [record] = last.records;
+  assert.deepEqual(Object.keys(record), ['kind', 'response', 'correct', 'result', 'tries', 'latency_ms']);
+  assert.equal(record.result, 'after_hint');
+  assert.equal(record.tries, 2);
+  assert.equal(record.response, record.correct);
+  assert.match(last.progress, /^n=3 tipos=monte,pertence,conte seed=42 feito=\w\w2:\d+:\S+$/);
+  assert.ok(Number.isInteger(last.elapsed_ms) && last.elapsed_ms >= record.latency_ms);
+  await s.send('enter');
+  assert.equal((await s.page.evaluate(() => window.exerciseEvents.at(-1))).exercise.number, 2);
+  await s.context.close();
+
+  // The event is there without the test mode too.
+  const plain = await openPage(live.browser, live.server.origin, `?desafios=1&n=2&seed=${SEED}`);
+  await plain.page.evaluate(() => {
+    window.got = null;
+    window.addEventListener('vortana-exercise', (e) => { window.got = e.detail; });
+  });
+  await plain.page.keyboard.press('Enter');
+  await plain.page.waitForFunction(() => window.got !== null);
+  assert.equal(await plain.page.evaluate(() => window.got.exercise.total), 2);
+  assert.equal(await plain.page.evaluate(() => typeof window.vortana.state), 'undefined');
+  await plain.context.close();
+});
+
+test('a set taken up from its progress text starts at its next task with its records', async () => {
+  const s = await open();
+  await s.send('enter');
+  await s.answer(true);
+  const progress = (await s.page.evaluate(() => window.exerciseEvents.at(-1))).progress;
+  await s.context.close();
+  const resumed = await open(`?test=1&seed=${SEED}&progresso=${encodeURIComponent(progress)}`);
+  await resumed.send('enter');
+  const report = await resumed.report();
+  assert.equal(report.exercise.number, 2);
+  assert.deepEqual(report.exercise.score, { first: 1, after_hint: 0, wrong: 0 });
+  await resumed.context.close();
+});
+
+test('the spoken line says the task, the hint and the verdict', async () => {
+  const s = await open(`?test=1&desafios=1&n=2&tipos=monte&seed=${SEED}`);
+  await s.send('enter');
+  assert.match(await s.said(), /^DESAFIO 1 DE 2: MONTE A × B COM A = \(\d+, \d+\) E B = \(\d+, \d+\)\. AJUSTE/);
+  await s.answer(false);  // A and B swapped, as far as the panel's ranges let them
+  assert.match(await s.said(), /^DICA: (A E B ESTÃO TROCADOS|NEM A NEM B ESTÃO CERTOS)$/);
+  await s.answer(true);
+  assert.equal(await s.said(), 'CERTO');
+  await s.send('enter');
+  assert.match(await s.said(), /^DESAFIO 2 DE 2: MONTE/);
+  await s.answer(false);
+  await s.answer(false);
+  assert.match(await s.said(), /^A RESPOSTA: A = \(\d+, \d+\) E B = \(\d+, \d+\)$/);
+  await s.send('enter');
+  assert.match(await s.said(), /^Resultado dos desafios: 0 certas de primeira, 1 certas depois da dica, 1 erradas\./);
+  await s.context.close();
+
+  const member = await open(`?test=1&desafios=1&n=1&tipos=pertence&seed=${SEED}`);
+  await member.send('enter');
+  assert.match(await member.said(), /^DESAFIO 1 DE 1: O PAR \(\d+, \d+\) PERTENCE A A × B\. ← SIM NÃO →\.$/);
+  await member.context.close();
+});
+
+test('Copiar link carries the set and its seed; the Desafios button opens a set and leaves it', async () => {
+  const s = await open(`?test=1&desafios=1&n=4&tipos=conte&nota=70&seed=${SEED}`);
+  await s.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await s.page.click('#share');
+  const link = new URL(await s.page.evaluate(() => navigator.clipboard.readText()));
+  assert.equal(link.searchParams.get('desafios'), '1');
+  assert.equal(link.searchParams.get('n'), '4');
+  assert.equal(link.searchParams.get('tipos'), 'conte');
+  assert.equal(link.searchParams.get('nota'), '70');
+  assert.equal(link.searchParams.get('seed'), String(SEED));
+  assert.equal(await s.page.textContent('#desafios'), 'Atividade');
+  await Promise.all([s.page.waitForNavigation(), s.page.click('#desafios')]);
+  assert.equal(new URL(s.page.url()).searchParams.has('desafios'), false);
+  await s.page.waitForFunction(() => window.vortana && window.vortana.polls > 0);
+  assert.equal(await s.page.textContent('#desafios'), 'Desafios');
+  await Promise.all([s.page.waitForNavigation(), s.page.click('#desafios')]);
+  assert.equal(new URL(s.page.url()).searchParams.get('desafios'), '1');
+  await s.context.close();
+});
+
+test('axe-core finds no violation on a task, a hint and the results, on a computer and a phone', async () => {
+  for (const [viewport, options, byTaps] of [[undefined, {}, false], [{ width: 390, height: 844 }, TOUCH, true]]) {
+    const s = await open(`?test=1&desafios=1&n=1&tipos=pertence&seed=${SEED}`, viewport, options, byTaps);
+    const check = async (what) => assert.deepEqual(await axeViolations(s.page), [], what);
+    await s.send('enter');
+    await check('a task');
+    await s.answer(false);
+    await check('a hint');
+    await s.answer(false);
+    await s.send('enter');
+    await check('the results');
+    await s.context.close();
+  }
+});
