@@ -380,6 +380,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.state) {
       WriteStateJson(out, program, tones);
       FlushStandardOutput(out);
+      outputs.NoteWritten(gfx::OutputName("-"));
     }
     outputs.ReplaceFiles();
     if (!options.dump && !options.png && !options.state) {

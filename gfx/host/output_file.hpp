@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vortana::gfx {
@@ -43,6 +44,8 @@ class OutputBatch {
   void ReplaceFiles();
   // The outputs written so far, as messages name them: "standard output", 'NAME'.
   const std::vector<std::string>& Written() const { return written_; }
+  // Counts in an output the caller wrote itself between WriteStreams and ReplaceFiles.
+  void NoteWritten(std::string name) { written_.push_back(std::move(name)); }
 
   struct Pending;
 

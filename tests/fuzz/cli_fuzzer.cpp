@@ -75,6 +75,13 @@ const Places& Scratch() {
     Places p{fs::current_path(), name, fs::path(name) / "w", fs::path(name) / "stdout"};
     return p;
   }();
+  // Gone when the fuzzer ends (registered after `places` is made, so run before it goes).
+  static const bool removedAtExit = std::atexit([] {
+    std::error_code ignored;
+    fs::permissions(Scratch().work / "ro", fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(Scratch().base, ignored);
+  }) == 0;
+  static_cast<void>(removedAtExit);
   return places;
 }
 
@@ -306,6 +313,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(now != after.end() && now->second == contents, "a run that failed changed " + name + what);
     }
     Check(after.size() == before.size(), "a run that failed made a file" + what);
+  }
+  if (code == 2 && standardOutput == Out::File) {
+    Check(ReadText(places.standardOutput).empty(), "a refused command line wrote to standard output" + what);
   }
   if (code == 0 && standardOutput == Out::File) {
     const std::string written = ReadText(places.standardOutput);
