@@ -53,8 +53,12 @@ std::string FileName(std::string_view option, std::string_view text) {
   return std::string(text);
 }
 
-// How messages name the script file of --keys-file and --replay.
+// How messages name the script file of --keys-file and --replay: as the place of a token
+// ("lesson.txt:3:7", "standard input:1:5"), and on their own ("'lesson.txt'", "standard input").
 std::string ScriptName(const std::string& path) { return path == "-" ? "standard input" : path; }
+std::string QuotedScriptName(const std::string& path) {
+  return path == "-" ? "standard input" : "'" + gfx::ShownOnTerminal(path) + "'";
+}
 
 // Shortest text that reads back as the same number.
 template <typename T>
@@ -122,9 +126,9 @@ class ScriptFile {
   explicit ScriptFile(const std::string& path)
       : fd_(path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)), owned_(path != "-") {
     if (fd_ < 0) {
-      throw gfx::ScriptReadError("cannot open key script " + gfx::ShownOnTerminal(path) + ": " + std::strerror(errno));
+      throw gfx::ScriptReadError("cannot open key script " + QuotedScriptName(path) + ": " + std::strerror(errno));
     }
-    buffer_ = std::make_unique<gfx::FdBuf>(fd_, gfx::ShownOnTerminal(ScriptName(path)));
+    buffer_ = std::make_unique<gfx::FdBuf>(fd_, QuotedScriptName(path));
   }
   ~ScriptFile() {
     if (owned_) ::close(fd_);

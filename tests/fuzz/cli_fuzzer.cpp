@@ -303,9 +303,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(lines <= 2, "more than two lines on standard error" + what);
 
   const std::map<std::string, std::string> after = Snapshot(places.work);
+  // Our temporaries are named .vortana-tmp-PID-N; an output the user named so is not one.
   for (const auto& [name, contents] : after) {
-    Check(name.find(".vortana-") == std::string::npos && name.find(".tmp-") == std::string::npos,
-          "a temporary file left: " + name + what);
+    const bool named = std::find(words.begin(), words.end(), name) != words.end();
+    Check(named || fs::path(name).filename().string().find(".vortana-") != 0, "a temporary file left: " + name + what);
   }
   if (code != 0 && message.find("written before the fault") == std::string::npos) {
     for (const auto& [name, contents] : before) {
