@@ -38,13 +38,8 @@ std::string_view PortugueseName(ExerciseKind k);
 // "build", "find", "member", "count", "choose": the names the state report uses.
 std::string_view JsonName(ExerciseKind k);
 
-struct Intervals {
-  int A1 = 0;
-  int A2 = 0;
-  int B1 = 0;
-  int B2 = 0;
-  friend bool operator==(const Intervals&, const Intervals&) = default;
-};
+// A pair of intervals is a set of the activity's end points.
+using Intervals = EndPoints;
 
 // The whole numbers strictly between the ends of each interval, multiplied: the integer pairs
 // of A x B. A crossed or empty interval gives none.

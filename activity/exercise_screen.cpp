@@ -8,26 +8,19 @@
 
 #include "activity/panel_layout.hpp"
 #include "activity/panel_text.hpp"
+#include "activity/plane_geometry.hpp"
 #include "gfx/figure.hpp"
 #include "lettering/text_renderer.hpp"
 
 namespace vortana::activity {
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kRed = 4;
-constexpr int kGrey = 7;
-constexpr int kDarkGrey = 8;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
+using namespace gfx::colour;
 
 constexpr int kCell = 8;  // pixels per character at DRAW scale 4
 
-// The plane: a value of A at column 30 + 20 v, a value of B at row 300 - 15 w.
-int ColumnOf(int v) { return 30 + 20 * v; }
-int RowOf(int w) { return 300 - 15 * w; }
+using plane::PlaneX;
+using plane::PlaneY;
 
 template <typename T>
 std::string Number(T v) {
@@ -60,9 +53,11 @@ void Pen(gfx::Graphics& g, int x, int y) { g.PlotPoint(static_cast<float>(x), st
 // A rectangle outline from (x, y), `w` by `h` pixels between its edges.
 void Outline(gfx::Graphics& g, int x, int y, int w, int h, int colour) {
   Pen(g, x, y);
-  g.Draw("c=", {static_cast<std::int16_t>(colour)});
-  g.Draw("r=d=l=u=", {static_cast<std::int16_t>(w), static_cast<std::int16_t>(h), static_cast<std::int16_t>(w),
-                      static_cast<std::int16_t>(h)});
+  g.SetDrawColour(colour);
+  g.Stroke(w, 0);
+  g.Stroke(0, h);
+  g.Stroke(-w, 0);
+  g.Stroke(0, -h);
 }
 
 // Rows y to y + h - 1 from x, `w` pixels wide, in `colour`.
@@ -168,7 +163,6 @@ void DrawTaskBox(gfx::Graphics& g, const TaskLines& lines, ExercisePhase phase) 
   // A white frame with a black ring inside it, as the chosen colour is framed.
   Outline(g, kBoxLeft, kBoxTop, kBoxRight - kBoxLeft, kBoxBottom - kBoxTop, kWhite);
   Outline(g, kBoxLeft + 1, kBoxTop + 1, kBoxRight - kBoxLeft - 2, kBoxBottom - kBoxTop - 2, kBlack);
-  g.Draw("s4");
   constexpr int kCentre = (kBoxLeft + kBoxRight) / 2;
   DrawCentred(g, lines.number, kCentre, kLineY[0], kDarkGrey);
   DrawCentred(g, lines.statement, kCentre, kLineY[1], kBlack);
@@ -177,10 +171,10 @@ void DrawTaskBox(gfx::Graphics& g, const TaskLines& lines, ExercisePhase phase) 
 }
 
 void DrawRegion(gfx::Graphics& g, const Intervals& r) {
-  const int left = ColumnOf(r.A1);
-  const int right = ColumnOf(r.A2);
-  const int top = RowOf(r.B2);
-  const int bottom = RowOf(r.B1);
+  const int left = PlaneX(r.A1);
+  const int right = PlaneX(r.A2);
+  const int top = PlaneY(r.B2);
+  const int bottom = PlaneY(r.B1);
   // Two rings, the outer on the end points' lines and the inner a pixel inside them, and a
   // sparse shading of dots between them.
   Outline(g, left, top, right - left, bottom - top, kBlack);
@@ -191,8 +185,8 @@ void DrawRegion(gfx::Graphics& g, const Intervals& r) {
 }
 
 void DrawPairMark(gfx::Graphics& g, std::array<int, 2> pair) {
-  const int x = ColumnOf(pair[0]);
-  const int y = RowOf(pair[1]);
+  const int x = PlaneX(pair[0]);
+  const int y = PlaneY(pair[1]);
   g.DrawLine(static_cast<float>(x - 3), static_cast<float>(y), static_cast<float>(x + 3), static_cast<float>(y), kBlack);
   g.DrawLine(static_cast<float>(x), static_cast<float>(y - 3), static_cast<float>(x), static_cast<float>(y + 3), kBlack);
   g.PlotPoint(static_cast<float>(x), static_cast<float>(y), kRed);
@@ -204,7 +198,6 @@ void DrawCountField(gfx::Graphics& g, int count, bool open) {
   constexpr int kCellWidth = 254;
   constexpr int kCountBoxX = 452;
   Paint(g, kCellLeft, panel::kBoxTop - 6, kCellWidth, 28, kGrey);
-  g.Draw("s4");
   for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, "PARES =", 392 - pass, panel::kTextY, kBlack);
   Outline(g, kCountBoxX, panel::kBoxTop, 40, 15, open ? kRed : kGrey);
   DrawCentred(g, NumberText(count).substr(1), kCountBoxX + 21, panel::kTextY, open ? kRed : kBlack);
@@ -219,11 +212,9 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
 
   // The left half holds the words and the marks; the code area lies to its right.
   constexpr int kLeftCentre = 205;
-  g.Draw("s8");
   for (int pass = 1; pass <= 2; ++pass) {
     lettering::DrawText(g, "DESAFIOS", kLeftCentre - 2 * kCell * 8 / 2 + 1 - pass, 45, kBlue, 2);
   }
-  g.Draw("s4");
   const Score score = ScoreOf(records);
   const std::array<std::pair<std::string_view, int>, 3> lines{{
       {"CERTAS DE PRIMEIRA", score.first},

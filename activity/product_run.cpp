@@ -64,10 +64,7 @@ ProductRain StartProductRun(gfx::Graphics& g, ActivityState& state) {
   if (state.A2 < state.A1 || state.B2 < state.B1) {
     // A crossed interval: keep the user's end points for the clean-up and run on A = B = (0; 0),
     // which shows no product.
-    state.SavedA1 = state.A1;
-    state.SavedA2 = state.A2;
-    state.SavedB1 = state.B1;
-    state.SavedB2 = state.B2;
+    state.Saved = static_cast<const EndPoints&>(state);
     state.DefinitionFailed = true;
     state.A1 = state.A2 = state.B1 = state.B2 = 0;
     for (int pass = 1; pass <= 2; ++pass) {
@@ -85,7 +82,7 @@ ProductRain StartProductRun(gfx::Graphics& g, ActivityState& state) {
   rain.spanX = static_cast<float>(plane::PlaneX(state.A2) - plane::PlaneX(state.A1));
   rain.rawTop = static_cast<float>(plane::RawRow(state.B1));
   rain.spanY = static_cast<float>(plane::RawRow(state.B1) - plane::RawRow(state.B2));
-  rain.colour = state.PointColor;
+  rain.colour = state.ColorChoice;
   rain.hasArea = state.A2 != state.A1 && state.B2 != state.B1;
   return rain;
 }
@@ -108,10 +105,7 @@ void ClearRun(gfx::Graphics& g, ActivityState& state) {
   Guides(g, state, kGrey);
   if (state.DefinitionFailed) {
     state.DefinitionFailed = false;
-    state.A1 = state.SavedA1;
-    state.A2 = state.SavedA2;
-    state.B1 = state.SavedB1;
-    state.B2 = state.SavedB2;
+    static_cast<EndPoints&>(state) = state.Saved;
   }
 }
 

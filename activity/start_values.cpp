@@ -85,8 +85,7 @@ std::string PresetText(const StartValues& v) {
 }
 
 StartValues PanelValues(const ActivityState& s) {
-  if (s.DefinitionFailed) return {s.SavedA1, s.SavedA2, s.SavedB1, s.SavedB2, s.ColorChoice};
-  return {s.A1, s.A2, s.B1, s.B2, s.ColorChoice};
+  return {s.DefinitionFailed ? s.Saved : EndPoints{s}, s.ColorChoice};
 }
 
 }  // namespace vortana::activity

@@ -12,11 +12,10 @@ namespace vortana::activity {
 
 // The end points of A and B and the colour of a fresh activity screen. An interval may be
 // crossed: the run then refuses it, as when the arrow keys set it.
-struct StartValues {
-  int A1 = 1;
-  int A2 = 5;
-  int B1 = 1;
-  int B2 = 5;
+struct StartValues : EndPoints {
+  constexpr StartValues() : EndPoints(kFreshEndPoints) {}
+  constexpr StartValues(EndPoints ends, int colour) : EndPoints(ends), Colour(colour) {}
+  constexpr StartValues(int a1, int a2, int b1, int b2, int colour) : StartValues({a1, a2, b1, b2}, colour) {}
   int Colour = 1;
   friend bool operator==(const StartValues&, const StartValues&) = default;
 };

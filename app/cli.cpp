@@ -2,6 +2,7 @@
 #include "app/cli.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -216,8 +217,9 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--record", "", Mode::Window, Takes::Value, "--record FILE",
      "write the window's session to FILE as a key script (seed:N,\n"
-     "preset:PARTS unless it started on the usual values, then\n"
-     "idle:K KEY for each key) that --keys-file plays to the same end",
+     "preset:PARTS unless it started on the usual values,\n"
+     "desafios:PARTS for a set of exercises, then idle:K KEY for\n"
+     "each key) that --keys-file plays to the same end",
      [](Options& o, std::string_view v) { o.record = FileName("--record", v); }},
     {"--replay", "", Mode::Window, Takes::Value, "--replay FILE",
      "play a recorded session in the window, at the pace --speed\n"
@@ -228,11 +230,13 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, std::string_view) { o.headless = true; }},
     {"--keys", "", Mode::Headless, Takes::Value, "--keys \"TOKENS\"",
      "the key script, tokens separated by blanks: enter esc space\n"
-     "up down left right f1 .. f10, any single printable character,\n"
-     "idle:N (the next N keyboard polls find nothing, N up to\n"
-     "1000000000000), and at the start only seed:N (the seed) and\n"
-     "preset:PARTS (the start values: a preset's parts joined by\n"
-     "commas, as in preset:A=3;13,B=1;12,cor=13);\n"
+     "up down left right f1 .. f10, any single printable ASCII\n"
+     "character, idle:N (the next N keyboard polls find nothing, N\n"
+     "up to 1000000000000), and at the start only seed:N (the\n"
+     "seed), preset:PARTS (the start values: a preset's parts\n"
+     "joined by commas, as in preset:A=3;13,B=1;12,cor=13) and\n"
+     "desafios:PARTS (a set of exercises: a set's parts joined by\n"
+     "slashes, as in desafios:n=8/tipos=monte,conte/seed=42);\n"
      "recordings also name tab backtab backspace home end pageup\n"
      "pagedown insert delete",
      [](Options& o, std::string_view v) { o.keys = v; }},
@@ -297,6 +301,10 @@ Keys:
   SPACE             start a run: points of AxB rain into the plane until ENTER
   F11, Alt+Enter    toggle full screen (window)
   F12               save a screenshot (window)
+
+F12 saves a 640x480 PNG, vortana-YYYYMMDD-HHMMSS.png, in the Pictures folder
+($XDG_PICTURES_DIR, else that of user-dirs.dirs, else ~/Pictures), else in the
+current folder, and names it on standard error.
 )";
 }
 
@@ -305,6 +313,15 @@ const OptionRow* FindOption(std::string_view arg) {
     if (arg == row.name || (!row.alias.empty() && arg == row.alias)) return &row;
   }
   return nullptr;
+}
+
+// Whether two output paths name one file: the same text, or one existing file under two names.
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat first {};
+  struct stat second {};
+  return a != "-" && b != "-" && ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 Options ParseCommandLine(std::span<const std::string_view> args) {
@@ -335,12 +352,16 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
     throw UsageError(std::string(firstWindowOnly) + " has no effect with --headless");
   }
   if (o.keys && o.keysFile) throw UsageError("--keys and --keys-file exclude each other");
+  if (o.dump && o.png && SameFile(*o.dump, *o.png)) {
+    throw UsageError("--dump and --png name the same file '" + *o.dump + "'; give each its own");
+  }
   if (o.keys) {
     // Report a bad token before anything runs; the text is read again as it plays.
     try {
       gfx::TextBuf text(*o.keys);
       gfx::KeyScriptReader reader(text, "--keys");
       StartValuesOf(o, reader);
+      SetOf(o, reader);
       while (reader.Next()) {
       }
     } catch (const gfx::ScriptError& e) {
@@ -371,7 +392,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (const std::optional<std::uint64_t> seed = options.seed ? options.seed : reader.Seed()) g.FixSeed(*seed);
     shell::Program program(g);
     program.start = start;
-    program.desafios = ExerciseSetOf(options, options.seed ? options.seed : reader.Seed(), gfx::ClockSeed());
+    program.desafios =
+        ExerciseSetOf(SetOf(options, reader), options.seed ? options.seed : reader.Seed(), gfx::ClockSeed());
     shell::RunUntilStopped(program);  // or until the script is used up: it stops where it is
     // The rest of a file is read too, so that a bad token refuses it as it refuses --keys.
     if (file) {
@@ -444,23 +466,33 @@ activity::StartValues StartValuesOf(const Options& options, const gfx::KeyScript
   return options.preset.value_or(scripts.value_or(activity::StartValues{}));
 }
 
-std::optional<activity::SetDescription> ExerciseSetOf(const Options& options, std::optional<std::uint64_t> seed,
-                                                      std::uint64_t clockSeed) {
-  if (!options.desafios) return std::nullopt;
-  activity::SetDescription set = *options.desafios;
-  if (!set.seed) set.seed = seed.value_or(clockSeed);
-  return set;
+std::optional<activity::SetDescription> SetOf(const Options& options, const gfx::KeyScriptReader& script) {
+  std::optional<activity::SetDescription> scripts;
+  if (script.Set()) {
+    const auto set = activity::ParseSet(*script.Set());
+    if (const auto* e = std::get_if<activity::SetError>(&set)) script.FailSet(e->Message());
+    scripts = std::get<activity::SetDescription>(set);
+  }
+  return options.desafios ? options.desafios : scripts;
+}
+
+std::optional<activity::SetDescription> ExerciseSetOf(std::optional<activity::SetDescription> asked,
+                                                      std::optional<std::uint64_t> seed, std::uint64_t clockSeed) {
+  if (asked && !asked->seed) asked->seed = seed.value_or(clockSeed);
+  return asked;
 }
 
 int ReadWindowSession(const Options& options, std::string& replayScript, activity::StartValues& start,
-                      std::ostream& err) {
+                      std::optional<activity::SetDescription>& set, std::ostream& err) {
   try {
     start = options.preset.value_or(activity::StartValues{});
+    set = options.desafios;
     if (options.replay) {
       replayScript = ReadScriptText(*options.replay);
       gfx::TextBuf text(replayScript);
       gfx::KeyScriptReader reader(text, ScriptName(*options.replay));
       start = StartValuesOf(options, reader);
+      set = SetOf(options, reader);
       gfx::CheckKeyScript(replayScript, ScriptName(*options.replay));
     }
   } catch (...) {

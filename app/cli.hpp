@@ -36,7 +36,8 @@ struct Options {
 };
 
 // Runs `args` as the program would: parse, then the window or the headless driver. A command
-// line that cannot be understood gives exit code 2 and one line naming the fault; a headless run
+// line that cannot be understood gives exit code 2, a line naming the fault and one pointing to
+// --help; a headless run
 // plays the key script of --keys or --keys-file as it reads it, then writes the dump, the PNG and
 // the state as asked. The window runner is given the arguments too, to hand them on.
 using WindowRunner = int (*)(const Options& options, std::span<const std::string_view> args, std::ostream& err);
@@ -47,17 +48,22 @@ int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream
 // gfx::ScriptError naming the token, with or without --preset.
 activity::StartValues StartValuesOf(const Options& options, const gfx::KeyScriptReader& script);
 
+// The set of exercises of a run: that of --desafios, else that of the script's desafios:PARTS,
+// else none (the activity). A script's set that cannot be read throws gfx::ScriptError naming
+// the token, with or without --desafios.
+std::optional<activity::SetDescription> SetOf(const Options& options, const gfx::KeyScriptReader& script);
+
+// The set `asked` (see SetOf) with the seed its tasks come from: the set's own seed=, else `seed`
+// (that of --seed or of the script), else `clockSeed`. Nothing without a set.
+std::optional<activity::SetDescription> ExerciseSetOf(std::optional<activity::SetDescription> asked,
+                                                      std::optional<std::uint64_t> seed, std::uint64_t clockSeed);
+
 // What the window reads and checks before it opens, so that a mistake shows at once and not
 // after the lesson: the whole script of --replay, into `replayScript`, the start values of the
-// session, into `start` (see StartValuesOf). (The window opens the target of --record itself.)
-// Returns 0, or the exit
-// code after one line on `err`.
-// The set of exercises of --desafios with the seed its tasks come from: the set's own seed=,
-// else `seed` (that of --seed or of the script), else `clockSeed`. Nothing without --desafios.
-std::optional<activity::SetDescription> ExerciseSetOf(const Options& options, std::optional<std::uint64_t> seed,
-                                                      std::uint64_t clockSeed);
-
+// session, into `start` (see StartValuesOf), and its set of exercises, into `set` (see SetOf).
+// (The window opens the target of --record itself.) Returns 0, or the exit code after one line
+// on `err`.
 int ReadWindowSession(const Options& options, std::string& replayScript, activity::StartValues& start,
-                      std::ostream& err);
+                      std::optional<activity::SetDescription>& set, std::ostream& err);
 
 }  // namespace vortana::app

@@ -114,10 +114,10 @@ std::string Said(std::string_view text, const ScreenFacts& f) {
     if (name == "intervalos") return Said(kIntervals, f);
     if (name == "cor") return std::string(ColourName(f.colour));
     if (name == "campo") return std::string(WordsOf(f.field).name);
-    if (name == "a1") return Digits(f.a1);
-    if (name == "a2") return Digits(f.a2);
-    if (name == "b1") return Digits(f.b1);
-    if (name == "b2") return Digits(f.b2);
+    if (name == "a1") return Digits(f.ends.A1);
+    if (name == "a2") return Digits(f.ends.A2);
+    if (name == "b1") return Digits(f.ends.B1);
+    if (name == "b2") return Digits(f.ends.B2);
     if (name == "pares") return Digits(f.count);
     if (name == "tarefa") return f.task;
     if (name == "veredito") return f.verdict;
@@ -151,10 +151,7 @@ ScreenFacts FactsOf(const shell::Program& p) {
   f.scene = SceneOf(p);
   f.field = a.SelectedField;
   const bool refused = f.scene == Scene::RefusedRun;
-  f.a1 = refused ? a.SavedA1 : a.A1;
-  f.a2 = refused ? a.SavedA2 : a.A2;
-  f.b1 = refused ? a.SavedB1 : a.B1;
-  f.b2 = refused ? a.SavedB2 : a.B2;
+  f.ends = refused ? a.Saved : activity::EndPoints{a};
   f.colour = a.ColorChoice;
   if (p.exercise && (f.scene == Scene::Exercise || f.scene == Scene::ExerciseRun || f.scene == Scene::ExerciseResults)) {
     const shell::ExerciseSession& s = *p.exercise;

@@ -18,10 +18,7 @@ enum class Scene { Title, Activity, Run, RefusedRun, Exit, Finished, Exercise, E
 struct ScreenFacts {
   Scene scene = Scene::Title;
   activity::Field field = activity::Field::A1;
-  int a1 = 0;
-  int a2 = 0;
-  int b1 = 0;
-  int b2 = 0;
+  activity::EndPoints ends;
   int colour = 1;
   // In a set of exercises: the task's number, its phase, the count shown, and the lines of its
   // statement box (or of the results) in words.

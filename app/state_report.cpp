@@ -1,6 +1,7 @@
 // The state report and the exercise event, written as JSON text.
 #include "app/state_report.hpp"
 
+#include "activity/panel_layout.hpp"
 #include "shell/exercise_flow.hpp"
 
 #include <charconv>
@@ -55,7 +56,8 @@ std::string StateJsonBefore(const shell::Program& p) {
   // Flags are reported as 0 and 1.
   const std::pair<const char*, int> fields[] = {
       {"A1", a.A1}, {"A2", a.A2}, {"B1", a.B1}, {"B2", a.B2}, {"SelectedField", FieldNumber(a.SelectedField)},
-      {"ColorChoice", a.ColorChoice}, {"PointColor", a.PointColor}, {"ChooserY", a.ChooserY},
+      {"ColorChoice", a.ColorChoice}, {"PointColor", a.ColorChoice},
+      {"ChooserY", activity::panel::ChooserY(a.ColorChoice)},
       {"DefinitionFailed", a.DefinitionFailed ? 1 : 0}};
   for (const auto& [name, value] : fields) json += ", \"" + std::string(name) + "\": " + Number(value);
   json += ", \"KeyCode\": " + Number(p.KeyCode) + ", \"ColorMap\": [";

@@ -19,6 +19,7 @@
 #include "gfx/headless/key_session.hpp"
 #include "gfx/host/session_file.hpp"
 #include "gfx/sdl/sdl_platform.hpp"
+#include "packaging/icon.hpp"
 #include "shell/program.hpp"
 #include "shell/run_until_stopped.hpp"
 
@@ -28,7 +29,8 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   namespace gfx = vortana::gfx;
   std::string replayScript;
   vortana::activity::StartValues start;
-  if (const int code = vortana::app::ReadWindowSession(options, replayScript, start, err); code != 0) return code;
+  std::optional<vortana::activity::SetDescription> set;
+  if (const int code = vortana::app::ReadWindowSession(options, replayScript, start, set, err); code != 0) return code;
   // The recording's target is opened before the window, so that a mistake shows at once, not
   // after the lesson.
   std::optional<gfx::SessionFile> recording;
@@ -42,7 +44,10 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   }
   std::unique_ptr<gfx::Platform> window;
   try {
-    window = gfx::CreateWindowPlatform({!options.windowed, options.speed, options.verbose, options.mute});
+    gfx::WindowOptions shown{!options.windowed, options.speed, options.verbose, options.mute, {}};
+    // The icon in the sizes the package installs for the menu, so that the desktop shows the same.
+    for (const int size : {VORTANA_ICON_SIZES}) shown.icons.push_back({size, vortana::packaging::RenderIcon(size)});
+    window = gfx::CreateWindowPlatform(shown);
   } catch (const gfx::NoDisplayError& e) {
     err << "vortana: " << e.what() << "\n";
     return 1;
@@ -54,21 +59,25 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   if (options.replay) keys = &replay.emplace(*keys, std::move(replayScript));
   std::optional<std::uint64_t> seed = options.seed;
   if (!seed && replay) seed = replay->Seed();
+  if (options.record && !seed) seed = window->TimeOfDaySeed();  // the recording must know it
+  // A set's tasks come from its own seed, else the session's (which a recording keeps).
+  const std::optional<vortana::activity::SetDescription> desafios =
+      vortana::app::ExerciseSetOf(std::move(set), seed, window->TimeOfDaySeed());
   std::optional<gfx::RecordingPlatform> recorder;
   if (options.record) {
-    if (!seed) seed = window->TimeOfDaySeed();  // the recording must know it
-    // The values the session really starts with, so that its script needs no --preset.
+    // The values and the set the session really starts with, so that its script needs no
+    // --preset and no --desafios.
     const bool ownStart = start != vortana::activity::StartValues{};
     keys = &recorder.emplace(*keys, *seed, ownStart ? vortana::activity::PresetText(start) : std::string(),
-                             [&recording](std::string_view text) { recording->Append(text); });
+                             [&recording](std::string_view text) { recording->Append(text); },
+                             desafios ? vortana::activity::SetText(*desafios) : std::string());
   }
 
   gfx::Graphics g(*keys);
   if (seed) g.FixSeed(*seed);
   vortana::shell::Program program(g);
   program.start = start;
-  // A set's tasks come from its own seed, else the session's (which a recording keeps).
-  program.desafios = vortana::app::ExerciseSetOf(options, seed, window->TimeOfDaySeed());
+  program.desafios = desafios;
   const auto opened = std::chrono::steady_clock::now();
   program.clockMs = [opened] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - opened).count();

@@ -29,17 +29,19 @@ if(VORTANA_WINDOW)
 endif()
 
 install(FILES packaging/vortana.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# packaging/icons/vortana-N.png is the N x N menu icon.
-file(GLOB VORTANA_ICONS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/icons/vortana-*.png)
+# packaging/icons/vortana-N.png is the N x N menu icon (VORTANA_ICONS, found beside the icon tool).
 foreach(icon ${VORTANA_ICONS})
   string(REGEX REPLACE ".*/vortana-([0-9]+)\\.png$" "\\1" size ${icon})
   install(FILES ${icon} RENAME vortana.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-add_custom_command(OUTPUT ${VORTANA_PACKAGE_FILES_DIR}/vortana.1.gz
+# The manual page, dated with the newest release of the changelog.
+add_custom_command(OUTPUT ${VORTANA_PACKAGE_FILES_DIR}/vortana.1 ${VORTANA_PACKAGE_FILES_DIR}/vortana.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VORTANA_PACKAGE_FILES_DIR}
-  COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/vortana.1 > ${VORTANA_PACKAGE_FILES_DIR}/vortana.1.gz
-  DEPENDS packaging/vortana.1)
+  COMMAND bash ${VORTANA_RELEASE_NOTES} manpage ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION}
+    ${CMAKE_CURRENT_SOURCE_DIR}/packaging/vortana.1 > ${VORTANA_PACKAGE_FILES_DIR}/vortana.1
+  COMMAND gzip -9 -n -c ${VORTANA_PACKAGE_FILES_DIR}/vortana.1 > ${VORTANA_PACKAGE_FILES_DIR}/vortana.1.gz
+  DEPENDS packaging/vortana.1 CHANGELOG.md ${VORTANA_RELEASE_NOTES} VERBATIM)
 add_custom_command(OUTPUT ${VORTANA_PACKAGE_FILES_DIR}/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VORTANA_PACKAGE_FILES_DIR}
   COMMAND bash ${VORTANA_RELEASE_NOTES} debian-changelog ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md

@@ -32,8 +32,8 @@ struct BigGlyph {
   constexpr bool HasContour() const { return !contour[0].empty(); }
 };
 
-// The strokes are kept as written, leading and double blanks included. The codes are compared in
-// this order.
+// A stroke string may hold leading and double blanks, which draw nothing. The codes are compared
+// in this order.
 inline constexpr std::array<BigGlyph, 11> BigFont{{
     // a
     {"a",

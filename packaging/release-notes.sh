@@ -5,6 +5,8 @@
 #   release-notes.sh debian-changelog CHANGELOG.md VERSION "NAME <MAIL>"
 #   release-notes.sh metainfo CHANGELOG.md VERSION TEMPLATE   (the template's @RELEASES@ line)
 #   release-notes.sh copyright LICENSE TEMPLATE               (the template's @LICENSE@ line)
+#   release-notes.sh manpage CHANGELOG.md VERSION PAGE        (@DATE@ and @VERSION@ in the page)
+#   release-notes.sh release-date CHANGELOG.md VERSION        (YYYY-MM-DD of the newest release)
 #
 # Only released sections ("## [X.Y.Z] - YYYY-MM-DD") are release notes; [Unreleased] is not. The
 # newest of them must be VERSION, the version being packaged.
@@ -111,6 +113,14 @@ licence_body() {
   awk 'NR <= 4 { next } /^$/ { print " ."; next } { print " " $0 }' "$1"
 }
 
+# The date of the newest release, which must be VERSION.
+release_date() {
+  local records
+  records=$(parse "$1") || fail "cannot read $1"
+  newest_is "$records" "$1" "$2"
+  awk -F'\t' '$1 == "V" { print $3; exit }' <<<"$records"
+}
+
 case ${1:-} in
   debian-changelog) [[ $# -eq 4 ]] || fail "usage: $0 debian-changelog CHANGELOG.md VERSION MAINTAINER"
     debian_changelog "$@" ;;
@@ -119,5 +129,11 @@ case ${1:-} in
   copyright) [[ $# -eq 3 ]] || fail "usage: $0 copyright LICENSE TEMPLATE"
     [[ $(sed -n 3p "$2") == "Copyright (c) "* ]] || fail "$2: the third line is not the copyright line"
     fill_template "$3" @LICENSE@ licence_body "$2" ;;
-  *) fail "usage: $0 debian-changelog|metainfo|copyright ..." ;;
+  manpage) [[ $# -eq 4 ]] || fail "usage: $0 manpage CHANGELOG.md VERSION PAGE"
+    date=$(release_date "$2" "$3")
+    grep -q '^\.TH .*@DATE@.*@VERSION@' "$4" || fail "$4: the .TH line has no @DATE@ and @VERSION@"
+    sed "s/@DATE@/$date/g; s/@VERSION@/$3/g" "$4" ;;
+  release-date) [[ $# -eq 3 ]] || fail "usage: $0 release-date CHANGELOG.md VERSION"
+    release_date "$2" "$3" ;;
+  *) fail "usage: $0 debian-changelog|metainfo|copyright|manpage|release-date ..." ;;
 esac

@@ -68,6 +68,8 @@ desktop=$root/usr/share/applications/vortana.desktop
 [[ -f $desktop ]] || fail "no desktop entry"
 desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
 grep -qx 'Categories=Education;Math;' "$desktop" || fail "desktop categories"
+# The window's class (tests/desktop_test.sh reads it under X), for taskbars to match the entry.
+grep -qx 'StartupWMClass=vortana' "$desktop" || fail "the desktop entry does not name the window's class"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [[ -x $root/usr/bin/$exec_name ]] || fail "the desktop entry runs '$exec_name', which the package does not install"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")

@@ -23,7 +23,7 @@ constexpr float kValueClick = 100;
 constexpr double kClickTicks = 0.01;
 
 struct Ring {
-  int x, dy;  // the pen at (x, ChooserY + dy)
+  int x, dy;  // the pen at (x, panel::ChooserY(ColorChoice) + dy)
   int highlighted, plain;  // its colour in each style
   std::string_view figure;
 };
@@ -37,19 +37,14 @@ constexpr std::array<Ring, 3> kChooserRings{{
 
 int Clamp(int v, int high) { return v > high ? high : (v < 0 ? 0 : v); }
 
-void SetChooserY(activity::ActivityState& a) { a.ChooserY = activity::panel::ChooserY(a.ColorChoice); }
-
 // Moves the chooser frame to colour ColorChoice + step, wrapping within 1 to 15.
 void StepColour(Program& p, int step) {
   activity::ActivityState& a = p.activity;
-  SetChooserY(a);
   DrawChooserFrame(p.g, a, ChooserStyle::Plain);
   a.ColorChoice += step;
   if (a.ColorChoice > activity::kHighestColour) a.ColorChoice = 1;
   if (a.ColorChoice < 1) a.ColorChoice = activity::kHighestColour;
-  SetChooserY(a);
   DrawChooserFrame(p.g, a, ChooserStyle::Highlighted);
-  a.PointColor = a.ColorChoice;
 }
 
 // Steps the selected value: an end point by one within its range, or the colour.
@@ -102,7 +97,7 @@ void ArrowTrapsOff(gfx::Graphics& g) {
 
 void DrawChooserFrame(gfx::Graphics& g, const activity::ActivityState& state, ChooserStyle style) {
   for (const Ring& ring : kChooserRings) {
-    g.PlotPoint(static_cast<float>(ring.x), static_cast<float>(state.ChooserY + ring.dy));
+    g.PlotPoint(static_cast<float>(ring.x), static_cast<float>(activity::panel::ChooserY(state.ColorChoice) + ring.dy));
     g.SetDrawColour(style == ChooserStyle::Highlighted ? ring.highlighted : ring.plain);
     g.Draw(ring.figure);
   }

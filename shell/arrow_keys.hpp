@@ -11,7 +11,7 @@ void ArrowTrapsOff(gfx::Graphics& g);
 
 enum class ChooserStyle { Highlighted, Plain };
 
-// The frame around the swatch of the chosen colour, placed by state.ChooserY.
+// The frame around the swatch of the chosen colour, placed by the colour chosen.
 void DrawChooserFrame(gfx::Graphics& g, const activity::ActivityState& state, ChooserStyle style);
 
 // The clicks of the arrow keys: a field chosen, a value changed.

@@ -41,8 +41,6 @@ void SetPanel(Program& p, const activity::Task& t) {
   a.B2 = given ? t.target.B2 : p.start.B2;
   a.SelectedField = activity::Field::A1;
   a.ColorChoice = p.start.Colour;
-  a.PointColor = a.ColorChoice;
-  a.ChooserY = activity::panel::ChooserY(a.ColorChoice);
 }
 
 void BeginTask(Program& p, ExerciseSession& s) {

@@ -34,16 +34,11 @@ void ActivitySetUp(Program& p) {
   p.g.ClearScreen();
   a.SelectedField = activity::Field::A1;
   a.ColorChoice = p.start.Colour;
-  a.A1 = p.start.A1;
-  a.A2 = p.start.A2;
-  a.B1 = p.start.B1;
-  a.B2 = p.start.B2;
+  static_cast<activity::EndPoints&>(a) = p.start;
   activity::DrawActivityScreen(p.g, a);
   DrawMakerMark(p.g);
   activity::HighlightField(p.g, a);
-  a.ChooserY = activity::panel::ChooserY(a.ColorChoice);
   DrawChooserFrame(p.g, a, ChooserStyle::Highlighted);
-  a.PointColor = a.ColorChoice;
   BindArrowKeys(p);
 }
 

@@ -37,8 +37,6 @@ void ExpectState(const ProgramRun& run, const Expect& e) {
   EXPECT_EQ(a.B2, e.B2);
   EXPECT_EQ(a.SelectedField, FieldNumbered(e.SelectedField));
   EXPECT_EQ(a.ColorChoice, e.ColorChoice);
-  EXPECT_EQ(a.PointColor, e.ColorChoice);
-  EXPECT_EQ(a.ChooserY, activity::panel::ChooserY(e.ColorChoice));
 }
 
 // Exactly the selected field is red, showing its current value.

@@ -65,6 +65,14 @@ check "idle names its largest value" usage_error "from 0 to 1000000000000" --hea
 check "idle at its largest value is fine" bash -c '"$1" --headless --keys "idle:1000000000000" --help >/dev/null' _ "$bin"
 check "seed only at the start" usage_error "may only stand at the start of a script" --headless --keys "enter seed:3"
 check "bad seed token" usage_error "seed:x" --headless --keys "seed:x"
+check "a non-ASCII character is no key" usage_error "one printable ASCII character" --headless --keys "é"
+# One file for both screen files is a usage error, also under two names (a hard link), and
+# nothing is written.
+check "--dump and --png on one file" usage_error "--dump and --png name the same file" --headless --dump "$tmp/one" --png "$tmp/one"
+: >"$tmp/named"
+ln "$tmp/named" "$tmp/also-named"
+check "--dump and --png on two names of one file" usage_error "the same file" --headless --dump "$tmp/named" --png "$tmp/also-named"
+check "and nothing was written" [ ! -e "$tmp/one" ] && [ ! -s "$tmp/named" ]
 check "a long token is cut short" bash -c '
   err=$("$1" --headless --keys "$(printf "%0100000d" 0)" 2>&1); [ $? -eq 2 ] && [ ${#err} -lt 300 ]' _ "$bin"
 check "control bytes are shown escaped" bash -c '

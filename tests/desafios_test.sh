@@ -119,6 +119,18 @@ result" ]
 check "a progress whose records do not fit the set is refused, naming feito" \
   usage_error "set part 'feito=" --headless --desafios "n=3 seed=6 feito=xp1:1:0" --keys enter
 
+# A key script may carry its set (as a window's recording does): it plays as --desafios does,
+# and --desafios, when given, is the set played.
+scripts_set=$("$bin" --headless --keys "seed:3 desafios:n=2/tipos=monte,conte $right" --state)
+check "a script's desafios:PARTS plays that set" \
+  [ "$(python3 -c 'import json, sys; print(json.loads(sys.argv[1])["exercise"])' "$scripts_set")" = \
+    "$(exercise "n=2 tipos=monte,conte" "seed:3 $right" e)" ]
+check "--desafios comes before the script's set" \
+  [ "$(exercise "n=1 tipos=pertence seed=4" "desafios:n=3 enter" 'e["total"], e["kind"]')" = "(1, 'member')" ]
+check "a script's set that cannot be read is a usage error at its token" \
+  usage_error "--keys:1:1: bad key script token 'desafios:tipos=contar': set part 'tipos=contar'" \
+  --headless --keys "desafios:tipos=contar enter"
+
 # Without a set, the report is the activity's own.
 check "no exercise object without --desafios" python3 -c '
 import json, subprocess, sys

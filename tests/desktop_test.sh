@@ -65,6 +65,42 @@ export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$tmp/run" XDG_STATE_HOME="$tmp/sta
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 . "$(dirname "$0")/support/window.sh"
 
+# The desktop knows the window: its class is the menu entry's StartupWMClass, and it carries the
+# program's icon in every size the package installs, pixel for pixel.
+source_dir="$(cd "$(dirname "$0")/.." && pwd)"
+"$bin" --windowed 2>/dev/null &
+pid=$!
+w=$(window_of "$pid")
+class=$(sed -n 's/^StartupWMClass=//p' "$source_dir/packaging/vortana.desktop")
+check "the menu entry names the window's class" [ "$class" = vortana ]
+has_class() { [ "$(xprop -id "$w" WM_CLASS 2>&1)" = "WM_CLASS(STRING) = \"$1\", \"$1\"" ]; }
+check "the window's class is the menu entry's" eventually 30 has_class "$class"
+has_icons() { xprop -len 100000000 -id "$w" -notype 32c _NET_WM_ICON >"$tmp/icon.txt" 2>&1 && grep -q "= [0-9]" "$tmp/icon.txt"; }
+eventually 30 has_icons
+for png in "$source_dir"/packaging/icons/vortana-*.png; do
+  /usr/bin/convert "$png" "rgb:$tmp/$(basename "$png").rgb"
+done
+check "the window carries the installed icons, every size, pixel for pixel" \
+  python3 - "$tmp/icon.txt" "$tmp" "$source_dir"/packaging/icons/vortana-*.png <<'EOF'
+import os, re, sys
+values = [int(v) for v in re.findall(r"\d+", open(sys.argv[1]).read().split("=", 1)[1])]
+shown = {}
+while values:
+    w, h = values[0], values[1]
+    shown[w] = (h, values[2:2 + w * h])
+    values = values[2 + w * h:]
+for png in sys.argv[3:]:
+    size = int(re.search(r"vortana-(\d+)\.png$", png).group(1))
+    assert size in shown, f"no {size}x{size} icon among {sorted(shown)}"
+    h, pixels = shown[size]
+    rgb = open(os.path.join(sys.argv[2], os.path.basename(png) + ".rgb"), "rb").read()
+    want = [0xFF000000 | rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2] for i in range(0, len(rgb), 3)]
+    assert h == size and pixels == want, f"the {size}x{size} icon differs from {png}"
+assert len(shown) == len(sys.argv) - 3, f"icons {sorted(shown)}"
+EOF
+kill "$pid"
+wait "$pid" 2>/dev/null
+
 # A session killed in its middle (SIGKILL, as a power cut would end it) leaves the keys played so
 # far where a script reader finds them: beside a file target in FILE.part, in a pipe's reader.
 mkdir "$tmp/k"

@@ -1,4 +1,4 @@
-// The streaming key-script reader: tokens, the seed and preset tokens, where errors are, and
+// The streaming key-script reader: tokens, the seed, preset and set tokens, where errors are, and
 // streams that arrive in pieces.
 #include <gtest/gtest.h>
 
@@ -193,6 +193,49 @@ TEST(KeyScript, AByteOrderMarkAtTheStartIsSkipped) {
 TEST(KeyScript, ParseKeyScriptRefusesASeedOrAPreset) {
   EXPECT_THROW(ParseKeyScript("seed:1 enter"), ScriptError);
   EXPECT_THROW(ParseKeyScript("preset:cor=2 enter"), ScriptError);
+  EXPECT_THROW(ParseKeyScript("desafios:n=2 enter"), ScriptError);
+}
+
+// A set of exercises rides in a leading token of its own, its parts joined by slashes (a set's
+// kinds are joined by commas already); it is written back as it reads, long records included.
+TEST(KeyScript, ASetTokenCarriesTheSetsParts) {
+  EXPECT_EQ(SetToken(" n=8  tipos=monte,conte\tseed=42 "), "desafios:n=8/tipos=monte,conte/seed=42");
+  TextBuf text("seed:3 desafios:n=8/tipos=monte,conte/seed=42\npreset:cor=2 enter");
+  KeyScriptReader reader(text, "s");
+  EXPECT_EQ(reader.Set(), "n=8 tipos=monte,conte seed=42");
+  EXPECT_EQ(reader.Preset(), "cor=2");
+  EXPECT_EQ(reader.Seed(), 3U);
+  EXPECT_EQ(ReadAll(reader).size(), 1U);
+
+  std::string records = "feito=";
+  for (int i = 0; i < 20; ++i) records += (i ? "," : "") + std::string("m2:123456789:26.26.18.18");
+  const std::string longest =
+      SetToken("n=20 tipos=monte,descubra,pertence,conte,escolha seed=18446744073709551615 nota=100 " + records);
+  TextBuf longText(longest);
+  EXPECT_EQ(KeyScriptReader(longText, "s").Set()->size(), longest.size() - 9);
+
+  const struct {
+    const char* text;
+    const char* needle;
+  } cases[] = {
+      {"enter desafios:n=2", "s.txt:1:7: bad key script token 'desafios:n=2': desafios:PARTS may only stand at the start"},
+      {"desafios:n=2 desafios:n=3", "s.txt:1:14: bad key script token 'desafios:n=3': a script has one desafios:PARTS"},
+      {"desafios:", "'desafios:': desafios needs the parts of a set joined by slashes"},
+      {"desafios:n=2//seed=1", "desafios needs the parts of a set joined by slashes"},
+      {"desafios:/n=2", "desafios needs the parts"},
+  };
+  for (const auto& c : cases) EXPECT_NE(ErrorOf(c.text).find(c.needle), std::string::npos) << c.text << ": " << ErrorOf(c.text);
+  EXPECT_NE(ErrorOf("desafios:" + std::string(1100, 'x')).find("token too long"), std::string::npos);
+
+  // What the parts say is the caller's to read; it refuses them at the token.
+  TextBuf bad("\n desafios:n=0");
+  KeyScriptReader badReader(bad, "s.txt");
+  try {
+    badReader.FailSet("n is out of range");
+    FAIL();
+  } catch (const ScriptError& e) {
+    EXPECT_STREQ(e.what(), "s.txt:2:2: bad key script token 'desafios:n=0': n is out of range");
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "activity/exercise.hpp"
 #include "activity/start_values.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
@@ -40,24 +41,28 @@ void ExpectSame(const Ending& a, const Ending& b, const std::string& what) {
   EXPECT_TRUE(a.screen == b.screen) << what << ": the screens differ";
 }
 
-Ending RunOn(Platform& platform, std::uint64_t seed, const activity::StartValues& start = {}) {
+Ending RunOn(Platform& platform, std::uint64_t seed, const activity::StartValues& start = {},
+             const std::optional<activity::SetDescription>& set = std::nullopt) {
   Graphics g(platform);
   g.FixSeed(seed);
   shell::Program p(g);
   p.start = start;
+  p.desafios = set;
   shell::RunUntilStopped(p);
   return {std::string(shell::NameOf(p.State)), p.activity, p.KeyCode, g.Polls(), g.Screen().Pixels()};
 }
 
-// The headless program on a whole script text, seeded by its seed:N and started on the values
-// of its preset:PARTS.
+// The headless program on a whole script text, seeded by its seed:N, started on the values of
+// its preset:PARTS and playing the set of its desafios:PARTS.
 Ending Play(const std::string& script) {
   TextBuf text(script);
   KeyScriptReader reader(text, "recording");
   activity::StartValues start;
   if (reader.Preset()) start = std::get<activity::StartValues>(activity::ParsePreset(*reader.Preset()));
+  std::optional<activity::SetDescription> set;
+  if (reader.Set()) set = std::get<activity::SetDescription>(activity::ParseSet(*reader.Set()));
   HeadlessPlatform platform(reader, 0);
-  return RunOn(platform, reader.Seed().value_or(0), start);
+  return RunOn(platform, reader.Seed().value_or(0), start, set);
 }
 
 // The keys come from a headless script standing in for the keyboard, whose keys wait at odd
@@ -99,6 +104,21 @@ TEST(KeySession, ARecordingOnAPresetCarriesIt) {
   EXPECT_TRUE(script.starts_with("seed:21\npreset:A=3;13,B=1;12,cor=13\nidle:")) << script;
   ExpectSame(Play(script), live, script);
   // Without the preset the script ends elsewhere: the test above is not blind to it.
+  const std::string bare = "seed:21\n" + script.substr(script.find("idle:"));
+  EXPECT_FALSE(Play(bare).screen == live.screen);
+}
+
+// A session that plays a set of exercises writes the set, and its script plays the same tasks
+// to the same screen: a rain on an answer, a verdict, the next task, an answer by arrow.
+TEST(KeySession, ARecordingOfASetCarriesIt) {
+  const auto set = std::get<activity::SetDescription>(activity::ParseSet("n=2 tipos=monte,pertence seed=9"));
+  const char* keys = "enter idle:4 up right up space idle:600 enter idle:3 enter idle:5 left idle:10 enter idle:20";
+  HeadlessPlatform keyboard(ParseKeyScript(keys), 0);
+  RecordingPlatform recorder(keyboard, 21, {}, {}, activity::SetText(set));
+  const Ending live = RunOn(recorder, 21, {}, set);
+  const std::string script = recorder.Script();
+  EXPECT_TRUE(script.starts_with("seed:21\ndesafios:n=2/tipos=monte,pertence/seed=9\nidle:")) << script;
+  ExpectSame(Play(script), live, script);
   const std::string bare = "seed:21\n" + script.substr(script.find("idle:"));
   EXPECT_FALSE(Play(bare).screen == live.screen);
 }

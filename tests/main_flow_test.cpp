@@ -50,8 +50,6 @@ TEST(MainFlow, StartUpFillsTheColourMapAndTheActivityStartValues) {
   EXPECT_EQ(a.B2, 5);
   EXPECT_EQ(a.SelectedField, activity::Field::A1);
   EXPECT_EQ(a.ColorChoice, 1);
-  EXPECT_EQ(a.PointColor, 1);
-  EXPECT_EQ(a.ChooserY, 310);
   for (const gfx::KeyTrap t : gfx::kKeyTraps) {
     EXPECT_EQ(run.g.TrapStateOf(t), gfx::TrapState::On);  // the polling loop has switched them on
   }

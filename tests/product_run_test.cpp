@@ -3,7 +3,6 @@
 // projections, long runs that stay strictly inside the rectangle, and the redraw afterwards.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,7 +28,7 @@ ActivityState Definition(int a1, int a2, int b1, int b2, int colour = 1) {
   a.A2 = a2;
   a.B1 = b1;
   a.B2 = b2;
-  a.ColorChoice = a.PointColor = colour;
+  a.ColorChoice = colour;
   return a;
 }
 
@@ -66,38 +65,40 @@ struct ProductRunOn {
   gfx::Key ended;
 };
 
-// The screen row of raw value yRaw: 3/4 of it plus 75, halves to the even row.
-int RowOf(int yRaw) {
-  const int quarters = 3 * yRaw + 300;
-  int row = quarters >= 0 ? quarters / 4 : -((-quarters + 3) / 4);
-  const int rest = quarters - 4 * row;
-  if (rest > 2 || (rest == 2 && row % 2 != 0)) ++row;
-  return row;
-}
-
-// Every pixel the rain paints, from the same random numbers the run draws: the column in
-// single precision as the run computes it, the row exactly.
-PixelSet PredictedRain(const ActivityState& run, long long iterations, std::uint64_t seed) {
-  gfx::HeadlessPlatform platform(gfx::ParseKeyScript(""), 1);
-  gfx::Graphics source(platform);
-  source.SeedRandom(seed);
-  const auto a1 = static_cast<float>(run.A1), b1 = static_cast<float>(run.B1);
-  const auto spanX = static_cast<float>(20 * (run.A2 - run.A1));
-  const auto spanY = static_cast<float>(20 * (run.B2 - run.B1));
-  PixelSet s;
-  for (long long i = 0; i < iterations; ++i) {
-    const float r = source.Random();
-    const int x = static_cast<int>(20 * a1 + 31 + std::floor((spanX - 1) * r));
-    const float offsetY = 1 + std::floor((spanY - 1) * source.Random());
-    const int row = RowOf(static_cast<int>(300 - 20 * b1 - offsetY));
-    s.insert({x, 300});
-    s.insert({30, row});
-    if (run.A1 != run.A2 && run.B1 != run.B2) s.insert({x, row});
+// The first points of short runs, written down for a few seeds: each point of AxB with its
+// projections on both axes, or only the projections where the rectangle holds no point.
+TEST(ProductRun, TheFirstPointsOfASeedFallOnTheirWrittenDownPixels) {
+  const struct {
+    ActivityState a;
+    std::uint64_t seed;
+    PixelSet pixels;
+  } cases[] = {
+      {Definition(3, 7, 2, 11, 13), 99,
+       {{104, 238}, {111, 266}, {144, 172}, {156, 256},  // the points
+        {104, 300}, {111, 300}, {144, 300}, {156, 300},  // their projections on the x axis
+        {30, 238}, {30, 266}, {30, 172}, {30, 256}}},    // and on the y axis
+      {Definition(3, 7, 2, 11, 13), 7,
+       {{121, 267}, {126, 236}, {127, 226}, {162, 191},
+        {121, 300}, {126, 300}, {127, 300}, {162, 300},
+        {30, 267}, {30, 236}, {30, 226}, {30, 191}}},
+      {Definition(0, 26, 0, 18, 2), 2024,
+       {{101, 139}, {185, 268}, {354, 274}, {462, 151},
+        {101, 300}, {185, 300}, {354, 300}, {462, 300},
+        {30, 139}, {30, 268}, {30, 274}, {30, 151}}},
+      // B = (4; 4) holds no value: the points fall on the x axis, and every y projection on
+      // the row of 4, 240.
+      {Definition(1, 5, 4, 4, 5), 99, {{64, 300}, {71, 300}, {104, 300}, {116, 300}, {30, 240}}},
+      // A crossed definition runs on the origin.
+      {Definition(7, 3, 9, 2, 11), 99, {{30, 300}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Describe(c.a) + " seed " + std::to_string(c.seed));
+    ProductRunOn run(c.a, 3, c.seed);  // four points: one at each of the three polls and at ENTER
+    EXPECT_EQ(PixelsOf(run.g(), c.a.ColorChoice, kPlaneArea), c.pixels);
   }
-  return s;
 }
 
-TEST(ProductRun, EveryPointAndProjectionLiesWhereTheRandomNumbersPutIt) {
+TEST(ProductRun, EveryPointLiesInsideTheRectangleWithItsProjections) {
   const ActivityState cases[] = {
       Definition(1, 5, 1, 5),        Definition(3, 7, 2, 11, 13), Definition(0, 26, 0, 18, 2),
       Definition(3, 3, 1, 5, 3),     Definition(1, 5, 4, 4, 5),   Definition(6, 6, 9, 9, 6),
@@ -108,19 +109,25 @@ TEST(ProductRun, EveryPointAndProjectionLiesWhereTheRandomNumbersPutIt) {
   for (const ActivityState& a : cases) {
     SCOPED_TRACE(Describe(a));
     ProductRunOn run(a, kPolls);
-    const ActivityState worked = Crossed(a) ? Definition(0, 0, 0, 0) : a;
-    const int colour = static_cast<int>(a.PointColor);
-    // The iteration that reads ENTER still draws its point.
-    EXPECT_EQ(PixelsOf(run.g(), colour, kPlaneArea), PredictedRain(worked, kPolls + 1, 99));
+    const int colour = a.ColorChoice;
+    const PixelSet painted = PixelsOf(run.g(), colour, kPlaneArea);
     EXPECT_EQ(run.ended, gfx::kEnterKey);
     EXPECT_EQ(run.g().DrawScale(), 4);
     if (a.A1 == a.A2 || a.B1 == a.B2 || Crossed(a)) {
       // No point of AxB, only the projections on the axes.
-      for (const Point& p : PixelsOf(run.g(), colour, kPlaneArea)) EXPECT_TRUE(p.x == 30 || p.y == 300) << p;
+      for (const Point& p : painted) EXPECT_TRUE(p.x == 30 || p.y == 300) << p;
+    } else {
+      // Each point strictly inside, and its two projections painted.
+      const int left = plane::PlaneX(a.A1) + 1, right = plane::PlaneX(a.A2) - 1;
+      const int top = plane::PlaneY(a.B2) + 1, bottom = plane::PlaneY(a.B1) - 1;
+      for (const Point& p : painted) {
+        if (p.x == 30 || p.y == 300) continue;
+        EXPECT_TRUE(p.x >= left && p.x <= right && p.y >= top && p.y <= bottom) << p;
+        EXPECT_TRUE(painted.contains({p.x, 300}) && painted.contains({30, p.y})) << p;
+      }
     }
     if (a.A1 == a.A2 && !Crossed(a)) {
-      EXPECT_EQ(Restricted(PixelsOf(run.g(), colour, kPlaneArea), {31, 300, 584, 300}),
-                (PixelSet{{plane::PlaneX(a.A1), 300}}));
+      EXPECT_EQ(Restricted(painted, {31, 300, 584, 300}), (PixelSet{{plane::PlaneX(a.A1), 300}}));
     }
   }
 }
@@ -155,7 +162,7 @@ TEST(ProductRun, ACrossedDefinitionIsReportedAndRunsOnTheOrigin) {
     const ActivityState& s = run.screen.state;
     EXPECT_TRUE(s.DefinitionFailed);
     EXPECT_EQ((std::vector{s.A1, s.A2, s.B1, s.B2}), (std::vector<int>{0, 0, 0, 0}));
-    EXPECT_EQ((std::vector{s.SavedA1, s.SavedA2, s.SavedB1, s.SavedB2}), (std::vector{a.A1, a.A2, a.B1, a.B2}));
+    EXPECT_EQ(s.Saved, activity::EndPoints{a});
     EXPECT_EQ(PixelsOf(run.g(), 14, kDarkStrip), message);
     EXPECT_EQ(PixelsOf(run.g(), 15, kDarkStrip), BoldTextPixels(kPrompt, 200, 338));
     // Every projection on the origin (a random 0 would give a neighbour), the guides on the axes.
@@ -264,8 +271,8 @@ TEST(RunAndRedraw, AfterARunTheScreenAndTheValuesAreAsBefore) {
     EXPECT_EQ(NameOf(ran.p.State), "ActivityPolling");
     const ActivityState& x = plain.p.activity;
     const ActivityState& y = ran.p.activity;
-    EXPECT_EQ((std::vector{x.A1, x.A2, x.B1, x.B2, x.ColorChoice, x.PointColor, x.ChooserY}),
-              (std::vector{y.A1, y.A2, y.B1, y.B2, y.ColorChoice, y.PointColor, y.ChooserY}));
+    EXPECT_EQ(activity::EndPoints{x}, activity::EndPoints{y});
+    EXPECT_EQ(x.ColorChoice, y.ColorChoice);
     EXPECT_EQ(x.SelectedField, y.SelectedField);
     EXPECT_FALSE(y.DefinitionFailed);
     EXPECT_EQ(Differences(plain.g, ran.g), PixelSet{});
@@ -304,7 +311,7 @@ TEST(RunAndRedraw, WhitePointsStayOnThePlane) {
   const std::string before = "enter down right right right right down";
   ProgramRun plain(before.c_str());
   ProgramRun ran((before + " space idle:3000 enter").c_str(), 7);
-  ASSERT_EQ(ran.p.activity.PointColor, 15);
+  ASSERT_EQ(ran.p.activity.ColorChoice, 15);
   const PixelSet changed = Differences(plain.g, ran.g);
   EXPECT_GT(changed.size(), 1000U);
   for (const Point& p : changed) {

@@ -79,10 +79,7 @@ TEST(Preset, PanelValuesAreTheUsersOwnWhileARefusedDefinitionIsShown) {
   s.A2 = 2;
   s.ColorChoice = 9;
   EXPECT_EQ(PanelValues(s), (StartValues{7, 2, 1, 5, 9}));
-  s.SavedA1 = 7;
-  s.SavedA2 = 2;
-  s.SavedB1 = 1;
-  s.SavedB2 = 5;
+  s.Saved = {7, 2, 1, 5};
   s.A1 = s.A2 = s.B1 = s.B2 = 0;
   s.DefinitionFailed = true;
   EXPECT_EQ(PanelValues(s), (StartValues{7, 2, 1, 5, 9}));
@@ -110,8 +107,7 @@ TEST(Preset, GivesTheScreenTheArrowKeysWouldReach) {
   const ProgramRun colourByPreset("enter", 1, {1, 5, 1, 5, 4});
   const ActivityState& a = colourByPreset.p.activity;
   EXPECT_EQ(PanelValues(a), PanelValues(colourByKeys.p.activity));
-  EXPECT_EQ(a.PointColor, 4);
-  EXPECT_EQ(a.ChooserY, 250);
+  EXPECT_EQ(a.ColorChoice, 4);
   EXPECT_EQ(a.SelectedField, Field::A1);
   EXPECT_TRUE(SameRows(colourByPreset.g.Screen(), colourByKeys.g.Screen(), 0, 329));
 }

@@ -2,7 +2,6 @@
 // frame loop with its trail, its wipes, its order of turns and its key test.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -17,15 +16,25 @@
 namespace vortana::titlecurve {
 namespace {
 
-CurveModel Projected(int shape, int axis, float angle) {
+CurveModel Built(int shape) {
   CurveModel m;
   m.CurveShape = shape;
   BuildCurve(m);
-  m.RotationAngle = angle;
-  if (axis == 1) RotateAboutZ(m);
-  if (axis == 2) RotateAboutY(m);
   return m;
 }
+
+CurveModel Projected(int shape, Axis axis, float angle) {
+  CurveModel m = Built(shape);
+  m.RotationAngle = angle;
+  if (axis == Axis::Z) {
+    RotateAboutZ(m);
+  } else {
+    RotateAboutY(m);
+  }
+  return m;
+}
+
+constexpr Axis kAxes[] = {Axis::Z, Axis::Y};
 
 TEST(CurveModel, BuildsTheFourCurvesAndIgnoresOtherShapes) {
   struct Case {
@@ -34,16 +43,15 @@ TEST(CurveModel, BuildsTheFourCurvesAndIgnoresOtherShapes) {
     float firstT;
     float firstZ, middleZ, lastZ;
   };
+  // The line, the parabola, the cubic and the sine wave.
   const Case cases[] = {
       {1, 77, -38, -38, 0, 38},
-      {2, 73, -36, 0.05F * 1296 - 40, -40, 0.05F * 1296 - 40},
-      {3, 39, -19, 0.005F * -6859 + 0.001F * 361 + 0.41F * -19, 0, 0.005F * 6859 + 0.001F * 361 + 0.41F * 19},
-      {4, 101, -50, 25 * std::sin(-50.0F / 11), 0, 25 * std::sin(50.0F / 11)},
+      {2, 73, -36, 24.8F, -40, 24.8F},
+      {3, 39, -19, -41.724F, 0, 42.446F},
+      {4, 101, -50, 24.65247F, 0, -24.65247F},
   };
   for (const Case& c : cases) {
-    CurveModel m;
-    m.CurveShape = c.shape;
-    BuildCurve(m);
+    const CurveModel m = Built(c.shape);
     const auto n = static_cast<std::size_t>(c.count);
     ASSERT_EQ(m.CurvePointCount, c.count) << c.shape;
     EXPECT_EQ(m.CurveY[1], c.firstT) << c.shape;
@@ -60,7 +68,7 @@ TEST(CurveModel, BuildsTheFourCurvesAndIgnoresOtherShapes) {
     EXPECT_EQ(m.CurveY[n + 1], 0.0F) << "nothing is written past point N";
   }
   for (const int other : {0, 5, -1}) {
-    CurveModel m = Projected(1, 1, 0);
+    CurveModel m = Projected(1, Axis::Z, 0);
     const CurveModel before = m;
     m.CurveShape = other;
     BuildCurve(m);
@@ -81,7 +89,7 @@ TEST(CurveModel, ProjectsTheListedPointsAtAngleZero) {
       {4, 1, 516, 227}, {4, 51, 560, 227}, {4, 101, 603, 227},
   };
   for (const Case& c : cases) {
-    const CurveModel m = Projected(c.shape, 1, 0);
+    const CurveModel m = Projected(c.shape, Axis::Z, 0);
     const auto k = static_cast<std::size_t>(c.point);
     EXPECT_EQ(m.CurveScreenX[k], c.x) << "curve " << c.shape << " point " << c.point;
     EXPECT_EQ(m.CurveScreenY[k], c.y) << "curve " << c.shape << " point " << c.point;
@@ -97,10 +105,10 @@ std::vector<float> FrameAngles() {
 
 TEST(CurveModel, TheOriginStaysAtTheCentreAndEveryPointInsideTheAreas) {
   for (int shape = 1; shape <= 4; ++shape) {
-    for (int axis = 1; axis <= 2; ++axis) {
+    for (const Axis axis : kAxes) {
       for (const float angle : FrameAngles()) {
         const CurveModel m = Projected(shape, axis, angle);
-        const CurveModel before = Projected(shape, 0, 0);
+        const CurveModel before = Built(shape);
         EXPECT_EQ(m.CurveY, before.CurveY) << "the model is left as built";
         EXPECT_EQ(m.CurveZ, before.CurveZ) << "the model is left as built";
         for (int k = 1; k <= m.CurvePointCount; ++k) {
@@ -108,12 +116,12 @@ TEST(CurveModel, TheOriginStaysAtTheCentreAndEveryPointInsideTheAreas) {
           const float x = m.CurveScreenX[i];
           const float y = m.CurveScreenY[i];
           ASSERT_TRUE(x >= 494 && x <= 625 && y >= 177 && y <= 277)
-              << "curve " << shape << " axis " << axis << " angle " << angle << " point " << k << ": (" << x
+              << "curve " << shape << " axis " << static_cast<int>(axis) << " angle " << angle << " point " << k << ": (" << x
               << ", " << y << ")";
           // A point on the model's origin (the middle of curves 1, 3 and 4) maps to the centre.
           if (m.CurveY[i] == 0 && m.CurveZ[i] == 0) {
-            EXPECT_EQ(x, 560) << shape << " " << axis << " " << angle;
-            EXPECT_EQ(y, 227) << shape << " " << axis << " " << angle;
+            EXPECT_EQ(x, 560) << shape << " " << static_cast<int>(axis) << " " << angle;
+            EXPECT_EQ(y, 227) << shape << " " << static_cast<int>(axis) << " " << angle;
           }
         }
       }
@@ -121,28 +129,29 @@ TEST(CurveModel, TheOriginStaysAtTheCentreAndEveryPointInsideTheAreas) {
   }
 }
 
-TEST(CurveModel, TheRotationsTurnTheModelAsTheirMatricesSay) {
-  // The last point of the line, t = 38, after a quarter turn: about z it goes to x' = -38,
-  // y' = 0, z' = 38; about y to x' = 38, y' = 38, z' = 0 (cos 90 leaves a rounding rest).
-  const float tan30 = std::tan(3.14159265F / 6);
-  auto screen = [&](float x, float y, float z) {
-    const float u = (y + x) / (2 * tan30);
-    const float v = u * tan30 + (z - x);
-    return std::pair{std::floor(u + 560), 53 + std::floor(0.769F * (227 - v))};
-  };
-  const CurveModel z90 = Projected(1, 1, 90);
-  const CurveModel y90 = Projected(1, 2, 90);
-  EXPECT_EQ(std::pair(z90.CurveScreenX[77], z90.CurveScreenY[77]), screen(-38, 0, 38));
-  EXPECT_EQ(std::pair(y90.CurveScreenX[77], y90.CurveScreenY[77]), screen(38, 38, 0));
-  EXPECT_NE(screen(-38, 0, 38), screen(38, 0, 38)) << "the case tells the sign of the sine apart";
+TEST(CurveModel, AQuarterTurnPutsTheLineWhereWrittenDownAndAFullTurnComesBack) {
+  // The ends of the line, t = -38 and t = 38, after a quarter turn. Unturned they stand at
+  // (527, 271) and (592, 183); about z the line swings to the other diagonal, about y it lies
+  // flat on the centre row.
+  const struct {
+    Axis axis;
+    std::size_t point;
+    float x, y;
+  } quarterTurns[] = {
+      {Axis::Z, 1, 592, 271}, {Axis::Z, 77, 527, 183}, {Axis::Y, 1, 494, 227}, {Axis::Y, 77, 625, 227}};
+  for (const auto& c : quarterTurns) {
+    const CurveModel m = Projected(1, c.axis, 90);
+    EXPECT_EQ(m.CurveScreenX[c.point], c.x) << "point " << c.point;
+    EXPECT_EQ(m.CurveScreenY[c.point], c.y) << "point " << c.point;
+  }
   // 360.81 degrees draws what 0.81 degrees draws.
   for (int shape = 1; shape <= 4; ++shape) {
-    for (int axis = 1; axis <= 2; ++axis) {
+    for (const Axis axis : kAxes) {
       const CurveModel a = Projected(shape, axis, 6.33F * 57);
       const CurveModel b = Projected(shape, axis, 0.81F);
       for (std::size_t k = 1; k <= static_cast<std::size_t>(a.CurvePointCount); ++k) {
-        EXPECT_NEAR(a.CurveScreenX[k], b.CurveScreenX[k], 1.0F) << shape << " " << axis << " " << k;
-        EXPECT_NEAR(a.CurveScreenY[k], b.CurveScreenY[k], 1.0F) << shape << " " << axis << " " << k;
+        EXPECT_NEAR(a.CurveScreenX[k], b.CurveScreenX[k], 1.0F) << shape << " " << static_cast<int>(axis) << " " << k;
+        EXPECT_NEAR(a.CurveScreenY[k], b.CurveScreenY[k], 1.0F) << shape << " " << static_cast<int>(axis) << " " << k;
       }
     }
   }

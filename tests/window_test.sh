@@ -363,6 +363,49 @@ check "a key takes the program over from a replay" eventually 30 shows_screen "$
 [ -n "$w" ] && xdotool key --window "$w" Escape Escape
 check "after a replay ESC ESC still ends the program" exits_within "$pid" 50
 
+# A set of exercises recorded in the window: the first task (monte) right with its rain, the
+# second (pertence) wrong twice, then the results. The recording carries the set, so the
+# headless program plays it to the window's results screen without being told the set, and
+# the window replays it to the same screen.
+set_keys=$(python3 "$(dirname "$0")/desafios_play.py" "$bin" "n=2 tipos=monte,pertence seed=11" right wrong,wrong)
+"$bin" --windowed --desafios "n=2 tipos=monte,pertence seed=11" --record "$tmp/set.txt" 2>/dev/null &
+pid=$!
+w=$(window_of "$pid")
+recorded=no
+if [ -n "$w" ]; then
+  for token in $set_keys; do
+    case "$token" in
+      idle:*) sleep 1; continue ;;
+      enter) key=Return ;;
+      space) key=space ;;
+      *) key="${token^}" ;;  # Up, Down, Left, Right
+    esac
+    xdotool key --window "$w" "$key"
+    sleep 0.05
+  done
+  sleep 0.5
+  capture_window "$w" "$tmp/set.rgb" && recorded=yes
+  xdotool key --window "$w" ctrl+c
+fi
+check "a window playing a set ends with Ctrl+C" exits_within "$pid" 50
+check "the set's results screen was captured" [ "$recorded" = yes ]
+check "the recording carries the set" [ "$(sed -n 2p "$tmp/set.txt")" = "desafios:n=2/tipos=monte,pertence/seed=11" ]
+"$bin" --headless --keys-file "$tmp/set.txt" --dump "$tmp/set.pgm" --state >"$tmp/set.json"
+check "the headless program plays the recorded set to its results" python3 -c '
+import json, sys
+s = json.load(open(sys.argv[1]))
+assert s["state"] == "ExerciseResults", s["state"]
+assert s["exercise"]["score"] == {"first": 1, "after_hint": 0, "wrong": 1}, s["exercise"]
+' "$tmp/set.json"
+check "the headless program plays the recorded set to the window's results screen" \
+  matches_screen "$tmp/set.pgm" "$tmp/set.rgb"
+"$bin" --windowed --replay "$tmp/set.txt" 2>/dev/null &
+pid=$!
+w=$(window_of "$pid")
+check "the window replays the recorded set to the same screen" eventually 150 shows_screen "$w" "$tmp/set.pgm"
+[ -n "$w" ] && xdotool key --window "$w" ctrl+c
+check "the replaying window ends with Ctrl+C" exits_within "$pid" 50
+
 # Full screen by default, F11 and Alt+Enter to toggle: this needs a window manager.
 if command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &

@@ -6,8 +6,8 @@
 namespace vortana::titlecurve {
 namespace {
 
-constexpr int kCurveColour = 14;  // yellow: the picture of this frame
-constexpr int kTrailColour = 3;   // cyan: the pictures of the earlier frames of the turn
+constexpr int kCurveColour = gfx::colour::kYellow;  // the picture of this frame
+constexpr int kTrailColour = gfx::colour::kCyan;    // the pictures of the earlier frames of the turn
 constexpr float kLeftCopyShift = 470;
 
 // The two areas beside the plate that a turn's end wipes black, over the same rows.

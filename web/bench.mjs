@@ -103,12 +103,13 @@ try {
   }
   const pct = (x) => `${x.toFixed(1)} %`;
   console.log(`Main thread of the page, ${seconds} s each, default speed (2000 polls/s):\n`);
-  console.log('| CPU slowed | run: polls/s | run: busy | title: frames/s | title: busy | title: work a frame | ' +
+  console.log('| CPU slowed | run: polls/s | run: busy | title: frames/s | title: busy | title: frame beyond its wait | ' +
     'activity idle: busy | bare page: busy |');
   console.log('|---|---:|---:|---:|---:|---:|---:|---:|');
   for (const { rate, title, idle, run, bare } of rows) {
-    // The main thread's time for one title frame: its busy share over the frames it painted.
-    const work = title.paints > 0 ? (10 * title.busy) / title.paints : 0;
+    // What a title frame takes on top of its 0.1 s wait: the drawing, and whatever of the paint
+    // does not fit in the wait.
+    const work = title.paints > 0 ? 1000 / title.paints - 100 : 0;
     console.log(`| ${rate}× | ${Math.round(run.polls)} | ${pct(run.busy)} | ${title.paints.toFixed(1)} | ` +
       `${pct(title.busy)} | ${work.toFixed(1)} ms | ${pct(idle.busy)} | ${pct(bare.busy)} |`);
   }

@@ -29,12 +29,22 @@ function answerKeys(report, right) {
     const inside = t.A1 < x && x < t.A2 && t.B1 < y && y < t.B2;
     return [inside === right ? 'left' : 'right'];
   }
+  if (e.kind === 'choose' && right) {
+    // One pair of intervals with the asked count: a columns by b rows, b the largest factor up to 6.
+    const rows = Math.max(...[1, 2, 3, 4, 5, 6].filter((f) => f * f <= e.pairs && e.pairs % f === 0));
+    return panelKeys(report, [0, e.pairs / rows + 1, 0, rows + 1]);
+  }
+  if (e.kind === 'choose') return panelKeys(report, [0, 1, 0, 1]);  // no pairs at all
   if (e.kind === 'count') {
     const goal = Math.max(0, t.A2 - t.A1 - 1) * Math.max(0, t.B2 - t.B1 - 1) + (right ? 0 : 1);
     const d = goal - e.count;
     return [...Array(Math.abs(d)).fill(d > 0 ? 'up' : 'down'), 'space'];
   }
-  const want = right ? [t.A1, t.A2, t.B1, t.B2] : [t.B1, t.B2, t.A1, t.A2];  // wrong: A and B swapped
+  return panelKeys(report, right ? [t.A1, t.A2, t.B1, t.B2] : [t.B1, t.B2, t.A1, t.A2]);  // wrong: A and B swapped
+}
+
+// The keys that set the panel's A1, A2, B1 and B2 to `want`, ending on B2.
+function panelKeys(report, want) {
   const keys = Array(CYCLE.indexOf(report.SelectedField)).fill('left');
   const have = [report.A1, report.A2, report.B1, report.B2];
   want.forEach((goal, i) => {
@@ -49,9 +59,10 @@ const KEY = { enter: 'Enter', esc: 'Escape', space: 'Space', up: 'ArrowUp', down
 
 // A page with the keys it has been sent, by the keyboard or by taps on the keypad.
 class SetSession {
-  constructor(opened, byTaps) {
+  constructor(opened, byTaps, set) {
     Object.assign(this, opened);
     this.byTaps = byTaps;
+    this.set = set;
     this.tokens = [];
   }
 
@@ -82,7 +93,7 @@ class SetSession {
   }
 
   async expectScreen(what) {
-    const native = nativeRun(this.tokens, SEED, ['--desafios', SET]);
+    const native = nativeRun(this.tokens, SEED, ['--desafios', this.set]);
     const diff = differences(await readCanvas(this.page), native.indexes);
     assert.equal(diff, '', `${what}: the page differs from the native run of '${this.tokens.join(' ')}': ${diff}`);
     const report = await this.report();
@@ -95,13 +106,13 @@ class SetSession {
   }
 }
 
-async function open(query = QUERY, viewport = undefined, options = {}, byTaps = false) {
+async function open(query = QUERY, viewport = undefined, options = {}, byTaps = false, set = SET) {
   const opened = await openPage(live.browser, live.server.origin, query, viewport, options);
   await opened.page.evaluate(() => {
     window.exerciseEvents = [];
     window.addEventListener('vortana-exercise', (e) => window.exerciseEvents.push(e.detail));
   });
-  return new SetSession(opened, byTaps);
+  return new SetSession(opened, byTaps, set);
 }
 
 // A whole set: the first task wrong then right, the second right, the third wrong twice.
@@ -142,6 +153,28 @@ test('a set played by taps on a phone gives the native pixels', async () => {
     assert.deepEqual(s.errors, []);
     await s.context.close();
   }
+});
+
+test('descubra and escolha by taps on a phone give the native pixels: the region drawn, a hint, the results', async () => {
+  const set = 'n=2 tipos=descubra,escolha';
+  const s = await open(`?test=1&desafios=1&n=2&tipos=descubra,escolha&seed=${SEED}`, { width: 390, height: 844 }, TOUCH,
+    true, set);
+  const kinds = [];
+  await s.send('enter');
+  for (let task = 1; task <= 2; task++) {
+    const { kind } = (await s.expectScreen(`task ${task}`)).exercise;
+    kinds.push(kind);
+    await s.answer(false);
+    assert.equal((await s.expectScreen(`${kind}: a hint`)).exercise.phase, 'hint');
+    await s.answer(true);
+    assert.equal((await s.expectScreen(`${kind}: right after the hint`)).exercise.phase, 'right');
+    await s.send('enter');
+  }
+  assert.deepEqual(kinds.sort(), ['choose', 'find']);
+  const report = await s.expectScreen('the results');
+  assert.deepEqual(report.exercise.score, { first: 0, after_hint: 2, wrong: 0 });
+  assert.deepEqual(s.errors, []);
+  await s.context.close();
 });
 
 test('the exercise event: sent at each task and phase, the same object as the report, with the records', async () => {

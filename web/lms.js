@@ -11,6 +11,7 @@
   const kSuspendLimit = 4096;       // characters of cmi.suspend_data
   const kTextLimit = 255;           // characters of a response or a pattern
   const kStoreKey = 'vortana-desafios:';
+  const kResumedHere = 'O conjunto continua de onde você parou.';
   const kSetParams = ['desafios', 'n', 'tipos', 'seed', 'nota', 'progresso'];
   const kKindNames = { build: 'monte', find: 'descubra', member: 'pertence', count: 'conte', choose: 'escolha' };
   const kTypes = { member: 'choice', count: 'numeric' };  // the other kinds are "performance"
@@ -98,6 +99,11 @@
   }
   const storeKey = kStoreKey + base.toString();
 
+  // The set is the package's (or the platform's link's): the page's button that leaves it for
+  // the activity without tasks would end the platform's session, so it is not offered.
+  const leaveSet = document.getElementById('desafios');
+  if (leaveSet) leaveSet.hidden = true;
+
   // The state of the link, also for the browser test.
   const link = lms.link = {
     mode: 'none',          // 'platform' (reporting), 'refused' (a platform that said no) or 'none'
@@ -173,6 +179,7 @@
       else window.localStorage.removeItem(storeKey);
     } catch (e) { /* no storage here (a private window, a sandbox): nothing is kept */ }
     restart.hidden = !text;
+    if (!text && notice.textContent === kResumedHere) notice.textContent = '';
     showBar();
   }
 
@@ -209,7 +216,10 @@
     }
   } else {
     resume = resumable(storedText());
-    if (resume) restart.hidden = false;
+    if (resume) {
+      restart.hidden = false;
+      if (!notice.textContent) tell(kResumedHere);
+    }
   }
   link.resumed = resume !== null;
 
@@ -242,13 +252,15 @@
 
   let running = false;
   function onExercise(detail) {
+    const exercise = detail.exercise;
+    const records = detail.records || [];
     if (!addressRestored) {
       // The program has read its address: the page's own comes back (for a link to share).
       addressRestored = true;
       try { history.replaceState(history.state, '', original); } catch (e) { /* it stays */ }
+      // The tasks of a resumed progress went to the platform in the session that played them.
+      if (link.resumed) link.reported = records.length;
     }
-    const exercise = detail.exercise;
-    const records = detail.records || [];
     if (records.length < link.reported) link.reported = 0;   // a new set
     if (link.mode !== 'platform') {
       store(exercise.phase === 'result' ? '' : keptText(detail));

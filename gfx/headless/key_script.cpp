@@ -12,8 +12,10 @@ namespace vortana::gfx {
 namespace {
 
 // No valid token is longer than this ("seed:" and twenty digits, a preset with all three parts
-// is 29); a longer run of non-blank bytes is refused before it can fill memory.
+// is 29), but for a set of exercises, whose records of tasks done make it longer; a longer run
+// of non-blank bytes is refused before it can fill memory.
 constexpr std::size_t kMaxTokenLength = 32;
+constexpr std::size_t kMaxSetTokenLength = 1024;
 
 bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -25,6 +27,23 @@ ScriptError ErrorAt(const std::string& source, long long line, long long column,
 }
 
 constexpr std::string_view kPresetPrefix = "preset:";
+constexpr std::string_view kSetPrefix = "desafios:";
+
+// The token `prefix` + the blank-separated parts of `text` joined by `joiner`.
+std::string JoinedToken(std::string_view prefix, std::string_view text, char joiner) {
+  std::string token(prefix);
+  bool between = false;  // blanks after a part: a joiner, if another part follows
+  for (const char c : text) {
+    if (IsBlank(c)) {
+      between = token.size() > prefix.size();
+      continue;
+    }
+    if (between) token += joiner;
+    between = false;
+    token += c;
+  }
+  return token;
+}
 
 // What an editor may put at the start of a text saved as UTF-8; it is no part of the script.
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
@@ -32,7 +51,7 @@ constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 }  // namespace
 
 KeyScriptReader::KeyScriptReader(std::streambuf& in, std::string source) : in_(in), source_(std::move(source)) {
-  token_.reserve(kMaxTokenLength + 1);  // the one allocation a script makes
+  token_.reserve(kMaxSetTokenLength + 1);  // the one allocation a script makes
   ReadLeadingTokens();
 }
 
@@ -43,43 +62,42 @@ void KeyScriptReader::ReadLeadingTokens() {
       seed_ = ReadWholeNumber<std::uint64_t>(std::string_view(token_).substr(5));
       if (!seed_) Fail("seed needs a whole number from 0 to 18446744073709551615, as in seed:42");
     } else if (token_.starts_with(kPresetPrefix)) {
-      if (preset_) Fail("a script has one preset:PARTS");
-      presetToken_ = token_;
-      presetLine_ = tokenLine_;
-      presetColumn_ = tokenColumn_;
-      // The parts are joined by commas, one comma between two parts.
-      std::string parts = token_.substr(kPresetPrefix.size());
-      if (parts.empty() || parts.front() == ',' || parts.back() == ',' || parts.find(",,") != std::string::npos) {
-        Fail("preset needs its parts A=N;N, B=N;N and cor=N joined by commas, as in preset:A=3;13,B=1;12,cor=13");
-      }
-      for (char& c : parts) {
-        if (c == ',') c = ' ';
-      }
-      preset_ = std::move(parts);
+      ReadPartsToken(preset_, kPresetPrefix, ',',
+                     "its parts A=N;N, B=N;N and cor=N joined by commas, as in preset:A=3;13,B=1;12,cor=13");
+    } else if (token_.starts_with(kSetPrefix)) {
+      ReadPartsToken(set_, kSetPrefix, '/',
+                     "the parts of a set joined by slashes, as in desafios:n=8/tipos=monte,conte/seed=42");
     } else {
       return;
     }
   }
 }
 
-void KeyScriptReader::FailPreset(std::string_view why) const {
-  throw ErrorAt(source_, presetLine_, presetColumn_, presetToken_, why);
+void KeyScriptReader::ReadPartsToken(PartsToken& into, std::string_view prefix, char joiner, std::string_view example) {
+  const std::string_view name = prefix.substr(0, prefix.size() - 1);
+  if (into.parts) Fail("a script has one " + std::string(name) + ":PARTS");
+  into.token = token_;
+  into.line = tokenLine_;
+  into.column = tokenColumn_;
+  // One joiner between two parts.
+  std::string parts = token_.substr(prefix.size());
+  const std::string twice(2, joiner);
+  if (parts.empty() || parts.front() == joiner || parts.back() == joiner || parts.find(twice) != std::string::npos) {
+    Fail(std::string(name) + " needs " + std::string(example));
+  }
+  for (char& c : parts) {
+    if (c == joiner) c = ' ';
+  }
+  into.parts = std::move(parts);
 }
 
-std::string PresetToken(std::string_view preset) {
-  std::string token(kPresetPrefix);
-  bool between = false;  // blanks after a part: a comma, if another part follows
-  for (const char c : preset) {
-    if (IsBlank(c)) {
-      between = token.size() > kPresetPrefix.size();
-      continue;
-    }
-    if (between) token += ',';
-    between = false;
-    token += c;
-  }
-  return token;
+void KeyScriptReader::PartsToken::Fail(const std::string& source, std::string_view why) const {
+  throw ErrorAt(source, line, column, token, why);
 }
+
+std::string PresetToken(std::string_view preset) { return JoinedToken(kPresetPrefix, preset, ','); }
+
+std::string SetToken(std::string_view set) { return JoinedToken(kSetPrefix, set, '/'); }
 
 bool KeyScriptReader::ReadToken() {
   token_.clear();
@@ -110,7 +128,7 @@ bool KeyScriptReader::ReadToken() {
         continue;
       }
     }
-    if (token_.size() > kMaxTokenLength) Fail("token too long");
+    if (token_.size() > (token_.starts_with(kSetPrefix) ? kMaxSetTokenLength : kMaxTokenLength)) Fail("token too long");
   }
 }
 
@@ -131,8 +149,9 @@ std::optional<ScriptStep> KeyScriptReader::Next() {
     if (token_.starts_with("seed:") || token_.starts_with(kPresetPrefix)) {
       Fail("seed:N and preset:PARTS may only stand at the start of a script, before its keys");
     }
+    if (token_.starts_with(kSetPrefix)) Fail("desafios:PARTS may only stand at the start of a script, before its keys");
     const std::optional<Key> key = KeyNamed(token_);
-    if (!key) Fail("not a key name (enter esc space up down left right f1..f10, one printable character)");
+    if (!key) Fail("not a key name (enter esc space up down left right f1..f10, one printable ASCII character)");
     return ScriptStep{*key, 0};
   }
 }
@@ -142,6 +161,7 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view tokens) {
   KeyScriptReader reader(text, "key script");
   if (reader.Seed()) throw ScriptError("a seed:N token needs a program to seed; it has none here");
   if (reader.Preset()) throw ScriptError("a preset:PARTS token needs a program to start; it has none here");
+  if (reader.Set()) throw ScriptError("a desafios:PARTS token needs a program to start; it has none here");
   std::vector<ScriptStep> steps;
   while (const std::optional<ScriptStep> step = reader.Next()) steps.push_back(*step);
   return steps;

@@ -5,9 +5,11 @@
 
 namespace vortana::gfx {
 
-RecordingPlatform::RecordingPlatform(Platform& inner, std::uint64_t seed, std::string_view preset, Finished finished)
+RecordingPlatform::RecordingPlatform(Platform& inner, std::uint64_t seed, std::string_view preset, Finished finished,
+                                     std::string_view set)
     : ForwardingPlatform(inner), finished_(std::move(finished)), script_("seed:" + std::to_string(seed) + "\n") {
   if (!preset.empty()) script_ += PresetToken(preset) + "\n";
+  if (!set.empty()) script_ += SetToken(set) + "\n";
   if (finished_) finished_(script_);
 }
 

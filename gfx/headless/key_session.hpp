@@ -17,7 +17,8 @@
 namespace vortana::gfx {
 
 // Records the keys the program is given, with the polls that found nothing before each, as a
-// key script: "seed:N", the start values as "preset:PARTS" when the session has its own, then
+// key script: "seed:N", the start values as "preset:PARTS" when the session has its own, its set
+// of exercises as "desafios:PARTS" when it plays one, then
 // "idle:K TOKEN" per key, then "idle:M" for the polls after the last
 // key. The keys of the wrapped platform reach the program as a script's keys do: a key becomes
 // visible only when the previous one is taken or at the end of a poll that found nothing, so the
@@ -25,14 +26,16 @@ namespace vortana::gfx {
 // time: every one is paced by the wrapped platform, none sleeps until the next event.
 class RecordingPlatform final : public ForwardingPlatform {
  public:
-  // Is given each part of the script that will not change, as soon as it is known: the seed and
-  // the preset at the start, then each key's line when the program takes the key. The parts
+  // Is given each part of the script that will not change, as soon as it is known: the seed, the
+  // preset and the set at the start, then each key's line when the program takes the key. The parts
   // joined are the beginning of Script() at any time.
   using Finished = std::function<void(std::string_view text)>;
 
   // `preset` is the session's start values as a preset ("A=3;13 B=1;12 cor=13"), empty for the
-  // usual ones.
-  RecordingPlatform(Platform& inner, std::uint64_t seed, std::string_view preset = {}, Finished finished = {});
+  // usual ones; `set` its set of exercises as a set is written ("n=6 seed=42"), empty for the
+  // activity.
+  RecordingPlatform(Platform& inner, std::uint64_t seed, std::string_view preset = {}, Finished finished = {},
+                    std::string_view set = {});
 
   bool BeginPoll(const Framebuffer& screen, bool drewSinceLastPoll) override;
   std::optional<Key> PeekKey() override;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,9 +65,10 @@ std::vector<std::uint8_t> EncodePng(const std::uint8_t* picture, int stride, int
 }  // namespace
 
 std::vector<std::uint8_t> PgmBytes(const Framebuffer& screen) {
-  constexpr std::string_view header = "P5\n640 350\n15\n";
-  std::vector<std::uint8_t> bytes(header.size() + screen.Pixels().size());
-  std::copy(screen.Pixels().begin(), screen.Pixels().end(), std::copy(header.begin(), header.end(), bytes.begin()));
+  // A binary grey map: the size, then the highest value, colour index 15.
+  const std::string header = "P5\n" + std::to_string(kScreenWidth) + " " + std::to_string(kScreenHeight) + "\n15\n";
+  std::vector<std::uint8_t> bytes(header.begin(), header.end());
+  bytes.insert(bytes.end(), screen.Pixels().begin(), screen.Pixels().end());
   return bytes;
 }
 

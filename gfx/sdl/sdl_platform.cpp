@@ -64,7 +64,7 @@ class SdlPlatform final : public Platform {
         verbose_(options.verbose),
         start_(std::chrono::steady_clock::now()) {
     try {
-      Open(options.fullscreen);
+      Open(options);
     } catch (...) {
       Close();
       throw;
@@ -116,8 +116,13 @@ class SdlPlatform final : public Platform {
   std::uint64_t TimeOfDaySeed() override { return ClockSeed(); }
 
  private:
-  void Open(bool fullscreen) {
+  void Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The class the desktop matches to the menu entry, on X11 and Wayland (read when the video
+    // starts; a class the user set is kept), and the name a sound server lists the tones under.
+    setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Vortana");
     // With no desktop session the only display left is the text console's own.
     const std::string display = NamedDisplay();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -166,12 +171,41 @@ class SdlPlatform final : public Platform {
       throw WindowError("cannot open a window (" + std::string(SDL_GetError()) + ")");
     }
     if (x11) xWindow_ = XWindowOf(window_);
+    ShowIcons(options.icons, x11);
     SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kDisplayHeight / 4);
     ChoosePresentation(drawOwnPixels);
-    SetFullscreen(fullscreen);
+    SetFullscreen(options.fullscreen);
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
     UpdateFrameInterval();
+  }
+
+  // The program's icons: every size on an X server (a taskbar picks the one it needs), else the
+  // largest, as far as the display takes icons at all.
+  void ShowIcons(const std::vector<WindowIcon>& icons, bool x11) {
+    if (icons.empty()) return;
+    const auto argb = [](std::uint8_t index) {
+      const Rgb c = kDefaultPalette[index & 15];
+      return 0xFF000000U | static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+    };
+    if (x11) {
+      std::vector<unsigned long> property;
+      for (const WindowIcon& icon : icons) {
+        property.push_back(static_cast<unsigned long>(icon.size));
+        property.push_back(static_cast<unsigned long>(icon.size));
+        for (const std::uint8_t p : icon.pixels) property.push_back(argb(p));
+      }
+      SetXIcons(window_, property);
+      return;
+    }
+    const WindowIcon& largest = icons.back();
+    std::vector<std::uint32_t> pixels;
+    for (const std::uint8_t p : largest.pixels) pixels.push_back(argb(p));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), largest.size, largest.size, 32,
+                                                              largest.size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
   }
 
   // The card's renderer stretches the picture, or the program draws the window's own pixels.

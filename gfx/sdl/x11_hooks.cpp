@@ -36,6 +36,25 @@ unsigned long XWindowOf(SDL_Window* window) {
   return 0;
 }
 
+void SetXIcons(SDL_Window* window, const std::vector<unsigned long>& icons) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (x11 == nullptr) return;
+  using InternAtom = Atom (*)(Display*, const char*, Bool);
+  using ChangeProperty = int (*)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int);
+  const auto intern = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+  const auto change = reinterpret_cast<ChangeProperty>(dlsym(x11, "XChangeProperty"));
+  if (intern != nullptr && change != nullptr) {
+    // A property of format 32 is handed over as longs, whatever their size.
+    Display* display = info.info.x11.display;
+    change(display, info.info.x11.window, intern(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+           reinterpret_cast<const unsigned char*>(icons.data()), static_cast<int>(icons.size()));
+  }
+  dlclose(x11);
+}
+
 bool SaysDestroyed(const SDL_SysWMmsg* msg, unsigned long xWindow) {
   return msg != nullptr && msg->subsystem == SDL_SYSWM_X11 && msg->msg.x11.event.type == DestroyNotify &&
          msg->msg.x11.event.xdestroywindow.window == xWindow;

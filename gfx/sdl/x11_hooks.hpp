@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace vortana::gfx {
 
 // Replaces the X library's error handlers, which print the raw error and exit with status 1: a
@@ -14,6 +17,10 @@ void QuietXErrors();
 
 // The X window beneath `window`, or 0 when it is not on an X server.
 unsigned long XWindowOf(SDL_Window* window);
+
+// Gives the X window beneath `window` its icons (_NET_WM_ICON) in the form the property takes:
+// for each icon its width, its height and its pixels as 0xAARRGGBB, row by row.
+void SetXIcons(SDL_Window* window, const std::vector<unsigned long>& icons);
 
 // Whether the window-system message `msg` says that the X window `xWindow` was destroyed.
 bool SaysDestroyed(const SDL_SysWMmsg* msg, unsigned long xWindow);

@@ -12,7 +12,7 @@
 Module.vt = (function () {
   'use strict';
 
-  const kQueueLimit = 16;     // keys typed ahead beyond this are lost, as on a keyboard buffer
+  const kQueueLimit = 16;     // keys typed ahead beyond this are lost
   const kAudioAhead = 2;      // seconds of queued sound beyond which further clicks are dropped
 
   // What the program waits for.

@@ -14,7 +14,7 @@ namespace {
 using activity::Field;
 using shell::ScreenState;
 
-constexpr PanelValues kStartValues{1, 5, 1, 5, Field::A1, 1, 1, 310};
+constexpr PanelValues kStartValues{};
 
 std::string TrapName(gfx::KeyTrap t) { return "trap " + std::to_string(static_cast<int>(t)); }
 
@@ -46,7 +46,7 @@ ScreenState NextState(ScreenState s, const std::optional<gfx::Key>& key) {
 std::string Describe(const PanelValues& v) {
   std::ostringstream o;
   o << "A=(" << v.A1 << ";" << v.A2 << ") B=(" << v.B1 << ";" << v.B2 << ") field " << NumberOf(v.SelectedField)
-    << " colour " << v.ColorChoice << " point colour " << v.PointColor << " chooser y " << v.ChooserY;
+    << " colour " << v.ColorChoice;
   return o.str();
 }
 
@@ -60,7 +60,7 @@ std::string Describe(const std::optional<gfx::Key>& k) {
 }  // namespace
 
 PanelValues PanelValuesOf(const activity::ActivityState& a) {
-  return {a.A1, a.A2, a.B1, a.B2, a.SelectedField, a.ColorChoice, a.PointColor, a.ChooserY};
+  return {activity::EndPoints{a}, a.SelectedField, a.ColorChoice};
 }
 
 PanelValues AfterArrow(PanelValues v, std::uint8_t scanCode) {
@@ -94,10 +94,6 @@ PanelValues AfterArrow(PanelValues v, std::uint8_t scanCode) {
       break;
     default:
       break;
-  }
-  if (!endPoint) {
-    v.ChooserY = activity::panel::ChooserY(v.ColorChoice);
-    v.PointColor = v.ColorChoice;
   }
   return v;
 }
@@ -194,8 +190,6 @@ void CheckingPlatform::CheckActivity() const {
   if (!In(a.B1, 0, 18) || !In(a.B2, 0, 18)) Fail("an end point of B outside 0..18");
   if (!IsField(a.SelectedField)) Fail("SelectedField is not one of A1, A2, B1, B2, the colour");
   if (!In(a.ColorChoice, 1, 15)) Fail("ColorChoice outside 1..15");
-  if (a.PointColor != a.ColorChoice) Fail("PointColor differs from ColorChoice");
-  if (a.ChooserY != activity::panel::ChooserY(a.ColorChoice)) Fail("ChooserY does not belong to ColorChoice");
   if (!inRun) return;
 
   // In a run: the user's values, or zeroed end points with the user's values saved.
@@ -204,10 +198,10 @@ void CheckingPlatform::CheckActivity() const {
   if (a.DefinitionFailed) {
     if (!Crossed(user)) Fail("a definition that is not crossed was rejected: " + Describe(user));
     if (a.A1 != 0 || a.A2 != 0 || a.B1 != 0 || a.B2 != 0) Fail("a rejected run works on end points that are not 0");
-    if (a.SavedA1 != user.A1 || a.SavedA2 != user.A2 || a.SavedB1 != user.B1 || a.SavedB2 != user.B2) {
+    if (a.Saved != static_cast<const activity::EndPoints&>(user)) {
       Fail("a rejected run did not save the user's end points " + Describe(user));
     }
-    user.A1 = user.A2 = user.B1 = user.B2 = 0;
+    static_cast<activity::EndPoints&>(user) = {0, 0, 0, 0};
   } else if (Crossed(user)) {
     Fail("a crossed definition was accepted: " + Describe(user));
   }

@@ -23,10 +23,12 @@ struct InvariantBroken : std::logic_error {
 };
 
 // The activity values the arrow keys edit.
-struct PanelValues {
-  int A1, A2, B1, B2;
-  activity::Field SelectedField;
-  int ColorChoice, PointColor, ChooserY;
+struct PanelValues : activity::EndPoints {
+  constexpr PanelValues() : EndPoints(activity::kFreshEndPoints) {}
+  constexpr PanelValues(activity::EndPoints ends, activity::Field field, int colour)
+      : EndPoints(ends), SelectedField(field), ColorChoice(colour) {}
+  activity::Field SelectedField = activity::Field::A1;
+  int ColorChoice = 1;
   friend bool operator==(const PanelValues&, const PanelValues&) = default;
 };
 
