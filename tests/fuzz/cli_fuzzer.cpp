@@ -28,6 +28,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <sstream>
@@ -227,7 +228,8 @@ bool Printable(std::string_view text) {
 int ReadSessionOnly(const vortana::app::Options& options, std::span<const std::string_view>, std::ostream& err) {
   std::string replayScript;
   vortana::activity::StartValues start;
-  return vortana::app::ReadWindowSession(options, replayScript, start, err);
+  std::optional<vortana::activity::SetDescription> set;
+  return vortana::app::ReadWindowSession(options, replayScript, start, set, err);
 }
 
 }  // namespace
