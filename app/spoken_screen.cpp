@@ -22,7 +22,7 @@ struct SceneWords {
   std::string_view description;
 };
 constexpr std::array<SceneWords, 9> kSceneWords{{
-    {Scene::Title, "Tela de abertura",
+    {Scene::Title, "Tela de abertura: ENTER começa, ESC sai",
      "Tela de abertura do Vortana, produto cartesiano de intervalos: ENTER começa, ESC sai."},
     {Scene::Activity, "Atividade", "Atividade: plano cartesiano com {intervalos}; cor: {cor}; campo escolhido: {campo}."},
     {Scene::Run, "Sorteio de pontos em A × B, {intervalos}",

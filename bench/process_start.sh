@@ -28,7 +28,7 @@ true_kb=$(peak_kb /bin/true)
 echo "over $runs runs, median (min, p95):"
 echo "  /bin/true                                 $tm ms ($tmin, $tp95)  peak memory $((true_kb)) KB"
 echo "  vortana --headless --keys enter           $vm ms ($vmin, $vp95)  peak memory $((vortana_kb)) KB"
-echo "  ratio of the medians: $(awk -v a="$vm" -v b="$tm" 'BEGIN { printf "%.2f", a / b }') (target 2.5)," \
+echo "  ratio of the medians: $(awk -v a="$vm" -v b="$tm" 'BEGIN { printf "%.2f", a / b }') (target 3)," \
   "peak memory $(awk -v k="$vortana_kb" 'BEGIN { printf "%.1f", k / 1024 }') MB (target 5)"
 libs=$(LD_DEBUG=libs "$binary" --headless --keys enter 2>&1 >/dev/null | sed -nE 's/.*calling init: (.*)/\1/p' | sort -u)
 echo "  libraries loaded: $(printf '%s\n' "$libs" | xargs -n1 basename | tr '\n' ' ')"

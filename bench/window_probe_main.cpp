@@ -2,7 +2,9 @@
 // is open and "first-frame <ns>" when the first keyboard poll has presented the first frame (the
 // title picture), each with the wall clock (CLOCK_REALTIME) in nanoseconds, so a script that
 // noted the clock before starting the process gets the time from start to the first presented
-// frame and its parts. Otherwise it runs exactly as `vortana --windowed`.
+// frame and its parts. Each tone prints "tone <ns>", the time the program spent handing it to
+// the sound (opening the sound system first when it is shut down). Otherwise it runs exactly as
+// `vortana --windowed`.
 #include <time.h>
 
 #include <cstdio>
@@ -36,6 +38,13 @@ class FirstFrameProbe : public gfx::ForwardingPlatform {
     return found;
   }
 
+  void PlayTone(double hz, double ticks) override {
+    const long long start = WallNanoseconds();
+    inner_.PlayTone(hz, ticks);
+    std::printf("tone %lld\n", WallNanoseconds() - start);
+    std::fflush(stdout);
+  }
+
  private:
   bool reported_ = false;
 };
@@ -46,7 +55,7 @@ int main() {
   std::printf("main %lld\n", WallNanoseconds());
   std::unique_ptr<gfx::Platform> window;
   try {
-    window = gfx::CreateWindowPlatform({false, 2000});
+    window = gfx::CreateWindowPlatform({false, 2000, false, false, {}});
   } catch (const gfx::NoDisplayError& e) {
     std::fprintf(stderr, "vortana_window_probe: %s\n", e.what());
     return 1;

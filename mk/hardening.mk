@@ -1,5 +1,5 @@
 # Hardening, speed and packaging: the fuzzer, the endurance run, the benchmarks and the Debian
-# package. test-fuzz and test-package are part of `make test`.
+# package. test-fuzz, test-package and test-reproducible are part of `make test`.
 FUZZ_BUILD    ?= build-fuzz
 BENCH_BUILD   ?= build-bench
 PACKAGE_BUILD ?= build-package
@@ -10,7 +10,7 @@ FUZZ_FLAGS    := -max_len=512 -len_control=10 -timeout=30 -rss_limit_mb=2048 -pr
                  -artifact_prefix=$(FUZZ_BUILD)/findings/
 FUZZ_ENV      := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: build-fuzz fuzz fuzz-script fuzz-cli test-fuzz bench soak package test-package icon clean-hardening
+.PHONY: build-fuzz fuzz fuzz-script fuzz-cli test-fuzz bench soak package test-package test-reproducible icon clean-hardening
 
 $(FUZZ_BUILD)/build.ninja:
 	cmake --preset fuzz -B $(FUZZ_BUILD)
@@ -71,16 +71,26 @@ soak: test-deps $(BUILD)/build.ninja
 # binding, and g++ makes position-independent executables by default). Configured on every run, so
 # that the flags are always today's.
 PACKAGE_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# The files of the package carry the time of the newest release in CHANGELOG.md (noon UTC of its
+# date, as in the Debian changelog) unless SOURCE_DATE_EPOCH is given, so that every build of one
+# source makes the same .deb, bit for bit.
+PACKAGE_VERSION := $(shell sed -n 's/^project.vortana VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+SOURCE_DATE_EPOCH ?= $(shell date -u -d "$$(bash packaging/release-notes.sh release-date CHANGELOG.md $(PACKAGE_VERSION)) 12:00" +%s)
 
 package: test-deps
-	cmake --preset package -B $(PACKAGE_BUILD) \
+	@[ -n "$(SOURCE_DATE_EPOCH)" ] || { echo "no release date in CHANGELOG.md for $(PACKAGE_VERSION)" >&2; exit 1; }
+	SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cmake --preset package -B $(PACKAGE_BUILD) \
 		-DCMAKE_CXX_FLAGS="$$($(PACKAGE_FLAGS) CPPFLAGS) $$($(PACKAGE_FLAGS) CXXFLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="$$($(PACKAGE_FLAGS) LDFLAGS)"
-	cmake --build $(PACKAGE_BUILD)
-	cd $(PACKAGE_BUILD) && cpack -G DEB
+	SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cmake --build $(PACKAGE_BUILD)
+	cd $(PACKAGE_BUILD) && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack -G DEB
 
 test-package: package
 	scripts/test-package.sh $(PACKAGE_BUILD)
+
+# Two builds of the package from two copies of the source in two folders give the same bytes.
+test-reproducible: test-deps
+	scripts/test-reproducible.sh
 
 # Redraws the committed icons (packaging/icons, web/icons) with the program's own graphics layer.
 icon: $(BUILD)/build.ninja
@@ -91,4 +101,4 @@ clean-hardening:
 	rm -rf $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
 clean: clean-hardening
 
-EXTRA_TESTS += test-fuzz test-package
+EXTRA_TESTS += test-fuzz test-package test-reproducible

@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev)
 test_packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick openbox desktop-file-utils dpkg-dev file groff-base binutils
-  lintian appstream python3)
+  lintian appstream python3 x11-utils pulseaudio pulseaudio-utils)
 # The web page: Emscripten builds it, chromium plays it in the browser test, unzip checks the
 # package for a learning platform.
 web_packages=(emscripten cmake ninja-build python3)

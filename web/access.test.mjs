@@ -118,6 +118,7 @@ test('a network that connects and never answers: after one visit the page starts
     await page.waitForFunction(() => window.vortana && window.vortana.polls > 0, null, { timeout: 10000 });
     const ms = Date.now() - started;
     assert.ok(ms <= 3000, `the page took ${ms} ms to start`);
+    console.log(`a server that never answers: the page ran from its kept copy after ${ms} ms`);
     assert.ok(silent.connections() > 0, 'the page never asked the network');
     await press(page, 'Enter');
     await expectScreen(page, 'from the kept copy', ['enter']);

@@ -608,7 +608,7 @@ test('spoken: the status line and the picture\'s description follow the program'
   });
   assert.deepEqual(region, ['status', 'polite', true, 'application']);
 
-  await page.waitForFunction(() => document.getElementById('status').textContent === 'Tela de abertura');
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Tela de abertura: ENTER começa, ESC sai');
   assert.match((await words())[1], /^Tela de abertura do Vortana/);
   const steps = [
     [['Enter'], 'Atividade',
