@@ -25,9 +25,9 @@
 #include "gfx/host/image_io.hpp"
 #include "gfx/host/output_file.hpp"
 #include "gfx/host/text_spool.hpp"
+#include "gfx/plain_text.hpp"
 #include "shell/program.hpp"
 #include "shell/run_until_stopped.hpp"
-#include "gfx/plain_text.hpp"
 
 namespace vortana::app {
 namespace {
@@ -61,20 +61,12 @@ std::string QuotedScriptName(const std::string& path) {
   return path == "-" ? "standard input" : "'" + gfx::ShownOnTerminal(path) + "'";
 }
 
-// Shortest text that reads back as the same number.
-template <typename T>
-std::string Number(T value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, ec == std::errc{} ? end : buffer);
-}
-
 // The tones' part of the state report, as they are played: a long script makes a long list,
 // kept on the disk once it outgrows a buffer.
 class ToneList {
  public:
   void Add(const gfx::RecordedTone& t) {
-    spool_.Append((first_ ? "[" : ", [") + Number(t.hz) + ", " + Number(t.ticks) + "]");
+    spool_.Append((first_ ? "[" : ", [") + gfx::Digits(t.hz) + ", " + gfx::Digits(t.ticks) + "]");
     first_ = false;
   }
   void CopyTo(std::ostream& out) { spool_.CopyTo(out); }
