@@ -43,9 +43,10 @@ assert at(30 + 36 * 6 + 3, 165 + 16) == 7  # no seventh mark
 
 # Each kind of mistake on each kind of task: a hint first, then the right answer shown.
 for kind in monte descubra escolha; do
-  for how in swapped ends crossed wrong; do
-    # Exchanging A and B keeps the number of pairs: no mistake when a number is asked for.
-    [ "$kind" = escolha ] && [ "$how" = swapped ] && continue
+  for how in swapped ends crossed a-right wrong; do
+    # Exchanging A and B keeps the number of pairs: no mistake when a number is asked for; nor is
+    # there an A to be right when any A and B with the number will do.
+    [ "$kind" = escolha ] && { [ "$how" = swapped ] || [ "$how" = a-right ]; } && continue
     one="n=1 tipos=$kind seed=7"
     first=$(play "$one" "$how")
     keys=$(sed 's/ enter$//' <<<"$first")

@@ -77,6 +77,14 @@ EOF
 shows_screen() {  # shows_screen WINDOW PGM
   capture_window "$1" "$tmp/exact.rgb" && matches_screen "$2" "$tmp/exact.rgb"
 }
+replays_to() {  # replays_to SCRIPT PGM WHAT: the window replays SCRIPT to the screen in PGM and ends with Ctrl+C
+  "$bin" --windowed --replay "$1" 2>/dev/null &
+  local pid=$! w
+  w=$(window_of "$pid")
+  check "the window replays $3 to the same screen" eventually 150 shows_screen "$w" "$2"
+  [ -n "$w" ] && xdotool key --window "$w" ctrl+c
+  check "the replaying window ends with Ctrl+C" exits_within "$pid" 50
+}
 # The whole 4:3 picture of the screen in the PGM, as large as the window holds it and centred:
 # every screen pixel is found at the middle of its place, in its palette colour, and the bars
 # beside or above it are black.
@@ -338,12 +346,7 @@ screen = open(sys.argv[1], "rb").read()[-640 * 350:]
 white = sum(screen[y * 640 + x] == 15 for y in range(226, 285) for x in range(91, 270))
 assert white > 500, white
 EOF
-"$bin" --windowed --replay "$tmp/lesson.txt" 2>/dev/null &
-pid=$!
-w=$(window_of "$pid")
-check "the window replays the recording to the same screen" eventually 150 shows_screen "$w" "$tmp/lesson.pgm"
-[ -n "$w" ] && xdotool key --window "$w" ctrl+c
-check "the replaying window ends with Ctrl+C" exits_within "$pid" 50
+replays_to "$tmp/lesson.txt" "$tmp/lesson.pgm" "the recording"
 
 # A key during a replay ends it (that key does nothing else) and the program is the user's: the
 # replayed RIGHT UP never come, the user's UP raises A1 once.
@@ -399,12 +402,7 @@ assert s["exercise"]["score"] == {"first": 1, "after_hint": 0, "wrong": 1}, s["e
 ' "$tmp/set.json"
 check "the headless program plays the recorded set to the window's results screen" \
   matches_screen "$tmp/set.pgm" "$tmp/set.rgb"
-"$bin" --windowed --replay "$tmp/set.txt" 2>/dev/null &
-pid=$!
-w=$(window_of "$pid")
-check "the window replays the recorded set to the same screen" eventually 150 shows_screen "$w" "$tmp/set.pgm"
-[ -n "$w" ] && xdotool key --window "$w" ctrl+c
-check "the replaying window ends with Ctrl+C" exits_within "$pid" 50
+replays_to "$tmp/set.txt" "$tmp/set.pgm" "the recorded set"
 
 # Full screen by default, F11 and Alt+Enter to toggle: this needs a window manager.
 if command -v openbox >/dev/null; then

@@ -6,10 +6,14 @@
 // Run with: VORTANA_SITE=build-web/site VORTANA_BIN=build/vortana node --test web/desafios.test.mjs
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
 import {
-  axeViolations, differences, endHeldRun, heldRunTokens, keypadButton, nativeRun, openPage, press, readCanvas, serveForTests, startHeldRun,
-  tap,
+  axeViolations, differences, endHeldRun, heldRunTokens, keypadButton, nativeBinary, nativeRun, openPage, press, readCanvas,
+  serveForTests, startHeldRun, tap,
 } from './harness.mjs';
+
+const PLAYER = fileURLToPath(new URL('../tests/desafios_play.py', import.meta.url));  // the native tests' answers
 
 const live = serveForTests();
 
@@ -247,6 +251,32 @@ test('the spoken line says the task, the hint and the verdict', async () => {
   await member.send('enter');
   assert.match(await member.said(), /^DESAFIO 1 DE 1: O PAR \(\d+, \d+\) PERTENCE A A × B\. ← SIM NÃO →\.$/);
   await member.context.close();
+});
+
+// Each kind of mistake on one task (A = (2; 8), B = (5; 7) for seed 7), answered with the keys
+// the native tests play: the spoken line names the mistake, and the task stays open.
+test('the spoken line names each kind of mistake', async () => {
+  const set = 'n=1 tipos=monte seed=7';
+  const hints = {
+    swapped: 'DICA: A E B ESTÃO TROCADOS',
+    ends: 'DICA: OS EXTREMOS NÃO PERTENCEM AO INTERVALO ABERTO',
+    crossed: 'DICA: UM INTERVALO TERMINA ANTES DE COMEÇAR',
+    'a-right': 'DICA: A ESTÁ CERTO, B NÃO',
+    wrong: 'DICA: NEM A NEM B ESTÃO CERTOS',
+  };
+  for (const [how, hint] of Object.entries(hints)) {
+    const keys = execFileSync('python3', [PLAYER, nativeBinary, set, how],
+      { encoding: 'utf8' }).trim().split(' ').slice(0, -1);  // without the ENTER that goes on
+    const s = await open('?test=1&desafios=1&n=1&tipos=monte&seed=7');
+    for (const [i, key] of keys.entries()) {
+      if (key.startsWith('idle:')) await s.page.waitForTimeout(300);  // the rain on the answer
+      else if (keys[i + 1]?.startsWith('idle:')) await s.page.keyboard.press('Space');  // the rain never idles
+      else await s.send(key);
+    }
+    assert.equal(await s.said(), hint, how);
+    assert.equal((await s.report()).exercise.phase, 'hint', how);
+    await s.context.close();
+  }
 });
 
 test('Copiar link carries the set and its seed; the Desafios button opens a set and leaves it', async () => {
