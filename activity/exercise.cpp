@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "activity/settings_parts.hpp"
 #include "activity/state.hpp"
 #include "gfx/plain_text.hpp"
 
 namespace vortana::activity {
 namespace {
-
-constexpr std::string_view kBlanks = " \t\r\n";
 
 struct KindNames {
   ExerciseKind kind;
@@ -33,17 +32,8 @@ const KindNames& NamesOf(ExerciseKind k) { return kKindNames[static_cast<std::si
 constexpr std::array<char, 5> kKindLetters{'m', 'd', 'p', 'c', 'e'};
 constexpr std::array<char, 3> kOutcomeLetters{'p', 'd', 'e'};
 
-template <typename T>
-std::string Number(T v) {
-  char digits[24];
-  return std::string(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-}
 
-std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  const std::optional<int> value = gfx::ReadWholeNumber<int>(text);
-  if (!value || *value < low || *value > high) return std::nullopt;
-  return value;
-}
+using gfx::WholeNumberIn;
 
 // The fields of `text` between `separator`s; one empty field for an empty text.
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -167,7 +157,7 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
   TaskRecord rec;
   const auto kind = std::find(kKindLetters.begin(), kKindLetters.end(), fields[0][0]);
   const auto outcome = std::find(kOutcomeLetters.begin(), kOutcomeLetters.end(), fields[0][1]);
-  const std::optional<int> tries = WholeNumber(fields[0].substr(2), 1, 2);
+  const std::optional<int> tries = WholeNumberIn(fields[0].substr(2), 1, 2);
   const std::optional<long long> ms = gfx::ReadWholeNumber<long long>(fields[1]);
   if (kind == kKindLetters.end() || outcome == kOutcomeLetters.end() || !tries || !ms) return std::nullopt;
   rec.kind = static_cast<ExerciseKind>(kind - kKindLetters.begin());
@@ -178,13 +168,13 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
   if ((rec.tries == 1) != (rec.outcome == Outcome::First)) return std::nullopt;
   switch (rec.kind) {
     case ExerciseKind::Member: {
-      const std::optional<int> yes = WholeNumber(fields[2], 0, 1);
+      const std::optional<int> yes = WholeNumberIn(fields[2], 0, 1);
       if (!yes) return std::nullopt;
       rec.answer.member = *yes == 1;
       break;
     }
     case ExerciseKind::Count: {
-      const std::optional<int> count = WholeNumber(fields[2], 0, kHighestCount);
+      const std::optional<int> count = WholeNumberIn(fields[2], 0, kHighestCount);
       if (!count) return std::nullopt;
       rec.answer.count = *count;
       break;
@@ -192,8 +182,8 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
     default: {
       const std::vector<std::string_view> ends = Split(fields[2], '.');
       if (ends.size() != 4) return std::nullopt;
-      const std::optional<int> a1 = WholeNumber(ends[0], 0, kHighestA), a2 = WholeNumber(ends[1], 0, kHighestA);
-      const std::optional<int> b1 = WholeNumber(ends[2], 0, kHighestB), b2 = WholeNumber(ends[3], 0, kHighestB);
+      const std::optional<int> a1 = WholeNumberIn(ends[0], 0, kHighestA), a2 = WholeNumberIn(ends[1], 0, kHighestA);
+      const std::optional<int> b1 = WholeNumberIn(ends[2], 0, kHighestB), b2 = WholeNumberIn(ends[3], 0, kHighestB);
       if (!a1 || !a2 || !b1 || !b2) return std::nullopt;
       rec.answer.intervals = {*a1, *a2, *b1, *b2};
       break;
@@ -204,14 +194,14 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
 
 std::string RecordText(const TaskRecord& r) {
   std::string text{kKindLetters[static_cast<std::size_t>(r.kind)], kOutcomeLetters[static_cast<std::size_t>(r.outcome)]};
-  text += Number(r.tries) + ":" + Number(r.ms) + ":";
+  text += gfx::Digits(r.tries) + ":" + gfx::Digits(r.ms) + ":";
   const Answer& a = r.answer;
   switch (r.kind) {
     case ExerciseKind::Member: return text + (a.member ? "1" : "0");
-    case ExerciseKind::Count: return text + Number(a.count);
+    case ExerciseKind::Count: return text + gfx::Digits(a.count);
     default:
-      return text + Number(a.intervals.A1) + "." + Number(a.intervals.A2) + "." + Number(a.intervals.B1) + "." +
-             Number(a.intervals.B2);
+      return text + gfx::Digits(a.intervals.A1) + "." + gfx::Digits(a.intervals.A2) + "." + gfx::Digits(a.intervals.B1) + "." +
+             gfx::Digits(a.intervals.B2);
   }
 }
 
@@ -232,7 +222,7 @@ std::string_view JsonName(Outcome o) {
 int PairCount(const Intervals& i) { return std::max(0, i.A2 - i.A1 - 1) * std::max(0, i.B2 - i.B1 - 1); }
 
 std::string IntervalsText(const Intervals& i) {
-  return "(" + Number(i.A1) + ";" + Number(i.A2) + ")x(" + Number(i.B1) + ";" + Number(i.B2) + ")";
+  return "(" + gfx::Digits(i.A1) + ";" + gfx::Digits(i.A2) + ")x(" + gfx::Digits(i.B1) + ";" + gfx::Digits(i.B2) + ")";
 }
 
 std::string SetError::Message() const {
@@ -241,7 +231,7 @@ std::string SetError::Message() const {
   switch (fault) {
     case SetFault::NotAPart: why = "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P and feito=RECORDS"; break;
     case SetFault::GivenTwice: why = name + " is given twice"; break;
-    case SetFault::BadCount: why = "n needs a whole number from 1 to " + Number(kMostTasks) + ", as in n=8"; break;
+    case SetFault::BadCount: why = "n needs a whole number from 1 to " + gfx::Digits(kMostTasks) + ", as in n=8"; break;
     case SetFault::BadKinds:
       why = "tipos needs kinds from monte, descubra, pertence, conte and escolha, each once, as in tipos=monte,conte";
       break;
@@ -258,23 +248,16 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
   constexpr std::array<std::string_view, 5> kNames{"n", "tipos", "seed", "nota", "feito"};
   std::string_view doneText;
   std::string doneWritten;
-  std::size_t at = text.find_first_not_of(kBlanks);
-  while (at != std::string_view::npos) {
-    const std::size_t end = text.find_first_of(kBlanks, at);
-    const std::string_view part = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-    at = text.find_first_not_of(kBlanks, end == std::string_view::npos ? text.size() : end);
+  for (const SettingsPart& read : SettingsParts(text)) {
+    const std::string_view part = read.text, name = read.name, value = read.value;
     auto fault = [part](SetFault f) { return SetError{std::string(part), f}; };
-
-    const std::size_t eq = part.find('=');
-    const std::string_view name = eq == std::string_view::npos ? std::string_view{} : part.substr(0, eq);
-    const std::string_view value = eq == std::string_view::npos ? std::string_view{} : part.substr(eq + 1);
     const auto which = std::find(kNames.begin(), kNames.end(), name);
-    if (eq == std::string_view::npos || which == kNames.end()) return fault(SetFault::NotAPart);
+    if (!read.named || which == kNames.end()) return fault(SetFault::NotAPart);
     bool& wasSeen = seen[static_cast<std::size_t>(which - kNames.begin())];
     if (wasSeen) return fault(SetFault::GivenTwice);
     wasSeen = true;
     if (name == "n") {
-      const std::optional<int> n = WholeNumber(value, 1, kMostTasks);
+      const std::optional<int> n = WholeNumberIn(value, 1, kMostTasks);
       if (!n) return fault(SetFault::BadCount);
       set.n = *n;
     } else if (name == "tipos") {
@@ -291,7 +274,7 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
       set.seed = gfx::ReadWholeNumber<std::uint64_t>(value);
       if (!set.seed) return fault(SetFault::BadSeed);
     } else if (name == "nota") {
-      set.pass = WholeNumber(value, 0, 100);
+      set.pass = WholeNumberIn(value, 0, 100);
       if (!set.pass) return fault(SetFault::BadPass);
     } else {
       doneText = value;
@@ -319,10 +302,10 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
 }
 
 std::string SetText(const SetDescription& set) {
-  std::string text = "n=" + Number(set.n) + " tipos=";
+  std::string text = "n=" + gfx::Digits(set.n) + " tipos=";
   for (std::size_t i = 0; i < set.kinds.size(); ++i) text += (i ? "," : "") + std::string(PortugueseName(set.kinds[i]));
-  if (set.seed) text += " seed=" + Number(*set.seed);
-  if (set.pass) text += " nota=" + Number(*set.pass);
+  if (set.seed) text += " seed=" + gfx::Digits(*set.seed);
+  if (set.pass) text += " nota=" + gfx::Digits(*set.pass);
   if (!set.done.empty()) {
     text += " feito=";
     for (std::size_t i = 0; i < set.done.size(); ++i) text += (i ? "," : "") + RecordText(set.done[i]);
@@ -401,7 +384,7 @@ Answer RightAnswer(const Task& task) {
 std::string ResponseText(ExerciseKind kind, const Answer& answer) {
   switch (kind) {
     case ExerciseKind::Member: return answer.member ? "sim" : "nao";
-    case ExerciseKind::Count: return Number(answer.count);
+    case ExerciseKind::Count: return gfx::Digits(answer.count);
     default: return IntervalsText(answer.intervals);
   }
 }

@@ -10,6 +10,7 @@
 #include "activity/panel_text.hpp"
 #include "activity/plane_geometry.hpp"
 #include "gfx/figure.hpp"
+#include "gfx/plain_text.hpp"
 #include "lettering/text_renderer.hpp"
 
 namespace vortana::activity {
@@ -22,14 +23,9 @@ constexpr int kCell = 8;  // pixels per character at DRAW scale 4
 using plane::PlaneX;
 using plane::PlaneY;
 
-template <typename T>
-std::string Number(T v) {
-  char digits[24];
-  return std::string(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-}
 
 // "(2;7)": an interval as the statements write it; ";" draws the comma.
-std::string IntervalText(int low, int high) { return "(" + Number(low) + ";" + Number(high) + ")"; }
+std::string IntervalText(int low, int high) { return "(" + gfx::Digits(low) + ";" + gfx::Digits(high) + ")"; }
 std::string BothText(const Intervals& i) {
   return "A = " + IntervalText(i.A1, i.A2) + " E B = " + IntervalText(i.B1, i.B2);
 }
@@ -83,7 +79,7 @@ std::string HintText(Hint hint, const Answer& given) {
     case Hint::EndsCounted: return "DICA: OS EXTREMOS NmO CONTAM";
     case Hint::Added: return "DICA: MULTIPLIQUE; NmO SOME";
     case Hint::Miscounted: return "DICA: CONTE AS COLUNAS E AS LINHAS DENTRO DE AXB";
-    case Hint::OtherCount: return "DICA: ESSE AXB TEM " + Number(PairCount(given.intervals)) + " PARES";
+    case Hint::OtherCount: return "DICA: ESSE AXB TEM " + gfx::Digits(PairCount(given.intervals)) + " PARES";
   }
   return "";
 }
@@ -95,7 +91,7 @@ std::string StatementOf(const Task& t) {
     case ExerciseKind::Member:
       return "O PAR " + IntervalText(t.point[0], t.point[1]) + " PERTENCE A AXB";
     case ExerciseKind::Count: return "QUANTOS PARES DE INTEIROS Ha EM AXB";
-    case ExerciseKind::Choose: return "ESCOLHA A E B COM EXATAMENTE " + Number(t.pairs) + " PARES DE INTEIROS";
+    case ExerciseKind::Choose: return "ESCOLHA A E B COM EXATAMENTE " + gfx::Digits(t.pairs) + " PARES DE INTEIROS";
   }
   return "";
 }
@@ -104,7 +100,7 @@ std::string AnswerText(const Task& t) {
   const Answer right = RightAnswer(t);
   switch (t.kind) {
     case ExerciseKind::Member: return std::string("A RESPOSTA: ") + (right.member ? "SIM" : "NmO");
-    case ExerciseKind::Count: return "A RESPOSTA: " + Number(right.count) + " PARES";
+    case ExerciseKind::Count: return "A RESPOSTA: " + gfx::Digits(right.count) + " PARES";
     case ExerciseKind::Choose: return "UMA RESPOSTA: " + BothText(right.intervals);
     default: return "A RESPOSTA: " + BothText(right.intervals);
   }
@@ -138,7 +134,7 @@ std::string_view JsonName(ExercisePhase p) {
 
 TaskLines LinesOf(const Task& task, int number, int total, ExercisePhase phase, Hint hint, const Answer& given) {
   TaskLines lines;
-  lines.number = "DESAFIO " + Number(number + 1) + " DE " + Number(total);
+  lines.number = "DESAFIO " + gfx::Digits(number + 1) + " DE " + gfx::Digits(total);
   lines.statement = StatementOf(task);
   const bool open = phase == ExercisePhase::Task || phase == ExercisePhase::Hint;
   if (!open) {
@@ -228,7 +224,7 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
       lettering::DrawText(g, NumberText(lines[i].second), 241 - pass, y, kBlack);
     }
   }
-  DrawCentred(g, "ACERTOS: " + Number(score.first + score.afterHint) + " DE " + Number(total), kLeftCentre, 142,
+  DrawCentred(g, "ACERTOS: " + gfx::Digits(score.first + score.afterHint) + " DE " + gfx::Digits(total), kLeftCentre, 142,
               kBlue);
 
   // A mark for each task, ten to a row: its number over a box with the outcome's letter.
@@ -238,7 +234,7 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
     const Mark& m = kMarks[static_cast<std::size_t>(records[i].outcome)];
     const int x = kMarkLeft + kMarkPitch * static_cast<int>(i % 10);
     const int y = 165 + 50 * static_cast<int>(i / 10);
-    DrawCentred(g, Number(static_cast<long long>(i) + 1), x + 12, y + 8, kDarkGrey);
+    DrawCentred(g, gfx::Digits(static_cast<long long>(i) + 1), x + 12, y + 8, kDarkGrey);
     Paint(g, x, y + 13, 25, 19, m.ground);
     Outline(g, x, y + 13, 24, 18, kWhite);
     DrawCentred(g, m.letter, x + 13, y + 28, m.ink);
@@ -249,7 +245,7 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
     DrawCentred(g, kMarks[k].letter, 45, y, kMarks[k].ground == kYellow ? kBlack : kMarks[k].ground);
     for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, kMarks[k].legend, 61 - pass, y, kBlack);
   }
-  DrawCentred(g, "SEMENTE " + Number(seed), kResultCodeArea.x + kResultCodeArea.width / 2,
+  DrawCentred(g, "SEMENTE " + gfx::Digits(seed), kResultCodeArea.x + kResultCodeArea.width / 2,
               kResultCodeArea.y + kResultCodeArea.height + 25, kDarkGrey);
   DrawCentred(g, "ENTER: NOVO DESAFIO     ESC: SAIR", 320, 335, kBlack);
 }

@@ -4,26 +4,20 @@
 #include <array>
 #include <optional>
 
+#include "activity/settings_parts.hpp"
 #include "gfx/plain_text.hpp"
 
 namespace vortana::activity {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\n";
-
-// A whole number written in digits alone, from `low` to `high`.
-std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  const std::optional<int> value = gfx::ReadWholeNumber<int>(text);
-  if (!value || *value < low || *value > high) return std::nullopt;
-  return value;
-}
+using gfx::WholeNumberIn;
 
 // "N;N", both ends from 0 to `high`.
 std::optional<std::array<int, 2>> Interval(std::string_view text, int high) {
   const std::size_t semicolon = text.find(';');
   if (semicolon == std::string_view::npos) return std::nullopt;
-  const std::optional<int> low = WholeNumber(text.substr(0, semicolon), 0, high);
-  const std::optional<int> upper = WholeNumber(text.substr(semicolon + 1), 0, high);
+  const std::optional<int> low = WholeNumberIn(text.substr(0, semicolon), 0, high);
+  const std::optional<int> upper = WholeNumberIn(text.substr(semicolon + 1), 0, high);
   if (!low || !upper) return std::nullopt;
   return std::array<int, 2>{*low, *upper};
 }
@@ -50,22 +44,15 @@ std::variant<StartValues, PresetError> ParsePreset(std::string_view text) {
   bool seenA = false;
   bool seenB = false;
   bool seenColour = false;
-  std::size_t at = text.find_first_not_of(kBlanks);
-  while (at != std::string_view::npos) {
-    const std::size_t end = text.find_first_of(kBlanks, at);
-    const std::string_view part = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-    at = text.find_first_not_of(kBlanks, end == std::string_view::npos ? text.size() : end);
+  for (const SettingsPart& read : SettingsParts(text)) {
+    const std::string_view part = read.text, name = read.name, value = read.value;
     auto fault = [part](PresetFault f) { return PresetError{std::string(part), f}; };
-
-    const std::size_t eq = part.find('=');
-    const std::string_view name = eq == std::string_view::npos ? std::string_view{} : part.substr(0, eq);
-    const std::string_view value = eq == std::string_view::npos ? std::string_view{} : part.substr(eq + 1);
     bool* seen = name == "A" ? &seenA : name == "B" ? &seenB : name == "cor" ? &seenColour : nullptr;
     if (seen == nullptr) return fault(PresetFault::NotAPart);
     if (*seen) return fault(PresetFault::GivenTwice);
     *seen = true;
     if (name == "cor") {
-      const std::optional<int> c = WholeNumber(value, 1, kHighestColour);
+      const std::optional<int> c = WholeNumberIn(value, 1, kHighestColour);
       if (!c) return fault(PresetFault::BadColour);
       values.Colour = *c;
       continue;

@@ -24,9 +24,9 @@
 #include "gfx/host/clock_seed.hpp"
 #include "gfx/host/image_io.hpp"
 #include "gfx/host/output_file.hpp"
+#include "gfx/plain_text.hpp"
 #include "shell/program.hpp"
 #include "shell/run_until_stopped.hpp"
-#include "gfx/plain_text.hpp"
 
 namespace vortana::app {
 namespace {
@@ -47,20 +47,13 @@ T WholeNumber(std::string_view option, std::string_view text, T low, T high) {
   return *value;
 }
 
-// Shortest text that reads back as the same number.
-template <typename T>
-std::string Number(T value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, ec == std::errc{} ? end : buffer);
-}
 
 // Written straight to the output: the tones of a long script make a long list.
 void WriteStateJson(std::ostream& json, const shell::Program& p, const gfx::HeadlessPlatform& platform) {
   json << StateJsonBefore(p) << "[";
   bool first = true;
   for (const gfx::RecordedTone& t : platform.Tones()) {
-    json << (first ? "" : ", ") << "[" << Number(t.hz) << ", " << Number(t.ticks) << "]";
+    json << (first ? "" : ", ") << "[" << gfx::Digits(t.hz) << ", " << gfx::Digits(t.ticks) << "]";
     first = false;
   }
   json << "]" << StateJsonAfter(p) << "\n";

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstddef>
 
+#include "gfx/plain_text.hpp"
+
 namespace vortana::app {
 namespace {
 
@@ -84,12 +86,7 @@ static_assert(TablesInOrder(), "the word tables follow the order of their enums"
 const SceneWords& WordsOf(Scene s) { return kSceneWords[static_cast<std::size_t>(s)]; }
 const FieldWords& WordsOf(activity::Field f) { return kFieldWords[static_cast<std::size_t>(f)]; }
 
-// A whole number in digits (to_chars keeps the printf machinery out of the web build).
-std::string Digits(int n) {
-  char digits[16];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-  return std::string(digits, ec == std::errc{} ? end : digits);
-}
+using gfx::Digits;
 
 // `text` with each {name} replaced by fact(name); a blank left at the end is dropped.
 template <typename FactOf>
@@ -243,3 +240,4 @@ std::optional<SpokenWords> ScreenNarrator::Observe(const shell::Program& p) {
 }
 
 }  // namespace vortana::app
+

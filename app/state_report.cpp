@@ -2,6 +2,7 @@
 #include "app/state_report.hpp"
 
 #include "activity/panel_layout.hpp"
+#include "gfx/plain_text.hpp"
 #include "shell/exercise_flow.hpp"
 
 #include <charconv>
@@ -11,14 +12,6 @@
 namespace vortana::app {
 namespace {
 
-// A whole number in digits (the page's library has no to_chars for floating point; the tones
-// are written by the headless driver).
-template <typename T>
-std::string Number(T value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, ec == std::errc{} ? end : buffer);
-}
 
 // A JSON string; the texts written here are plain ASCII, but quotes and backslashes are escaped.
 std::string Quoted(std::string_view text) {
@@ -44,8 +37,8 @@ int FieldNumber(activity::Field f) {
 }
 
 std::string IntervalsJson(const activity::Intervals& i) {
-  return "{\"A1\": " + Number(i.A1) + ", \"A2\": " + Number(i.A2) + ", \"B1\": " + Number(i.B1) + ", \"B2\": " +
-         Number(i.B2) + "}";
+  return "{\"A1\": " + gfx::Digits(i.A1) + ", \"A2\": " + gfx::Digits(i.A2) + ", \"B1\": " + gfx::Digits(i.B1) + ", \"B2\": " +
+         gfx::Digits(i.B2) + "}";
 }
 
 }  // namespace
@@ -59,10 +52,10 @@ std::string StateJsonBefore(const shell::Program& p) {
       {"ColorChoice", a.ColorChoice}, {"PointColor", a.ColorChoice},
       {"ChooserY", activity::panel::ChooserY(a.ColorChoice)},
       {"DefinitionFailed", a.DefinitionFailed ? 1 : 0}};
-  for (const auto& [name, value] : fields) json += ", \"" + std::string(name) + "\": " + Number(value);
-  json += ", \"KeyCode\": " + Number(p.KeyCode) + ", \"ColorMap\": [";
-  for (std::size_t i = 0; i < p.colours.ColorMap.size(); ++i) json += (i ? ", " : "") + Number(p.colours.ColorMap[i]);
-  json += "], \"polls\": " + Number(p.g.Polls()) + ", \"tones\": ";
+  for (const auto& [name, value] : fields) json += ", \"" + std::string(name) + "\": " + gfx::Digits(value);
+  json += ", \"KeyCode\": " + gfx::Digits(p.KeyCode) + ", \"ColorMap\": [";
+  for (std::size_t i = 0; i < p.colours.ColorMap.size(); ++i) json += (i ? ", " : "") + gfx::Digits(p.colours.ColorMap[i]);
+  json += "], \"polls\": " + gfx::Digits(p.g.Polls()) + ", \"tones\": ";
   return json;
 }
 
@@ -77,30 +70,30 @@ std::string ExerciseJson(const shell::Program& p) {
   const activity::Task& t = s.Current();
   const activity::Score score = activity::ScoreOf(s.records);
   std::string json = "{\"kind\": " + Quoted(activity::JsonName(t.kind)) + ", \"number\": " +
-                     Number(s.number + 1) + ", \"total\": " + Number(s.tasks.size()) + ", \"phase\": " +
-                     Quoted(activity::JsonName(s.phase)) + ", \"tries\": " + Number(s.tries) +
-                     ", \"score\": {\"first\": " + Number(score.first) + ", \"after_hint\": " +
-                     Number(score.afterHint) + ", \"wrong\": " + Number(score.wrong) + "}";
+                     gfx::Digits(s.number + 1) + ", \"total\": " + gfx::Digits(s.tasks.size()) + ", \"phase\": " +
+                     Quoted(activity::JsonName(s.phase)) + ", \"tries\": " + gfx::Digits(s.tries) +
+                     ", \"score\": {\"first\": " + gfx::Digits(score.first) + ", \"after_hint\": " +
+                     gfx::Digits(score.afterHint) + ", \"wrong\": " + gfx::Digits(score.wrong) + "}";
   if (t.kind != activity::ExerciseKind::Choose) json += ", \"target\": " + IntervalsJson(t.target);
   if (t.kind == activity::ExerciseKind::Member) {
-    json += ", \"point\": [" + Number(t.point[0]) + ", " + Number(t.point[1]) + "]";
+    json += ", \"point\": [" + gfx::Digits(t.point[0]) + ", " + gfx::Digits(t.point[1]) + "]";
   }
-  if (t.kind == activity::ExerciseKind::Choose) json += ", \"pairs\": " + Number(t.pairs);
-  if (t.kind == activity::ExerciseKind::Count) json += ", \"count\": " + Number(s.count);
+  if (t.kind == activity::ExerciseKind::Choose) json += ", \"pairs\": " + gfx::Digits(t.pairs);
+  if (t.kind == activity::ExerciseKind::Count) json += ", \"count\": " + gfx::Digits(s.count);
   return json + "}";
 }
 
 std::string ExerciseEventJson(const shell::Program& p) {
   if (!p.exercise) return {};
   const shell::ExerciseSession& s = *p.exercise;
-  std::string json = "{\"exercise\": " + ExerciseJson(p) + ", \"set\": {\"n\": " + Number(s.tasks.size()) +
+  std::string json = "{\"exercise\": " + ExerciseJson(p) + ", \"set\": {\"n\": " + gfx::Digits(s.tasks.size()) +
                      ", \"kinds\": [";
   for (std::size_t i = 0; i < s.set.kinds.size(); ++i) {
     json += (i ? ", " : "") + Quoted(activity::JsonName(s.set.kinds[i]));
   }
   // The seed as a number; a seed beyond 2^53 loses its last digits in a page's numbers, but the
   // progress text keeps it whole.
-  json += "], \"seed\": " + Number(s.seed) + ", \"pass\": " + (s.set.pass ? Number(*s.set.pass) : "null") +
+  json += "], \"seed\": " + gfx::Digits(s.seed) + ", \"pass\": " + (s.set.pass ? gfx::Digits(*s.set.pass) : "null") +
           "}, \"records\": [";
   for (std::size_t i = 0; i < s.records.size(); ++i) {
     const activity::TaskRecord& r = s.records[i];
@@ -108,11 +101,11 @@ std::string ExerciseEventJson(const shell::Program& p) {
     json += (i ? ", " : "") + std::string("{\"kind\": ") + Quoted(activity::JsonName(r.kind)) +
             ", \"response\": " + Quoted(activity::ResponseText(r.kind, r.answer)) + ", \"correct\": " +
             Quoted(activity::ResponseText(task.kind, activity::RightAnswer(task))) + ", \"result\": " +
-            Quoted(activity::JsonName(r.outcome)) + ", \"tries\": " + Number(r.tries) + ", \"latency_ms\": " +
-            Number(r.ms) + "}";
+            Quoted(activity::JsonName(r.outcome)) + ", \"tries\": " + gfx::Digits(r.tries) + ", \"latency_ms\": " +
+            gfx::Digits(r.ms) + "}";
   }
   return json + "], \"progress\": " + Quoted(shell::ProgressOf(s)) + ", \"elapsed_ms\": " +
-         Number(shell::ElapsedMs(s, shell::ProgramMs(p))) + "}";
+         gfx::Digits(shell::ElapsedMs(s, shell::ProgramMs(p))) + "}";
 }
 
 }  // namespace vortana::app

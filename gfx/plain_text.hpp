@@ -19,6 +19,22 @@ std::optional<T> ReadWholeNumber(std::string_view text) {
   return value;
 }
 
+// A whole number as ReadWholeNumber reads it, from `low` to `high`.
+inline std::optional<int> WholeNumberIn(std::string_view text, int low, int high) {
+  const std::optional<int> value = ReadWholeNumber<int>(text);
+  if (!value || *value < low || *value > high) return std::nullopt;
+  return value;
+}
+
+// `value` in digits, the shortest text that reads back as the same number. (to_chars keeps the
+// locale and the printf machinery out; the page's library has it for whole numbers only.)
+template <typename T>
+std::string Digits(T value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, ec == std::errc{} ? end : buffer);
+}
+
 // `text` as a message may show it: bytes outside printable ASCII, and the backslash, as \xNN.
 inline std::string ShownOnTerminal(std::string_view text) {
   constexpr char kHex[] = "0123456789abcdef";

@@ -90,18 +90,9 @@ PixelSet ExpectedPanelBlack(const ActivityState& a) {
   return s;
 }
 
-ActivityState EndPoints(int a1, int a2, int b1, int b2) {
-  ActivityState a;
-  a.A1 = a1;
-  a.A2 = a2;
-  a.B1 = b1;
-  a.B2 = b2;
-  return a;
-}
-
 TEST(Plane, FirstCallOnAClearedScreenDrawsTheWholeLayout) {
-  const ActivityState cases[] = {EndPoints(1, 5, 1, 5), EndPoints(0, 26, 0, 18), EndPoints(9, 10, 18, 0),
-                                 EndPoints(26, 12, 10, 9)};
+  const ActivityState cases[] = {Definition(1, 5, 1, 5), Definition(0, 26, 0, 18), Definition(9, 10, 18, 0),
+                                 Definition(26, 12, 10, 9)};
   const PixelSet darkGrey = ExpectedDarkGrey();
   const PixelSet white = ExpectedWhite();
   for (const ActivityState& a : cases) {

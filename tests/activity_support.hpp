@@ -22,6 +22,14 @@
 
 namespace vortana::testing_support {
 
+// An activity state with these end points and colour.
+inline activity::ActivityState Definition(int a1, int a2, int b1, int b2, int colour = 1) {
+  activity::ActivityState a;
+  static_cast<activity::EndPoints&>(a) = {a1, a2, b1, b2};
+  a.ColorChoice = colour;
+  return a;
+}
+
 struct Point {
   int x, y;
   auto operator<=>(const Point&) const = default;

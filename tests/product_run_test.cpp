@@ -22,16 +22,6 @@ using namespace testing_support;
 constexpr const char* kPrompt = "APERTE ENTER PARA VOLTAR";
 constexpr Region kDarkStrip{1, 321, 583, 348};
 
-ActivityState Definition(int a1, int a2, int b1, int b2, int colour = 1) {
-  ActivityState a;
-  a.A1 = a1;
-  a.A2 = a2;
-  a.B1 = b1;
-  a.B2 = b2;
-  a.ColorChoice = colour;
-  return a;
-}
-
 std::string Describe(const ActivityState& a) {
   std::ostringstream os;
   os << "A = (" << a.A1 << "; " << a.A2 << "), B = (" << a.B1 << "; " << a.B2 << ")";
