@@ -24,6 +24,7 @@
 #include "gfx/host/clock_seed.hpp"
 #include "gfx/host/image_io.hpp"
 #include "gfx/host/output_file.hpp"
+#include "gfx/host/text_spool.hpp"
 #include "gfx/plain_text.hpp"
 #include "shell/program.hpp"
 #include "shell/run_until_stopped.hpp"
@@ -42,21 +43,52 @@ T WholeNumber(std::string_view option, std::string_view text, T low, T high) {
   const std::optional<T> value = gfx::ReadWholeNumber<T>(text);
   if (!value || *value < low || *value > high) {
     throw UsageError("option " + std::string(option) + " needs a whole number from " + std::to_string(low) +
-                     " to " + std::to_string(high) + ", not '" + std::string(text) + "'");
+                     " to " + std::to_string(high) + ", not '" + gfx::ShownOnTerminal(text) + "'");
   }
   return *value;
 }
 
+// The value of an option that names a file: any name but the empty one.
+std::string FileName(std::string_view option, std::string_view text) {
+  if (text.empty()) throw UsageError("option " + std::string(option) + " needs a file name, not an empty one");
+  return std::string(text);
+}
 
-// Written straight to the output: the tones of a long script make a long list.
-void WriteStateJson(std::ostream& json, const shell::Program& p, const gfx::HeadlessPlatform& platform) {
-  json << StateJsonBefore(p) << "[";
-  bool first = true;
-  for (const gfx::RecordedTone& t : platform.Tones()) {
-    json << (first ? "" : ", ") << "[" << gfx::Digits(t.hz) << ", " << gfx::Digits(t.ticks) << "]";
-    first = false;
+// How messages name the script file of --keys-file and --replay: as the place of a token
+// ("lesson.txt:3:7", "standard input:1:5"), and on their own ("'lesson.txt'", "standard input").
+std::string ScriptName(const std::string& path) { return path == "-" ? "standard input" : path; }
+std::string QuotedScriptName(const std::string& path) {
+  return path == "-" ? "standard input" : "'" + gfx::ShownOnTerminal(path) + "'";
+}
+
+// The tones' part of the state report, as they are played: a long script makes a long list,
+// kept on the disk once it outgrows a buffer.
+class ToneList {
+ public:
+  void Add(const gfx::RecordedTone& t) {
+    spool_.Append((first_ ? "[" : ", [") + gfx::Digits(t.hz) + ", " + gfx::Digits(t.ticks) + "]");
+    first_ = false;
   }
+  void CopyTo(std::ostream& out) { spool_.CopyTo(out); }
+
+ private:
+  gfx::TextSpool spool_;
+  bool first_ = true;
+};
+
+void WriteStateJson(std::ostream& json, const shell::Program& p, ToneList& tones) {
+  json << StateJsonBefore(p) << "[";
+  tones.CopyTo(json);
   json << "]" << StateJsonAfter(p) << "\n";
+}
+
+// Sends what is left in `out` on its way; throws OutputFileError with the system's reason when
+// standard output cannot take it (a full disk, a closed descriptor).
+void FlushStandardOutput(std::ostream& out) {
+  if (out.flush()) return;
+  const auto* descriptor = dynamic_cast<const gfx::DescriptorOutput*>(out.rdbuf());
+  const int error = descriptor != nullptr && descriptor->Error() != 0 ? descriptor->Error() : EIO;
+  throw gfx::OutputFileError(std::string("cannot write to standard output: ") + std::strerror(error));
 }
 
 constexpr std::string_view kHelpHint = "run 'vortana --help' for the options";
@@ -86,8 +118,10 @@ class ScriptFile {
   // Throws ScriptReadError when the file cannot be opened.
   explicit ScriptFile(const std::string& path)
       : fd_(path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)), owned_(path != "-") {
-    if (fd_ < 0) throw gfx::ScriptReadError("cannot open key script " + path + ": " + std::strerror(errno));
-    buffer_ = std::make_unique<gfx::FdBuf>(fd_, path == "-" ? "standard input" : path);
+    if (fd_ < 0) {
+      throw gfx::ScriptReadError("cannot open key script " + QuotedScriptName(path) + ": " + std::strerror(errno));
+    }
+    buffer_ = std::make_unique<gfx::FdBuf>(fd_, QuotedScriptName(path));
   }
   ~ScriptFile() {
     if (owned_) ::close(fd_);
@@ -178,11 +212,11 @@ constexpr OptionRow kOptions[] = {
      "preset:PARTS unless it started on the usual values,\n"
      "desafios:PARTS for a set of exercises, then idle:K KEY for\n"
      "each key) that --keys-file plays to the same end",
-     [](Options& o, std::string_view v) { o.record = std::string(v); }},
+     [](Options& o, std::string_view v) { o.record = FileName("--record", v); }},
     {"--replay", "", Mode::Window, Takes::Value, "--replay FILE",
      "play a recorded session in the window, at the pace --speed\n"
      "gives; any key stops it and the program is yours",
-     [](Options& o, std::string_view v) { o.replay = std::string(v); }},
+     [](Options& o, std::string_view v) { o.replay = FileName("--replay", v); }},
     {"--headless", "", Mode::Any, Takes::Nothing, "--headless",
      "no window and no sound; run the key script, then stop",
      [](Options& o, std::string_view) { o.headless = true; }},
@@ -200,15 +234,15 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, std::string_view v) { o.keys = v; }},
     {"--keys-file", "", Mode::Headless, Takes::Value, "--keys-file FILE",
      "read the key script from FILE as it plays (-: standard input)",
-     [](Options& o, std::string_view v) { o.keysFile = std::string(v); }},
+     [](Options& o, std::string_view v) { o.keysFile = FileName("--keys-file", v); }},
     {"--dump", "", Mode::Headless, Takes::Value, "--dump FILE",
      "after a headless run, write the screen as a binary PGM of\n"
      "colour indexes (P5, 640 350, maxval 15)",
-     [](Options& o, std::string_view v) { o.dump = std::string(v); }},
+     [](Options& o, std::string_view v) { o.dump = FileName("--dump", v); }},
     {"--png", "", Mode::Headless, Takes::Value, "--png FILE",
      "after a headless run, write the screen as a 16-colour PNG\n"
      "(FILE '-': standard output)",
-     [](Options& o, std::string_view v) { o.png = std::string(v); }},
+     [](Options& o, std::string_view v) { o.png = FileName("--png", v); }},
     {"--state", "", Mode::Headless, Takes::Nothing, "--state", "after a headless run, print the program state as JSON",
      [](Options& o, std::string_view) { o.state = true; }},
     {"--help", "-h", Mode::Any, Takes::Nothing, "-h, --help", "show this text",
@@ -291,7 +325,7 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     const OptionRow* row = FindOption(arg);
-    if (row == nullptr) throw UsageError("unknown option '" + std::string(arg) + "'");
+    if (row == nullptr) throw UsageError("unknown option '" + gfx::ShownOnTerminal(arg) + "'");
     if (!seen.insert(row->name).second) throw UsageError("option " + std::string(row->name) + " given twice");
     std::string_view value;
     if (row->takes == Takes::Value) {
@@ -330,17 +364,22 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
 }
 
 // Runs the whole program headless on the key script of --keys or --keys-file, read as it is
-// played, then writes the dump, the PNG and the state as asked. Returns the exit code; errors go
-// to `err`.
+// played, then writes the dump, the PNG and the state as asked: every output is checked and
+// prepared first, then what is written in place (standard output, a device, a pipe), then the
+// files are put in place, so that a run that fails changes no file. Returns the exit code; errors
+// go to `err`, at most two lines: the fault and what was written before it.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+  gfx::OutputBatch outputs;
   try {
     gfx::TextBuf text(options.keys.value_or(""));
     std::optional<ScriptFile> file;
     if (options.keysFile) file.emplace(*options.keysFile);
-    gfx::KeyScriptReader reader(file ? file->Stream() : text, options.keysFile.value_or("--keys"));
+    gfx::KeyScriptReader reader(file ? file->Stream() : text, options.keysFile ? ScriptName(*options.keysFile) : "--keys");
     const activity::StartValues start = StartValuesOf(options, reader);
     gfx::HeadlessPlatform platform(reader, gfx::ClockSeed());
-    platform.RecordTones(options.state);
+    ToneList tones;
+    platform.RecordTones(false);
+    if (options.state) platform.SendTones([&tones](const gfx::RecordedTone& t) { tones.Add(t); });
     gfx::Graphics g(platform);
     if (const std::optional<std::uint64_t> seed = options.seed ? options.seed : reader.Seed()) g.FixSeed(*seed);
     shell::Program program(g);
@@ -348,15 +387,32 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     program.desafios =
         ExerciseSetOf(SetOf(options, reader), options.seed ? options.seed : reader.Seed(), gfx::ClockSeed());
     shell::RunUntilStopped(program);  // or until the script is used up: it stops where it is
-    if (options.dump) gfx::WritePgm(*options.dump, g.Screen());
-    if (options.png) gfx::WritePng(*options.png, g.Screen());
-    if (options.state) WriteStateJson(out, program, platform);
+    // The rest of a file is read too, so that a bad token refuses it as it refuses --keys.
+    if (file) {
+      while (reader.Next()) {
+      }
+    }
+    if (options.dump) outputs.Add(*options.dump, gfx::PgmBytes(g.Screen()));
+    if (options.png) outputs.Add(*options.png, gfx::PngBytes(g.Screen()));
+    outputs.WriteStreams();
+    if (options.state) {
+      WriteStateJson(out, program, tones);
+      FlushStandardOutput(out);
+      outputs.NoteWritten(gfx::OutputName("-"));
+    }
+    outputs.ReplaceFiles();
     if (!options.dump && !options.png && !options.state) {
       err << "vortana: the headless run showed nothing; --dump, --png or --state show its end\n";
     }
     return 0;
   } catch (...) {
-    return ReportFileFault(err);
+    const int code = ReportFileFault(err);
+    if (!outputs.Written().empty()) {
+      err << "vortana: written before the fault:";
+      for (const std::string& name : outputs.Written()) err << " " << name;
+      err << "\n";
+    }
+    return code;
   }
 }
 
@@ -370,12 +426,18 @@ int Main(std::span<const std::string_view> args, std::ostream& out, std::ostream
     err << "vortana: " << e.what() << "\n" << kHelpHint << "\n";
     return 2;
   }
-  if (options.help) {
-    out << UsageText();
-    return 0;
-  }
-  if (options.version) {
-    out << "vortana " << VORTANA_VERSION << "\n";
+  if (options.help || options.version) {
+    try {
+      if (options.help) {
+        out << UsageText();
+      } else {
+        out << "vortana " << VORTANA_VERSION << "\n";
+      }
+      FlushStandardOutput(out);
+    } catch (const gfx::OutputFileError& e) {
+      err << "vortana: " << e.what() << "\n";
+      return 1;
+    }
     return 0;
   }
   if (options.headless) return RunHeadless(options, out, err);
@@ -420,10 +482,10 @@ int ReadWindowSession(const Options& options, std::string& replayScript, activit
     if (options.replay) {
       replayScript = ReadScriptText(*options.replay);
       gfx::TextBuf text(replayScript);
-      gfx::KeyScriptReader reader(text, *options.replay);
+      gfx::KeyScriptReader reader(text, ScriptName(*options.replay));
       start = StartValuesOf(options, reader);
       set = SetOf(options, reader);
-      gfx::CheckKeyScript(replayScript, *options.replay);
+      gfx::CheckKeyScript(replayScript, ScriptName(*options.replay));
     }
   } catch (...) {
     return ReportFileFault(err);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/cli.hpp"
+#include "gfx/host/output_file.hpp"
 
 namespace {
 
@@ -54,10 +55,13 @@ int StartWindow(const vortana::app::Options&, std::span<const std::string_view> 
 }  // namespace
 
 int main(int argc, char** argv) {
+  vortana::gfx::HoldClosedStandardStreams();
+  vortana::gfx::DescriptorOutput standardOutput(STDOUT_FILENO);
+  std::ostream out(&standardOutput);
   const std::vector<std::string_view> args(argv + 1, argv + argc);
 #ifdef VORTANA_WINDOW_PROGRAM
-  return vortana::app::Main(args, std::cout, std::cerr, StartWindow);
+  return vortana::app::Main(args, out, std::cerr, StartWindow);
 #else
-  return vortana::app::Main(args, std::cout, std::cerr, nullptr);
+  return vortana::app::Main(args, out, std::cerr, nullptr);
 #endif
 }

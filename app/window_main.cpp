@@ -1,5 +1,7 @@
 // The window program: the same command line as `vortana`, with the desktop window. `vortana`
 // starts it only when a window is to be opened, so that a headless run loads no window library.
+#include <unistd.h>
+
 #include <csignal>
 #include <chrono>
 #include <cstdint>
@@ -90,7 +92,7 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
           << "\n";
       return 1;
     }
-    if (*options.record != "-") err << "vortana: session recorded to " << *options.record << "\n";
+    if (*options.record != "-") err << "vortana: session recorded to " << gfx::OutputName(*options.record) << "\n";
   }
   return 0;
 }
@@ -101,6 +103,9 @@ int main(int argc, char** argv) {
   // A recording's reader that goes away makes its writes fail, which the recording handles,
   // instead of ending the program.
   std::signal(SIGPIPE, SIG_IGN);
+  vortana::gfx::HoldClosedStandardStreams();
+  vortana::gfx::DescriptorOutput standardOutput(STDOUT_FILENO);
+  std::ostream out(&standardOutput);
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  return vortana::app::Main(args, std::cout, std::cerr, RunWindow);
+  return vortana::app::Main(args, out, std::cerr, RunWindow);
 }

@@ -35,11 +35,15 @@ std::string Digits(T value) {
   return std::string(buffer, ec == std::errc{} ? end : buffer);
 }
 
-// `text` as a message may show it: bytes outside printable ASCII, and the backslash, as \xNN.
-inline std::string ShownOnTerminal(std::string_view text) {
+// How much of a text from outside a message shows: enough for a long path.
+inline constexpr std::size_t kShownBytes = 96;
+
+// `text` as a message may show it, on one line of bounded length: at most `most` of its bytes,
+// then "..." if there are more; bytes outside printable ASCII, and the backslash, as \xNN.
+inline std::string ShownOnTerminal(std::string_view text, std::size_t most = kShownBytes) {
   constexpr char kHex[] = "0123456789abcdef";
   std::string shown;
-  for (const char ch : text) {
+  for (const char ch : text.substr(0, most)) {
     const auto c = static_cast<unsigned char>(ch);
     if (c >= ' ' && c < 127 && c != '\\') {
       shown += ch;
@@ -47,6 +51,7 @@ inline std::string ShownOnTerminal(std::string_view text) {
       shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
     }
   }
+  if (text.size() > most) shown += "...";
   return shown;
 }
 

@@ -10,13 +10,13 @@ FUZZ_FLAGS    := -max_len=512 -len_control=10 -timeout=30 -rss_limit_mb=2048 -pr
                  -artifact_prefix=$(FUZZ_BUILD)/findings/
 FUZZ_ENV      := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: build-fuzz fuzz fuzz-script test-fuzz bench soak package test-package test-reproducible icon clean-hardening
+.PHONY: build-fuzz fuzz fuzz-script fuzz-cli test-fuzz bench soak package test-package test-reproducible icon clean-hardening
 
 $(FUZZ_BUILD)/build.ninja:
 	cmake --preset fuzz -B $(FUZZ_BUILD)
 
 build-fuzz: test-deps $(FUZZ_BUILD)/build.ninja
-	cmake --build $(FUZZ_BUILD) --target vortana_fuzz vortana_script_fuzz
+	cmake --build $(FUZZ_BUILD) --target vortana_fuzz vortana_script_fuzz vortana_cli_fuzz
 
 # Fuzzes for FUZZ_SECONDS (FUZZ_JOBS processes) from the committed seeds; new inputs gather in
 # FUZZ_CORPUS, findings in $(FUZZ_BUILD)/findings/.
@@ -35,13 +35,25 @@ fuzz-script: build-fuzz
 	$(FUZZ_ENV) timeout -k 10 $$(( $(FUZZ_SECONDS) + 300 )) ./$(FUZZ_BUILD)/vortana_script_fuzz $(SCRIPT_FUZZ_FLAGS) \
 		-max_total_time=$(FUZZ_SECONDS) $(SCRIPT_FUZZ_CORPUS) tests/fuzz/script_seeds
 
+# The whole command line in process: argument vectors from the words of cli.dict, outputs in a
+# scratch folder. Findings go to an absolute place, as the target runs in that folder.
+CLI_FUZZ_CORPUS ?= $(FUZZ_BUILD)/cli-corpus
+CLI_FUZZ_FLAGS  := -max_len=1024 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 -dict=tests/fuzz/cli.dict \
+                   -artifact_prefix=$(abspath $(FUZZ_BUILD))/findings/cli-
+fuzz-cli: build-fuzz
+	mkdir -p $(CLI_FUZZ_CORPUS) $(FUZZ_BUILD)/findings
+	$(FUZZ_ENV) timeout -k 10 $$(( $(FUZZ_SECONDS) + 300 )) ./$(FUZZ_BUILD)/vortana_cli_fuzz $(CLI_FUZZ_FLAGS) \
+		-max_total_time=$(FUZZ_SECONDS) $(CLI_FUZZ_CORPUS) tests/fuzz/cli_seeds
+
 # Every seed and every past finding once, then a short fuzzing run of each target.
 test-fuzz: build-fuzz
 	mkdir -p $(FUZZ_BUILD)/findings
 	$(FUZZ_ENV) timeout -k 10 300 ./$(FUZZ_BUILD)/vortana_fuzz $(FUZZ_FLAGS) tests/fuzz/seeds/* $(wildcard tests/fuzz/regressions/*)
 	$(FUZZ_ENV) timeout -k 10 300 ./$(FUZZ_BUILD)/vortana_script_fuzz $(SCRIPT_FUZZ_FLAGS) tests/fuzz/script_seeds/*
+	$(FUZZ_ENV) timeout -k 10 300 ./$(FUZZ_BUILD)/vortana_cli_fuzz $(CLI_FUZZ_FLAGS) tests/fuzz/cli_seeds/*
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=50 FUZZ_JOBS=1
 	$(MAKE) --no-print-directory fuzz-script FUZZ_SECONDS=20
+	$(MAKE) --no-print-directory fuzz-cli FUZZ_SECONDS=30
 
 $(BENCH_BUILD)/build.ninja:
 	cmake --preset bench -B $(BENCH_BUILD)

@@ -161,6 +161,35 @@ TEST(KeyScript, ThePlatformReadsOnlyAsItPlays) {
   EXPECT_THROW(platform.BeginPoll(screen, false), ScriptError);
 }
 
+TEST(KeyScript, AByteOrderMarkAtTheStartIsSkipped) {
+  const std::string bom = "\xef\xbb\xbf";
+  const struct {
+    std::string text;
+    std::optional<std::uint64_t> seed;
+    std::size_t steps;
+    std::string error;  // "" when it reads
+  } cases[] = {
+      {bom + "seed:3 enter up", 3, 2, ""},
+      {bom, std::nullopt, 0, ""},
+      {bom + "\nenter", std::nullopt, 1, ""},
+      // Columns count from after it.
+      {bom + "jump", std::nullopt, 0, "s.txt:1:1: bad key script token 'jump'"},
+      // Anywhere else it is part of a token, as is half of one.
+      {"enter " + bom, std::nullopt, 0, "s.txt:1:7: bad key script token '\\xef\\xbb\\xbf'"},
+      {" " + bom + "enter", std::nullopt, 0, "s.txt:1:2: bad key script token '\\xef\\xbb\\xbfenter'"},
+      {bom + bom + "enter", std::nullopt, 0, "s.txt:1:1: bad key script token '\\xef\\xbb\\xbfenter'"},
+      {"\xef\xbb" "enter", std::nullopt, 0, "s.txt:1:1: bad key script token '\\xef\\xbbenter'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorOf(c.text).substr(0, c.error.size()), c.error) << ErrorOf(c.text);
+    if (!c.error.empty()) continue;
+    TextBuf text(c.text);
+    KeyScriptReader reader(text, "s.txt");
+    EXPECT_EQ(reader.Seed(), c.seed);
+    EXPECT_EQ(ReadAll(reader).size(), c.steps);
+  }
+}
+
 TEST(KeyScript, ParseKeyScriptRefusesASeedOrAPreset) {
   EXPECT_THROW(ParseKeyScript("seed:1 enter"), ScriptError);
   EXPECT_THROW(ParseKeyScript("preset:cor=2 enter"), ScriptError);

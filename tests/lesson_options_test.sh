@@ -67,7 +67,7 @@ fails_with() {  # fails_with CODE NEEDLE ARGS...: the exit code, and the first l
 }
 printf 'seed:3 enter idle:10 jump\n' >"$tmp/bad.txt"
 printf 'seed:3 enter idle:10 up\n' >"$tmp/good.txt"
-check "a replay that cannot be read" fails_with 1 "cannot open key script $tmp/none.txt" --replay "$tmp/none.txt"
+check "a replay that cannot be read" fails_with 1 "cannot open key script '$tmp/none.txt'" --replay "$tmp/none.txt"
 check "a replay with a bad token" fails_with 2 "'jump'" --replay "$tmp/bad.txt"
 check "a replay with a bad preset" fails_with 2 "'preset:B=1;19'" --replay "$tmp/badpreset.txt"
 check "a good replay gets as far as the window" fails_with 1 "no display" --replay "$tmp/good.txt"

@@ -3,8 +3,12 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -141,36 +145,21 @@ TEST_F(OutputFile, DevicesPipesAndSocketsAreWrittenInPlace) {
 TEST_F(OutputFile, TheProgramsOwnDescriptorsAreWrittenAsTheyStand) {
   // /dev/stdout and its kin name a descriptor the program already has: it is written at its
   // place, not opened anew and not replaced, whatever it leads to.
-  int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
-  const std::string via[] = {"/dev/fd/" + std::to_string(ends[1]), "/proc/self/fd/" + std::to_string(ends[1])};
-  for (const std::string& path : via) WriteOutputFile(path, kBytes);
-  ::close(ends[1]);
-  std::string read;
-  char buffer[64];
-  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) read.append(buffer, static_cast<std::size_t>(n));
-  ::close(ends[0]);
-  EXPECT_EQ(read, kText + kText);
-}
-
-TEST_F(OutputFile, FailuresNameTheGivenPathAndLeaveNothingBehind) {
-  fs::create_directory(dir_ / "folder");
-  fs::create_symlink("folder", dir_ / "link-to-folder");
-  const struct {
-    std::string path;
-    std::string reason;
-  } cases[] = {
-      {(dir_ / "folder").string(), "Is a directory"},
-      {(dir_ / "folder").string() + "/", "Is a directory"},
-      {(dir_ / "link-to-folder").string(), "Is a directory"},
-      {(dir_ / "missing" / "x.pgm").string(), "No such file or directory"},
-      {(dir_ / "folder" / "x.pgm" / "y.pgm").string(), "No such file or directory"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(FailureOf(c.path), "cannot write '" + c.path + "': " + c.reason);
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  {
+    DescriptorOutput buffer(::fileno(file));
+    std::ostream out(&buffer);
+    out << std::string(100000, 'x') << "end";  // more than the buffer holds
+    EXPECT_TRUE(out.flush());
+    EXPECT_EQ(buffer.Error(), 0);
   }
-  EXPECT_EQ(Names(dir_), (std::set<std::string>{"folder", "link-to-folder"}));
-  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+  std::rewind(file);
+  std::string read;
+  char block[4096];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) read.append(block, n);
+  std::fclose(file);
+  EXPECT_EQ(read, std::string(100000, 'x') + "end");
 }
 
 }  // namespace

@@ -333,7 +333,7 @@ if [ -n "$w" ]; then
 fi
 check "a recording window ends with Ctrl+C" exits_within "$pid" 50
 check "the window's last screen was captured" [ "$recorded" = yes ]
-check "the recording is reported" grep -qF "session recorded to $tmp/lesson.txt" "$tmp/record.err"
+check "the recording is reported" grep -qF "session recorded to '$tmp/lesson.txt'" "$tmp/record.err"
 check "the recording starts with its seed" grep -qE '^seed:[0-9]+$' <(head -1 "$tmp/lesson.txt")
 check "the recording carries its preset" [ "$(sed -n 2p "$tmp/lesson.txt")" = "preset:A=1;5,B=2;5,cor=1" ]
 "$bin" --headless --keys-file "$tmp/lesson.txt" --dump "$tmp/lesson.pgm"

@@ -40,7 +40,11 @@ void HeadlessPlatform::TakeKey() {
 }
 
 void HeadlessPlatform::PlayTone(double hz, double ticks) {
-  if (recordTones_) tones_.push_back({hz, ticks});
+  if (toneSink_) {
+    toneSink_({hz, ticks});
+  } else if (recordTones_) {
+    tones_.push_back({hz, ticks});
+  }
 }
 
 void HeadlessPlatform::Delay(double seconds, const Framebuffer&) { virtualSeconds_ += seconds; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,8 @@ class HeadlessPlatform : public Platform {
   // Tones are recorded unless switched off; a long script that nobody asks the tones of then
   // plays in constant memory. They are kept in blocks, so a long list grows without copying.
   void RecordTones(bool on) { recordTones_ = on; }
+  // Hands each tone to `sink` as it is played instead of keeping it.
+  void SendTones(std::function<void(const RecordedTone&)> sink) { toneSink_ = std::move(sink); }
   const std::deque<RecordedTone>& Tones() const { return tones_; }
   double VirtualSeconds() const { return virtualSeconds_; }
   bool ScriptUsedUp() { return !Head(); }
@@ -52,6 +55,7 @@ class HeadlessPlatform : public Platform {
   KeyScriptReader* reader_ = nullptr;
   std::deque<RecordedTone> tones_;
   bool recordTones_ = true;
+  std::function<void(const RecordedTone&)> toneSink_;
   double virtualSeconds_ = 0;
   std::uint64_t clockSeed_;
 };

@@ -21,9 +21,8 @@ bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || 
 
 ScriptError ErrorAt(const std::string& source, long long line, long long column, std::string_view token,
                     std::string_view what) {
-  std::string where = source + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
-  const std::string shown = ShownOnTerminal(token.substr(0, kMaxTokenLength));
-  return ScriptError(where + "bad key script token '" + shown + (token.size() > kMaxTokenLength ? "..." : "") + "': " +
+  std::string where = ShownOnTerminal(source) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+  return ScriptError(where + "bad key script token '" + ShownOnTerminal(token, kMaxTokenLength) + "': " +
                      std::string(what));
 }
 
@@ -45,6 +44,9 @@ std::string JoinedToken(std::string_view prefix, std::string_view text, char joi
   }
   return token;
 }
+
+// What an editor may put at the start of a text saved as UTF-8; it is no part of the script.
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 }  // namespace
 
@@ -104,6 +106,7 @@ bool KeyScriptReader::ReadToken() {
     if (c == std::char_traits<char>::eof()) return !token_.empty();
     ++column_;
     if (IsBlank(c)) {
+      atStart_ = false;
       if (c == '\n') {
         ++line_;
         column_ = 0;
@@ -116,6 +119,15 @@ bool KeyScriptReader::ReadToken() {
       tokenColumn_ = column_;
     }
     token_ += static_cast<char>(c);
+    if (atStart_) {
+      atStart_ = kByteOrderMark.starts_with(token_);
+      if (token_ == kByteOrderMark) {  // the text begins after it
+        token_.clear();
+        column_ = 0;
+        atStart_ = false;
+        continue;
+      }
+    }
     if (token_.size() > (token_.starts_with(kSetPrefix) ? kMaxSetTokenLength : kMaxTokenLength)) Fail("token too long");
   }
 }

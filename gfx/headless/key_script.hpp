@@ -39,7 +39,8 @@ struct ScriptReadError : std::runtime_error {
 // for the random points), preset:PARTS (its start values, the parts of a preset joined by
 // commas, as in preset:A=3;13,B=1;12,cor=13) and desafios:PARTS (a set of exercises instead of
 // the activity, the parts of a set joined by slashes, as in desafios:n=2/tipos=monte,conte/seed=4).
-// Errors name the token, the source and the line and column.
+// A UTF-8 byte-order mark at the very start is skipped. Errors name the token, the source and
+// the line and column.
 class KeyScriptReader {
  public:
   // `source` names the text in messages ("--keys", a file name). Reads the leading tokens at
@@ -84,6 +85,7 @@ class KeyScriptReader {
   bool pending_ = false;  // token_ holds a token read ahead and not yet played
   long long line_ = 1;
   long long column_ = 0;  // of the last character read
+  bool atStart_ = true;   // nothing but the start of a byte-order mark read yet
   long long tokenLine_ = 0;
   long long tokenColumn_ = 0;
   std::optional<std::uint64_t> seed_;

@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdint>
@@ -63,21 +64,23 @@ std::vector<std::uint8_t> EncodePng(const std::uint8_t* picture, int stride, int
 
 }  // namespace
 
-void WritePgm(const std::string& path, const Framebuffer& screen) {
+std::vector<std::uint8_t> PgmBytes(const Framebuffer& screen) {
   // A binary grey map: the size, then the highest value, colour index 15.
   const std::string header = "P5\n" + std::to_string(kScreenWidth) + " " + std::to_string(kScreenHeight) + "\n15\n";
   std::vector<std::uint8_t> bytes(header.begin(), header.end());
   bytes.insert(bytes.end(), screen.Pixels().begin(), screen.Pixels().end());
-  WriteFile(path, bytes);
+  return bytes;
+}
+
+void WritePgm(const std::string& path, const Framebuffer& screen) { WriteFile(path, PgmBytes(screen)); }
+
+std::vector<std::uint8_t> PngBytes(const Framebuffer& screen, bool displayAspect) {
+  if (displayAspect) return EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kDisplayHeight, DisplayRowSource);
+  return EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kScreenHeight, [](int row) { return row; });
 }
 
 void WritePng(const std::string& path, const Framebuffer& screen, bool displayAspect) {
-  if (displayAspect) {
-    WriteFile(path, EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kDisplayHeight, DisplayRowSource));
-  } else {
-    WriteFile(path,
-                    EncodePng(screen.Data(), kScreenWidth, kScreenWidth, kScreenHeight, [](int row) { return row; }));
-  }
+  WriteFile(path, PngBytes(screen, displayAspect));
 }
 
 void WritePicturePng(const std::string& path, const std::vector<std::uint8_t>& pixels, int width, int height) {
