@@ -28,13 +28,11 @@ using vortana::lettering::ColourTables;
 int SmallFontLines(Graphics& g, int scale, std::size_t perLine, int firstBaseline, int lineHeight, int colour) {
   std::string all;
   for (const auto& glyph : vortana::lettering::SmallFont) all += glyph.code;
-  g.Draw("s=", {static_cast<std::int16_t>(scale)});
   int baseline = firstBaseline;
   for (std::size_t start = 0; start < all.size(); start += perLine) {
     vortana::lettering::DrawText(g, std::string_view(all).substr(start, perLine), 12, baseline, colour, scale / 4);
     baseline += lineHeight;
   }
-  g.Draw("s4");
   return baseline - lineHeight;
 }
 
@@ -103,7 +101,6 @@ int main(int argc, char** argv) {
       DrawBigLetter(g, colours, "o", passX, PassY(FaceShift::Narrow, 320, pass), 8, pass);
       DrawBigLetter(g, colours, "til", passX, PassY(FaceShift::Narrow, 275, pass), 12, pass);
     }
-    g.Draw("s4");
 
     vortana::gfx::WritePng(out, g.Screen());
   } catch (const std::exception& e) {

@@ -40,7 +40,7 @@ measure() {  # measure LABEL ENV...
   sample "$pid" activity-idle
   xdotool key --window "$window" Escape
   sample "$pid" exit-screen
-  xdotool key --window "$window" Escape
+  xdotool key --window "$window" Escape 2>/dev/null || true  # the window may be gone before the key is let go
   wait "$pid" || true
   awk '/^tone/ { t[++n] = $2 / 1e6 } END {
     if (n >= 2) printf "  first click %.2f ms to the sound (opening it), the next %.2f ms\n", t[1], t[2] }' "$work/probe.out"

@@ -162,6 +162,10 @@ void Graphics::MovePen(long long dx, long long dy) {
 
 void Graphics::Stroke(int dx, int dy) { MovePen(dx, dy); }
 
+void Graphics::Strokes(std::span<const Move> moves) {
+  for (const Move& m : moves) MovePen(m.dx, m.dy);
+}
+
 void Graphics::SetDrawColour(int colour) {
   if (colour < 0 || colour > 15) throw std::invalid_argument("DRAW colour outside 0..15");
   drawColor_ = colour;

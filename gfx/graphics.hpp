@@ -9,12 +9,14 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gfx/framebuffer.hpp"
+#include "gfx/moves.hpp"
 #include "gfx/platform.hpp"
 
 namespace vortana::gfx {
@@ -74,6 +76,8 @@ class Graphics {
   void SetDrawColour(int colour);
   void SetDrawScale(int scale);
   void Stroke(int dx, int dy);
+  // What a DRAW string of these pen moves does (gfx/moves.hpp).
+  void Strokes(std::span<const Move> moves);
   // What the DRAW command "p" does: fills from the pen, up to pixels of colour `border`.
   void FloodFill(int colour, int border);
 

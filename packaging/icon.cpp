@@ -47,9 +47,9 @@ void Figure(gfx::Graphics& g, const IconLayout& l, int gx, int gy, std::string_v
   for (int dy = 0; dy < l.stroke; ++dy) {
     for (int dx = 0; dx < l.stroke; ++dx) {
       g.PlotPoint(PixelX(l, gx) + static_cast<float>(dx), PixelY(l, gy) + static_cast<float>(dy), 0);
-      g.Draw("s=", {static_cast<float>(4 * l.cell)});
+      g.SetDrawScale(4 * l.cell);
       g.Draw(commands);
-      g.Draw("s4");
+      g.SetDrawScale(4);
     }
   }
 }

@@ -169,6 +169,23 @@ exits_within "$pid" 50
 check "a finished recording is written and its journal removed" \
   bash -c '[ -s "$1/done.txt" ] && [ ! -e "$1/done.txt.part" ]' _ "$tmp/k"
 
+# --mudo: the keys click no more; the sound device is never opened (with the disk driver, no
+# sound file appears), while without it the same keys write their clicks.
+for mute in "" --mudo; do
+  rm -f "$tmp/mute.raw"
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/mute.raw" "$bin" --windowed $mute 2>/dev/null &
+  pid=$!
+  w=$(window_of "$pid")
+  [ -n "$w" ] && xdotool key --window "$w" Return && sleep 0.2 && xdotool key --window "$w" Right Up && sleep 0.3 &&
+    xdotool key --window "$w" Escape Escape 2>/dev/null
+  exits_within "$pid" 50
+  if [ -n "$mute" ]; then
+    check "--mudo: no sound device opened" [ ! -e "$tmp/mute.raw" ]
+  else
+    check "without --mudo the clicks are written" [ -s "$tmp/mute.raw" ]
+  fi
+done
+
 # Nothing but the program's own lines on standard error, whatever the sound and the environment:
 # the sound system with no card (ALSA) and a real sound server (PulseAudio, started here with a
 # null output), under a missing or wrong runtime folder and a home that cannot be written (a
@@ -228,7 +245,7 @@ if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
     check "PulseAudio: no stream 2 s after the last click" eventually 30 no_stream
     xdotool key --window "$w" Escape Escape 2>/dev/null
   fi
-  exits_within "$pid" 50
+  check "PulseAudio: ESC ESC ends the program, status 0" exits_within "$pid" 50
   kill "$recorder"
   wait "$recorder" 2>/dev/null
   check "PulseAudio: the null output heard the clicks" python3 - "$tmp/heard.raw" <<'PY'

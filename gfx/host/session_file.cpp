@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kMaxLinks = 40;  // links followed before giving up, as the system does
 constexpr int kMaxNames = 100;  // numbered names tried for a journal or a fallback file
+constexpr std::chrono::milliseconds kSyncInterval{500};  // the journal's flushes to the disk, at most
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& why) {
   throw OutputFileError("cannot record to " + OutputName(path) + ": " + why);
@@ -204,8 +206,17 @@ void SessionFile::Append(std::string_view text) {
     if (error_ == 0 && !WriteAll(stream_, text)) error_ = errno;
     return;
   }
-  // The journal only keeps the session safe from a kill; when it fails the session goes on.
-  if (journal_ >= 0 && (!WriteAll(journal_, text) || ::fdatasync(journal_) != 0)) {
+  // The journal only keeps the session safe; when it fails the session goes on. Written at once,
+  // a key survives a kill; flushed to the disk at most every kSyncInterval, a burst of keys
+  // does not wait for the disk key by key (the system flushes the rest within half a minute).
+  if (journal_ < 0) return;
+  bool kept = WriteAll(journal_, text);
+  const auto now = std::chrono::steady_clock::now();
+  if (kept && now - lastSync_ >= kSyncInterval) {
+    kept = ::fdatasync(journal_) == 0;
+    lastSync_ = now;
+  }
+  if (!kept) {
     ::close(journal_);
     journal_ = -1;
   }

@@ -4,6 +4,7 @@
 // final write fails, so that a lesson is never lost.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,9 @@ class SessionFile {
   SessionFile(const SessionFile&) = delete;
   SessionFile& operator=(const SessionFile&) = delete;
 
-  // Adds text of the session that will not change (the seed, then each key taken), at once, on
-  // the disk too. A failure is kept for Finish; the session goes on.
+  // Adds text of the session that will not change (the seed, then each key taken), written at
+  // once (the journal is flushed to the disk at most every half second). A failure is kept for
+  // Finish; the session goes on.
   void Append(std::string_view text);
 
   // What became of the session: written to its target, or else saved to `fallback` (empty
@@ -52,6 +54,7 @@ class SessionFile {
   std::size_t appended_ = 0;
   int appends_ = 0;  // the first holds the seed and the preset, each further one a key
   int error_ = 0;  // the first failed write of a stream, 0 when none failed
+  std::chrono::steady_clock::time_point lastSync_{};  // the journal's last flush to the disk
 };
 
 }  // namespace vortana::gfx
