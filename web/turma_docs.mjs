@@ -40,7 +40,10 @@ try {
   await page.waitForFunction(() => document.body.dataset.ready === '1');
   await page.fill('#set-seed', '2027');
   for (const [name, plan] of CLASS) await page.evaluate((code) => window.vortanaTurma.add(code), resultCode(name, plan));
-  await page.screenshot({ path: join(out, 'turma.png'), fullPage: true });
+  const shot = join(out, 'turma.png');
+  await page.screenshot({ path: shot, fullPage: true });
+  // 32 colours without dithering: the same picture in a third of the bytes.
+  execFileSync('/usr/bin/convert', [shot, '+dither', '-colors', '32', `PNG8:${shot}`]);
   console.log(`${join(out, 'turma.png')}: the teacher's page with ${CLASS.length} pupils`);
 } finally {
   await browser.close();
