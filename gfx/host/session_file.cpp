@@ -170,7 +170,7 @@ SessionFile::Outcome SessionFile::Finish(std::string_view script) {
     stream_ = -1;
     outcome.written = error_ == 0;
     if (!outcome.written) {
-      outcome.failure = (path_ == "-" ? std::string("cannot write to standard output") : "cannot write '" + path_ + "'") +
+      outcome.failure = (path_ == "-" ? std::string("cannot write to standard output") : "cannot write " + OutputName(path_)) +
                         ": " + std::strerror(error_);
     }
   } else {
