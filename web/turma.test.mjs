@@ -1,8 +1,9 @@
 // The teacher's page in chromium: a class of scripted pupils plays a set headless; a fake camera
 // films their results screens (scaled, turned a little, noisy, one shown twice, one pupil with a
 // newer code, a foreign, a damaged and a newer-version code among them); the page's table,
-// mosaic, mistakes and CSV are what the pupils did; the page works offline after one visit; a
-// photo is read without a camera; the native and the page's QR encoders give the same modules.
+// mosaic, mistakes and CSV are what the pupils did; a replay ends on the pupil's results screen;
+// the page works offline after one visit; a photo is read without a camera; the native and the
+// page's QR encoders give the same modules; the page's results screen equals the native one.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -194,6 +195,24 @@ test('the camera reads the class: table, mosaic, mistakes, CSV, offline, clear',
       assert.ok(line, `no CSV line for ${p.name}`);
       assert.deepEqual(line.slice(1, 4).map(Number), [p.state.score.first, p.state.score.after_hint, p.state.score.wrong]);
       assert.equal(line[line.length - 1], p.state.result_code);
+    }
+
+    // "Ver": the pupil's screens at each verdict, drawn by the page's program from the code; the
+    // last one is the pupil's results screen as the headless program drew it.
+    for (const p of [expected[2], expected[7]]) {
+      await page.locator('#table tbody tr', { hasText: p.name }).locator('button.see').click();
+      await page.waitForFunction(() => document.getElementById('replay').open);
+      const answers = p.plan.reduce((n, w) => n + w.split(',').length, 0);
+      assert.match(await page.textContent('#replay-caption'), new RegExp(`^Tarefa 1.*\\(1 de ${answers + 1}\\)$`));
+      while (!(await page.isDisabled('#replay-next'))) await page.click('#replay-next');
+      assert.match(await page.textContent('#replay-caption'), /^Resultado/);
+      const shown = await page.evaluate(() => {
+        const d = document.getElementById('replay-screen').getContext('2d').getImageData(0, 0, 640, 350).data;
+        return Array.from(d.filter((_, i) => i % 4 !== 3));
+      });
+      assert.equal(differences({ width: 640, height: 350, rgb: Buffer.from(shown) }, parsePgm(readFileSync(p.dump))), '',
+        `${p.name}: the replay's results screen`);
+      await page.click('#replay-close');
     }
 
     // Offline after this one visit: the page and the class come back.
