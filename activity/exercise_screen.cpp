@@ -17,12 +17,8 @@ namespace vortana::activity {
 namespace {
 
 using namespace gfx::colour;
-
-constexpr int kCell = 8;  // pixels per character at DRAW scale 4
-
 using plane::PlaneX;
 using plane::PlaneY;
-
 
 // "(2;7)": an interval as the statements write it; ";" draws the comma.
 std::string IntervalText(int low, int high) { return "(" + gfx::Digits(low) + ";" + gfx::Digits(high) + ")"; }
@@ -40,7 +36,7 @@ constexpr std::array<int, 4> kLineY{16, 29, 42, 55};
 
 // Draws `text` bold (two passes a pixel apart) centred on column `centre`.
 void DrawCentred(gfx::Graphics& g, std::string_view text, int centre, int y, int colour) {
-  const int x = centre - kCell * static_cast<int>(text.size()) / 2;
+  const int x = lettering::CentredX(text, centre);
   for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, text, x + 1 - pass, y, colour);
 }
 
@@ -209,7 +205,7 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
   // The left half holds the words and the marks; the code area lies to its right.
   constexpr int kLeftCentre = 205;
   for (int pass = 1; pass <= 2; ++pass) {
-    lettering::DrawText(g, "DESAFIOS", kLeftCentre - 2 * kCell * 8 / 2 + 1 - pass, 45, kBlue, 2);
+    lettering::DrawText(g, "DESAFIOS", lettering::CentredX("DESAFIOS", kLeftCentre, 2) + 1 - pass, 45, kBlue, 2);
   }
   const Score score = ScoreOf(records);
   const std::array<std::pair<std::string_view, int>, 3> lines{{

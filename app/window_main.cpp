@@ -88,7 +88,7 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
     if (!outcome.written) {
       err << "vortana: " << outcome.failure << "; "
           << (outcome.fallback.empty() ? "the session could not be saved anywhere"
-                                       : "the session was saved to " + outcome.fallback)
+                                       : "the session was saved to " + gfx::OutputName(outcome.fallback))
           << "\n";
       return 1;
     }

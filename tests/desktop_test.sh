@@ -149,7 +149,7 @@ for record in /dev/full "$tmp/gone/lesson.txt"; do
   fi
   exits_within "$pid" 50
   code=$?
-  saved=$(sed -n 's/.*; the session was saved to //p' "$tmp/fallback.err")
+  saved=$(sed -n "s/.*; the session was saved to '\(.*\)'$/\1/p" "$tmp/fallback.err")
   check "$record: exit 1, one line naming the fallback file" \
     bash -c '[ $1 -eq 1 ] && [ "$(wc -l <"$2")" -eq 1 ] && [ -n "$3" ]' _ "$code" "$tmp/fallback.err" "$saved"
   [ -n "$saved" ] || head -3 "$tmp/fallback.err"

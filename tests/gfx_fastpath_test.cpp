@@ -2,13 +2,17 @@
 // exactly the pixels 4-connected to the pen through pixels that are not of the border colour,
 // whatever the picture: checked against a breadth-first search on random pictures of lines,
 // boxes and noise, and on the cases where the colours coincide. A line plots, for every step
-// along its major axis, the minor coordinate (2 i |minor span| + steps) / (2 steps) away.
+// along its major axis, the minor coordinate (2 i |minor span| + steps) / (2 steps) away. Pen
+// moves read ahead from a table draw what the same DRAW strings draw.
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <cstdlib>
 #include <deque>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
@@ -143,7 +147,8 @@ TEST(Lines, EveryPixelAsDefinedOnAndOffTheScreen) {
   };
   for (int n = 0; n < 4000; ++n) {
     const long long x1 = coordinate(640), y1 = coordinate(350), x2 = coordinate(640);
-    // Every fourth line is a row, which has a path of its own.
+    // Every fourth line is a row, which has a path of its own; so have lines that stay on the
+    // screen, which most of these do.
     const long long y2 = n % 4 == 0 ? y1 : coordinate(350);
     const auto c = static_cast<std::uint8_t>(n % 16);
     g.DrawLine(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), c);
@@ -164,6 +169,30 @@ TEST(Lines, EveryPixelAsDefinedOnAndOffTheScreen) {
     y += my;
   }
   EXPECT_EQ(g.Screen().Pixels(), expected);
+}
+
+// Pen moves read ahead from a table draw what the drawing language draws from the same strings,
+// at every scale: letters of either case, blanks anywhere, leading zeros, an empty string.
+TEST(Moves, ATableOfMovesDrawsWhatItsStringsDraw) {
+  constexpr std::array<std::string_view, 5> kStrings{"r3 d4 l3 u4", " h1 u5 d5 f1 r2 e1 u5", "R 1 2 E03 g0", "", "u127"};
+  constexpr MoveTable<MoveCountOf(kStrings), kStrings.size()> kTable(kStrings);
+  static_assert(MoveCountOf(kStrings) == 4 + 7 + 3 + 0 + 1);
+  for (std::size_t i = 0; i < kStrings.size(); ++i) {
+    for (const int scale : {4, 8, 12, 3}) {
+      HeadlessPlatform platform({});
+      Graphics byString(platform), byTable(platform);
+      for (Graphics* g : {&byString, &byTable}) {
+        g->PlotPoint(300, 200, 2);
+        g->SetDrawColour(5);
+        g->SetDrawScale(scale);
+      }
+      byString.Draw(kStrings[i]);
+      byTable.Strokes(kTable[i]);
+      EXPECT_EQ(byTable.Screen().Pixels(), byString.Screen().Pixels()) << kStrings[i] << " at scale " << scale;
+      EXPECT_EQ(byTable.PenPosition().x, byString.PenPosition().x) << kStrings[i];
+      EXPECT_EQ(byTable.PenPosition().y, byString.PenPosition().y) << kStrings[i];
+    }
+  }
 }
 
 }  // namespace

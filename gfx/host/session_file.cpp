@@ -26,7 +26,7 @@ constexpr int kMaxNames = 100;  // numbered names tried for a journal or a fallb
 constexpr std::chrono::milliseconds kSyncInterval{500};  // the journal's flushes to the disk, at most
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& why) {
-  throw OutputFileError("cannot record to '" + path + "': " + why);
+  throw OutputFileError("cannot record to " + OutputName(path) + ": " + why);
 }
 
 // Writes all of `text`; false (errno set) on failure.
@@ -231,7 +231,7 @@ SessionFile::Outcome SessionFile::Finish(std::string_view script) {
     stream_ = -1;
     outcome.written = error_ == 0;
     if (!outcome.written) {
-      outcome.failure = (path_ == "-" ? std::string("cannot write to standard output") : "cannot write '" + path_ + "'") +
+      outcome.failure = (path_ == "-" ? std::string("cannot write to standard output") : "cannot write " + OutputName(path_)) +
                         ": " + std::strerror(error_);
     }
   } else {
