@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "activity/result_code.hpp"
 #include "app/state_report.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
@@ -24,6 +25,7 @@
 #include "gfx/host/clock_seed.hpp"
 #include "gfx/host/image_io.hpp"
 #include "gfx/host/output_file.hpp"
+#include "gfx/host/qr_encoder.hpp"
 #include "gfx/host/text_spool.hpp"
 #include "gfx/plain_text.hpp"
 #include "shell/program.hpp"
@@ -207,6 +209,20 @@ constexpr OptionRow kOptions[] = {
        if (const auto* e = std::get_if<activity::SetError>(&set)) throw UsageError("option --desafios: " + e->Message());
        o.desafios = std::get<activity::SetDescription>(set);
      }},
+    {"--aluno", "", Mode::Any, Takes::Value, "--aluno NAME",
+     "the pupil's first name or number, carried by the code to scan\n"
+     "on a set's results screen (at most 24 characters: letters,\n"
+     "accented ones too, digits, blanks and signs)",
+     [](Options& o, std::string_view v) {
+       if (const auto fault = activity::CheckName(v)) {
+         throw UsageError(std::string("option --aluno needs at most 24 characters of letters, digits, blanks and signs") +
+                          (*fault == activity::NameFault::TooLong ? ", not " + std::to_string(std::count_if(v.begin(), v.end(), [](char c) {
+                                                                      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                                                                    })) + " characters"
+                                                                  : ", not '" + gfx::ShownOnTerminal(v) + "'"));
+       }
+       o.aluno = std::string(v);
+     }},
     {"--record", "", Mode::Window, Takes::Value, "--record FILE",
      "write the window's session to FILE as a key script (seed:N,\n"
      "preset:PARTS unless it started on the usual values,\n"
@@ -272,10 +288,11 @@ std::string OptionsHelp() {
 
 std::string UsageText() {
   return R"(usage: vortana [--windowed] [--speed N] [--seed N] [--verbose] [--mudo]
-               [--preset "VALUES"] [--desafios ["SET"]] [--record FILE] [--replay FILE]
+               [--preset "VALUES"] [--desafios ["SET"]] [--aluno NAME] [--record FILE]
+               [--replay FILE]
        vortana --headless [--keys "TOKENS" | --keys-file FILE] [--seed N]
-               [--preset "VALUES"] [--desafios ["SET"]] [--dump FILE] [--png FILE]
-               [--state]
+               [--preset "VALUES"] [--desafios ["SET"]] [--aluno NAME] [--dump FILE]
+               [--png FILE] [--state]
        vortana --help | --version
 
 Vortana shows the Cartesian product AxB of two open intervals of whole numbers.
@@ -386,6 +403,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     program.start = start;
     program.desafios =
         ExerciseSetOf(SetOf(options, reader), options.seed ? options.seed : reader.Seed(), gfx::ClockSeed());
+    program.qr = gfx::EncodeQr;
+    program.pupilName = [&options] { return options.aluno; };
     shell::RunUntilStopped(program);  // or until the script is used up: it stops where it is
     // The rest of a file is read too, so that a bad token refuses it as it refuses --keys.
     if (file) {

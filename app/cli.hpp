@@ -31,6 +31,7 @@ struct Options {
   long long speed = 2000;  // keyboard polls per second, 0 for no limit
   std::optional<activity::StartValues> preset;  // what every fresh activity screen starts with
   std::optional<activity::SetDescription> desafios;  // a set of exercises instead of the activity
+  std::string aluno;  // the pupil's name, in the result code of a finished set
   std::optional<std::string> record;  // the window's session is written here as a key script
   std::optional<std::string> replay;  // a recorded session the window plays first
 };

@@ -80,6 +80,8 @@ std::string ExerciseJson(const shell::Program& p) {
   }
   if (t.kind == activity::ExerciseKind::Choose) json += ", \"pairs\": " + gfx::Digits(t.pairs);
   if (t.kind == activity::ExerciseKind::Count) json += ", \"count\": " + gfx::Digits(s.count);
+  // The results screen's code, as its QR code holds it.
+  if (s.phase == activity::ExercisePhase::Result && !s.resultCode.empty()) json += ", \"result_code\": " + Quoted(s.resultCode);
   return json + "}";
 }
 

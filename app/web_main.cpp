@@ -11,7 +11,9 @@
 #include "app/spoken_screen.hpp"
 #include "app/state_report.hpp"
 #include "gfx/graphics.hpp"
+#include "gfx/host/qr_encoder.hpp"
 #include "gfx/plain_text.hpp"
+#include "gfx/web/pupil_name.hpp"
 #include "gfx/web/web_platform.hpp"
 #include "shell/program.hpp"
 
@@ -70,6 +72,8 @@ int main() {
   if (settings.seed) g.FixSeed(*settings.seed);
   vortana::shell::Program program(g);
   program.curve.still = settings.lessMotion;  // the title's graphs do not turn
+  program.qr = vortana::gfx::EncodeQr;
+  program.pupilName = vortana::gfx::PupilNameOfPage;
   const auto preset = vortana::activity::ParsePreset(settings.preset);
   if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) program.start = *start;
   // Else the usual values, and the page says why.

@@ -17,6 +17,7 @@
 #include "app/cli.hpp"
 #include "gfx/graphics.hpp"
 #include "gfx/headless/key_session.hpp"
+#include "gfx/host/qr_encoder.hpp"
 #include "gfx/host/session_file.hpp"
 #include "gfx/sdl/sdl_platform.hpp"
 #include "packaging/icon.hpp"
@@ -78,6 +79,8 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   vortana::shell::Program program(g);
   program.start = start;
   program.desafios = desafios;
+  program.qr = vortana::gfx::EncodeQr;
+  program.pupilName = [&options] { return options.aluno; };
   const auto opened = std::chrono::steady_clock::now();
   program.clockMs = [opened] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - opened).count();

@@ -7,7 +7,7 @@ endif()
 set(VORTANA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(VORTANA_WEB_RUNTIME ${CMAKE_CURRENT_SOURCE_DIR}/gfx/web/web_runtime.js)
 
-add_executable(vortana_web app/web_main.cpp gfx/web/web_platform.cpp)
+add_executable(vortana_web app/web_main.cpp gfx/web/web_platform.cpp gfx/web/qr_encoder.cpp gfx/web/pupil_name.cpp)
 target_link_libraries(vortana_web PRIVATE vortana_core vortana_host vortana_spoken)
 set_target_properties(vortana_web PROPERTIES
   OUTPUT_NAME vortana SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR}
@@ -21,12 +21,48 @@ target_link_options(vortana_web PRIVATE
   -sINITIAL_MEMORY=16MB
   "--pre-js=${VORTANA_WEB_RUNTIME}")
 
+# The teacher's page's program (turma.html): it reads result codes. A module of its own, called
+# by the page, with no main loop.
+add_executable(vortana_turma app/turma_main.cpp)
+target_link_libraries(vortana_turma PRIVATE vortana_class_report)
+set_target_properties(vortana_turma PROPERTIES
+  OUTPUT_NAME vortana-turma SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR})
+target_link_options(vortana_turma PRIVATE
+  --no-entry -sMODULARIZE -sEXPORT_NAME=VortanaTurma
+  "-sEXPORTED_FUNCTIONS=['_vt_read_code','_free']" "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+  -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0)
+
+# The libraries of the registry the page uses (web/package.json; `make web` installs them): the
+# QR encoder, the JavaScript form of the native program's (a classic script here, as the page's
+# other scripts), and the teacher's page's QR reader with its WebAssembly.
+set(VORTANA_NODE_MODULES ${CMAKE_CURRENT_SOURCE_DIR}/web/node_modules)
+if(NOT EXISTS ${VORTANA_NODE_MODULES}/nayuki-qr-code-generator/index.js OR
+   NOT EXISTS ${VORTANA_NODE_MODULES}/zxing-wasm/dist/iife/reader/index.js)
+  message(FATAL_ERROR "the page's libraries are missing: run 'npm ci' in web/ (make web does)")
+endif()
+set(VORTANA_SITE_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/web/site_tool.py)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/qrcodegen.js
+  COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} classic-script
+    ${VORTANA_NODE_MODULES}/nayuki-qr-code-generator/index.js ${VORTANA_SITE_DIR}/qrcodegen.js
+  DEPENDS ${VORTANA_SITE_TOOL} ${VORTANA_NODE_MODULES}/nayuki-qr-code-generator/index.js)
+set(VORTANA_LIBRARY_OUTPUTS ${VORTANA_SITE_DIR}/qrcodegen.js)
+foreach(pair "zxing-wasm/dist/iife/reader/index.js=zxing-reader.js" "zxing-wasm/dist/reader/zxing_reader.wasm=zxing_reader.wasm")
+  string(REPLACE "=" ";" pair ${pair})
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/${to}
+    COMMAND ${CMAKE_COMMAND} -E copy ${VORTANA_NODE_MODULES}/${from} ${VORTANA_SITE_DIR}/${to}
+    DEPENDS ${VORTANA_NODE_MODULES}/${from})
+  list(APPEND VORTANA_LIBRARY_OUTPUTS ${VORTANA_SITE_DIR}/${to})
+endforeach()
+
 # The hand-written page files, copied beside the program; the HTML pages get the site's content
 # security policy (written in site_tool.py) on the way.
-set(VORTANA_PAGE_FILES index.html page.css page.js keypad.js lms.js manifest.webmanifest icons/vortana-192.png
+set(VORTANA_PUPIL_FILES index.html page.css page.js keypad.js lms.js manifest.webmanifest icons/vortana-192.png
   icons/vortana-512.png)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(VORTANA_SITE_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/web/site_tool.py)
+set(VORTANA_TEACHER_FILES turma.html turma.css turma.js)
+set(VORTANA_PAGE_FILES ${VORTANA_PUPIL_FILES} ${VORTANA_TEACHER_FILES})
 set(VORTANA_PAGE_OUTPUTS)
 foreach(f ${VORTANA_PAGE_FILES})
   if(f MATCHES "\\.html$")
@@ -40,16 +76,19 @@ foreach(f ${VORTANA_PAGE_FILES})
   list(APPEND VORTANA_PAGE_OUTPUTS ${VORTANA_SITE_DIR}/${f})
 endforeach()
 
-# The service worker keeps every file of the page under a cache named after their contents, and
-# vortana.html is the whole page in one file, for a USB stick or an e-mail.
-set(VORTANA_CACHED_FILES ${VORTANA_PAGE_FILES} vortana.js vortana.wasm)
+# The service worker keeps every file of the pupil's page under a cache named after their
+# contents, and the teacher's page's files (its QR reader is big) once the teacher's page is
+# opened; vortana.html is the whole page in one file, for a USB stick or an e-mail.
+set(VORTANA_CACHED_FILES ${VORTANA_PUPIL_FILES} vortana.js vortana.wasm qrcodegen.js)
+set(VORTANA_TEACHER_CACHED_FILES ${VORTANA_TEACHER_FILES} vortana-turma.js vortana-turma.wasm zxing-reader.js zxing_reader.wasm)
 set(VORTANA_ONE_FILE ${CMAKE_BINARY_DIR}/vortana.html)
 add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/sw.js
   COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} service-worker ${VORTANA_SITE_DIR}
-    ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_CACHED_FILES}
-  DEPENDS ${VORTANA_SITE_TOOL} ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_PAGE_OUTPUTS} vortana_web
-    $<TARGET_FILE:vortana_web>)
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_CACHED_FILES} --teacher ${VORTANA_TEACHER_CACHED_FILES}
+  DEPENDS ${VORTANA_SITE_TOOL} ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_PAGE_OUTPUTS} ${VORTANA_LIBRARY_OUTPUTS}
+    vortana_web $<TARGET_FILE:vortana_web> vortana_turma $<TARGET_FILE:vortana_turma>)
 add_custom_command(OUTPUT ${VORTANA_ONE_FILE}
   COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} one-file ${VORTANA_SITE_DIR} ${VORTANA_ONE_FILE}
-  DEPENDS ${VORTANA_SITE_TOOL} ${VORTANA_PAGE_OUTPUTS} vortana_web $<TARGET_FILE:vortana_web>)
-add_custom_target(vortana_page ALL DEPENDS ${VORTANA_PAGE_OUTPUTS} ${VORTANA_SITE_DIR}/sw.js ${VORTANA_ONE_FILE})
+  DEPENDS ${VORTANA_SITE_TOOL} ${VORTANA_PAGE_OUTPUTS} ${VORTANA_LIBRARY_OUTPUTS} vortana_web $<TARGET_FILE:vortana_web>)
+add_custom_target(vortana_page ALL
+  DEPENDS ${VORTANA_PAGE_OUTPUTS} ${VORTANA_LIBRARY_OUTPUTS} ${VORTANA_SITE_DIR}/sw.js ${VORTANA_ONE_FILE})

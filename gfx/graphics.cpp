@@ -233,6 +233,16 @@ void Graphics::DrawLine(float x1, float y1, float x2, float y2, int colour) {
   pen_ = {bx, by};
 }
 
+void Graphics::FillBox(int left, int top, int right, int bottom, int colour) {
+  CheckColour(colour);
+  for (int y = std::max(top, 0); y <= std::min(bottom, kScreenHeight - 1); ++y) {
+    for (int x = std::max(left, 0); x <= std::min(right, kScreenWidth - 1); ++x) {
+      screen_.Set(x, y, static_cast<std::uint8_t>(colour));
+    }
+  }
+  drewSinceLastPoll_ = true;
+}
+
 void Graphics::DrawEllipse(float x, float y, float r, int colour) {
   CheckColour(colour);
   if (!(r >= 0 && r <= 100000)) throw std::invalid_argument("ellipse radius outside 0..100000");

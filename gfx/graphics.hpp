@@ -82,6 +82,8 @@ class Graphics {
   void FloodFill(int colour, int border);
 
   void DrawLine(float x1, float y1, float x2, float y2, int colour);
+  // A filled box, both corners included, clipped to the screen. The pen stays where it is.
+  void FillBox(int left, int top, int right, int bottom, int colour);
   // Ellipse outline with x radius r and y radius 0.73 r.
   void DrawEllipse(float x, float y, float r, int colour);
 

@@ -14,25 +14,30 @@ WEB_PORT  ?= 8000
 # modules (acorn) in Debian's folder.
 EM_ENV    := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web-deps web-build-deps web serve test-web web-bench
+.PHONY: web-npm web-deps web-build-deps web serve test-web web-bench
 
 web-build-deps:
 	@scripts/install-deps.sh web
+	@$(MAKE) --no-print-directory web-npm
+
+# The npm packages of web/package.json: the page's own libraries (the QR encoder and reader) and
+# the browser tests' tools.
+web-npm:
+	@if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then \
+		cd web && npm ci --no-audit --no-fund; fi
 
 web-deps:
 	@scripts/install-deps.sh web-test
-	@if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then \
-		cd web && npm ci --no-audit --no-fund; fi
+	@$(MAKE) --no-print-directory web-npm
 
 $(WEB_BUILD)/build.ninja:
 	$(EM_ENV) emcmake cmake --preset web -B $(WEB_BUILD)
 
 web: web-build-deps $(WEB_BUILD)/build.ninja
 	$(EM_ENV) cmake --build $(WEB_BUILD)
-	@cd $(WEB_SITE) && find . -type f -printf '%s\t%P\n' | sort -k2 | awk -F'\t' '{ s += $$1; printf "%8d  %s\n", $$1, $$2 } END { printf "%8d  the page, in all (at most 250 KB)\n", s }'
-	@printf '%8d  %s (the page in one file, at most 160 KB)\n' $$(stat -c %s $(WEB_BUILD)/vortana.html) $(WEB_BUILD)/vortana.html
-	@cd $(WEB_SITE) && find . -type f | while read -r f; do gzip -9 -n -c "$$f" | wc -c; done | \
-		awk '{ s += $$1 } END { printf "%8d  the page, in all, each file gzipped (gzip -9)\n", s }'
+	@cd $(WEB_SITE) && find . -type f -printf '%s\t%P\n' | sort -k2 | awk -F'\t' '{ printf "%8d  %s\n", $$1, $$2 }'
+	@python3 web/site_tool.py sizes $(WEB_SITE)
+	@printf '%8d  %s (the page in one file, at most 180 KB)\n' $$(stat -c %s $(WEB_BUILD)/vortana.html) $(WEB_BUILD)/vortana.html
 	python3 web/scorm_package.py $(WEB_SITE) $(WEB_SCORM) "$(DESAFIOS)"
 	@printf '%8d  %s (the package for a learning platform: %s)\n' $$(stat -c %s $(WEB_SCORM)) $(WEB_SCORM) "$(DESAFIOS)"
 

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs and that are missing: "run" (build and play),
 # "test" (everything the tests use), "web" (build the web page) or "web-test" (build and test
-# it, which needs node and npm: Debian's nodejs and npm packages when the commands are missing).
+# it). Both web tasks need node and npm (the page's libraries come from the npm registry): Debian's
+# nodejs and npm packages when the commands are missing.
 # Uses sudo when not root. With --print as second argument it only lists what it would install.
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev)
+run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libqrcodegencpp-dev)
 test_packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick openbox desktop-file-utils dpkg-dev file groff-base binutils
-  lintian appstream python3 x11-utils pulseaudio pulseaudio-utils)
+  lintian appstream python3 x11-utils pulseaudio pulseaudio-utils zbar-tools qrencode)
 # The web page: Emscripten builds it, chromium plays it in the browser test, unzip checks the
 # package for a learning platform.
 web_packages=(emscripten cmake ninja-build python3)
@@ -33,9 +34,9 @@ for p in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-# The browser test runs under node and installs its one npm package with npm; any node and npm
+# The page's libraries and the browser test's tools come from the npm registry; any node and npm
 # on PATH will do, else Debian's (where npm is a package of its own).
-if [[ ${1:-run} == web-test ]]; then
+if [[ ${1:-run} == web-test || ${1:-run} == web ]]; then
   command -v node >/dev/null || missing+=(nodejs)
   command -v npm >/dev/null || missing+=(npm)
 fi

@@ -13,6 +13,7 @@
 #include "shell/arrow_keys.hpp"
 #include "shell/exercise_flow.hpp"
 #include "shell/maker_mark.hpp"
+#include "shell/result_code_screen.hpp"
 
 namespace vortana::shell {
 namespace {
@@ -48,6 +49,7 @@ void BeginTask(Program& p, ExerciseSession& s) {
   s.tries = 0;
   s.hint = activity::Hint::None;
   s.given = {};
+  s.firstGiven.reset();
   s.count = 0;
   s.taskStartMs = Now(p);
   if (s.number < s.tasks.size()) SetPanel(p, s.Current());
@@ -72,12 +74,14 @@ void Judge(Program& p, ExerciseSession& s, const activity::Answer& answer) {
   } else if (s.tries == 1) {
     s.phase = ExercisePhase::Hint;
     s.hint = check.hint;
+    s.firstGiven = answer;
     return;
   } else {
     s.phase = ExercisePhase::Answer;
     outcome = activity::Outcome::Wrong;
   }
   s.records.push_back({s.Current().kind, answer, s.tries, outcome, Now(p) - s.taskStartMs});
+  s.firstAnswers.push_back(s.firstGiven);
 }
 
 // The answer the panel holds now.
@@ -165,6 +169,7 @@ ExerciseSession StartSession(const activity::SetDescription& set, std::uint64_t 
   s.set.seed = s.seed;
   s.tasks = activity::GenerateTasks(set, s.seed);
   s.records = set.done;
+  s.firstAnswers.assign(s.records.size(), std::nullopt);
   s.set.done.clear();
   s.number = s.records.size();
   long long earlier = 0;
@@ -204,6 +209,7 @@ ScreenState ShowExercise(Program& p) {
   if (s.phase == ExercisePhase::Result) {
     p.g.ClearScreen();
     activity::DrawResults(p.g, s.records, static_cast<int>(s.tasks.size()), s.seed);
+    DrawResultCode(p);
     DrawMakerMark(p.g);
     return ScreenState::ExerciseResults;
   }

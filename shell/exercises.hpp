@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "activity/exercise.hpp"
@@ -22,6 +24,11 @@ struct ExerciseSession {
   activity::Answer given;                 // the last answer given
   int count = 0;                          // the count the panel shows (count tasks)
   std::vector<activity::TaskRecord> records;
+  // The first (wrong) answer of each task answered twice, beside its record; unknown for the
+  // records of a set taken up again.
+  std::optional<activity::Answer> firstGiven;
+  std::vector<std::optional<activity::Answer>> firstAnswers;
+  std::string resultCode;  // the code the results screen shows, once the set is over
   long long taskStartMs = 0;
   long long setStartMs = 0;
   long long setMs = 0;  // the whole set, once it is over

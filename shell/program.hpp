@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "activity/exercise.hpp"
@@ -14,6 +15,7 @@
 #include "activity/state.hpp"
 #include "gfx/graphics.hpp"
 #include "gfx/keys.hpp"
+#include "gfx/qr_code.hpp"
 #include "lettering/lettering.hpp"
 #include "shell/exercises.hpp"
 #include "titlecurve/animation.hpp"
@@ -117,6 +119,10 @@ struct Program {
   std::optional<ExerciseSession> exercise;
   // The time in milliseconds, for the records of a set; without it the polls are counted.
   std::function<long long()> clockMs;
+  // The QR encoder of the host, for the result code on a set's results screen (none: no code
+  // drawn), and the pupil's name the code carries (the page asks for it as the set ends).
+  gfx::QrEncoder qr = nullptr;
+  std::function<std::string()> pupilName;
 };
 
 // The main flow: start-up, the title, the activity screen and the exit prompt, until the

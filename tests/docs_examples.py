@@ -234,11 +234,18 @@ class PageSizes:
     """The sizes of the page as built, and which figures of the documents have been checked."""
 
     def __init__(self, site):
-        self.files = {}
+        # The page's files are the pupil's page: the site without the teacher's page's own files,
+        # which only a browser that opens the teacher's page loads (the service worker lists them).
+        sw = open(os.path.join(site, "sw.js"), encoding="utf-8").read()
+        teacher = set(json.loads(re.search(r'"teacher": (\[[^\]]*\])', sw).group(1)))
+        self.files, self.teacher = {}, 0
         for root, _, names in os.walk(site):
             for name in names:
                 path = os.path.join(root, name)
-                self.files[os.path.relpath(path, site)] = open(path, "rb").read()
+                if os.path.relpath(path, site) in teacher:
+                    self.teacher += os.path.getsize(path)
+                else:
+                    self.files[os.path.relpath(path, site)] = open(path, "rb").read()
         self.one_file = open(os.path.join(site, "..", "vortana.html"), "rb").read()
         package = os.path.join(site, "..", "vortana-scorm12.zip")
         self.package = os.path.getsize(package) if os.path.exists(package) else None
@@ -309,6 +316,9 @@ def check_readme_sizes(sizes):
         sizes.expect("README.md", m, 1, sizes.plain(), "the page's files")
         sizes.expect("README.md", m, 2, sizes.gzipped(), "the page's files gzipped")
         sizes.expect("README.md", m, 3, len(sizes.one_file), "the one file")
+    m = sizes.find("README.md", r"The teacher's page \(\"Turma\"\) adds ([\d,]+\sbytes)", "the teacher's page")
+    if m:
+        sizes.expect("README.md", m, 1, sizes.teacher, "the teacher's page's own files")
     m = sizes.find("README.md", r"`build-web/vortana\.html` \(about (\d+ KB)\)", "the one file")
     if m:
         sizes.expect("README.md", m, 1, len(sizes.one_file), "the one file", about=True)

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { dirname, join, relative } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import {
   HEIGHT, WIDTH, afterKey, differences, endHeldRun, heldRunTokens, keypadButton, nativeRun, openPage, press,
@@ -531,16 +531,19 @@ test('offline: a new build replaces the kept files at the next visit', async () 
 test('one file: vortana.html from disk plays to the native pixels, and the page stays small', async () => {
   const oneFile = process.env.VORTANA_ONE_FILE ?? join(siteDir, '..', 'vortana.html');
   const size = statSync(oneFile).size;
-  assert.ok(size <= 160_000, `vortana.html has ${size} bytes`);
+  // The budget holds the results screen's QR code too: its library and its encoder, about 40 KB.
+  assert.ok(size <= 180_000, `vortana.html has ${size} bytes`);
+  // The pupil's page: the site without the teacher's page, whose files the service worker lists.
+  const teacher = JSON.parse(readFileSync(join(siteDir, 'sw.js'), 'utf8').match(/"teacher": (\[[^\]]*\])/)[1]);
   let site = 0;
   const count = (d) => {
     for (const e of readdirSync(d, { withFileTypes: true })) {
       if (e.isDirectory()) count(join(d, e.name));
-      else site += statSync(join(d, e.name)).size;
+      else if (!teacher.includes(relative(siteDir, join(d, e.name)))) site += statSync(join(d, e.name)).size;
     }
   };
   count(siteDir);
-  assert.ok(site <= 250_000, `the page's files have ${site} bytes`);
+  assert.ok(site <= 300_000, `the page's files have ${site} bytes`);
 
   const context = await live.browser.newContext({ viewport: { width: 1024, height: 768 } });
   const requests = [];

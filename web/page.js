@@ -243,8 +243,8 @@
   window.addEventListener('error', function (event) { fail(event.error || event.message); });
   window.addEventListener('unhandledrejection', function (event) { fail(event.reason); });
 
-  // The one-file form of the page carries the program's WebAssembly in itself, gzipped and in
-  // base64, and the program's script right after this one.
+  // The one-file form of the page carries the program's WebAssembly and the QR code library in
+  // itself, gzipped and in base64, and the program's script right after this one.
   const packed = document.getElementById('packed-wasm');
 
   function unpack(text) {
@@ -255,8 +255,26 @@
     return new Response(stream).arrayBuffer();
   }
 
+  // The pupil's name or number, kept in this browser, goes only into the code of the results
+  // screen: at most 24 characters of the Latin alphabets, digits, blanks and signs.
+  const pupil = document.getElementById('pupil-name');
+  const kPupilKey = 'vortana-aluno';
+  function pupilName() {
+    const name = pupil.value;
+    return Array.from(name).length <= 24 && /^[\u0020-\u007e\u00a0-\u00ff]*$/.test(name) ? name : '';
+  }
+  try { pupil.value = localStorage.getItem(kPupilKey) || ''; } catch (e) { /* no storage: typed each visit */ }
+  if (settings.has('aluno')) pupil.value = settings.get('aluno');
+  pupil.addEventListener('input', function () {
+    pupil.setCustomValidity(pupil.value && !pupilName() ? 'Só letras, números, espaços e sinais, até 24' : '');
+    try { localStorage.setItem(kPupilKey, pupil.value); } catch (e) { /* this visit only */ }
+  });
+  // Keys typed into the name are the name's, not the program's.
+  pupil.addEventListener('keydown', function (e) { e.stopPropagation(); });
+
   Object.assign(Module, {
     canvas: screen,
+    pupilName: pupilName,
     onRuntimeInitialized: function () { message.hidden = true; },
     onFinished: function () { show('O programa terminou.', true); again.focus(); },
     onAbort: function (what) { fail(what); },
@@ -283,9 +301,17 @@
       show('Este navegador não abre o Vortana num arquivo só; use um navegador atual.', false);
       failed = true;
     }
+    // The QR code library comes packed the same way; it runs before the program.
+    const packedQr = document.getElementById('packed-qrcodegen');
     Module.instantiateWasm = function (imports, done) {
       if (failed) return {};
-      unpack(packed.textContent)
+      unpack(packedQr.textContent)
+        .then(function (library) {
+          const run = document.createElement('script');
+          run.textContent = new TextDecoder().decode(library);
+          document.head.appendChild(run);
+          return unpack(packed.textContent);
+        })
         .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
         .then(function (result) { done(result.instance, result.module); })
         .catch(fail);

@@ -8,6 +8,7 @@ import gzip
 import hashlib
 import json
 import re
+import subprocess
 import sys
 from pathlib import Path
 
@@ -51,16 +52,36 @@ def source_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
-def service_worker(site, template, files):
+def service_worker(site, template, files, teacher):
     digest = hashlib.sha256()
-    for name in files:
+    for name in files + teacher:
         digest.update(name.encode() + b"\0" + (site / name).read_bytes() + b"\0")
-    build = {"cache": "vortana-" + digest.hexdigest()[:16], "files": files}
+    build = {"cache": "vortana-" + digest.hexdigest()[:16], "files": files, "teacher": teacher}
     text = template.read_text(encoding="utf-8")
-    line = "const kBuild = { cache: 'vortana-unbuilt', files: [] };"
+    line = "const kBuild = { cache: 'vortana-unbuilt', files: [], teacher: [] };"
     if text.count(line) != 1:
         fail(f"{template}: the line {line!r} is not there exactly once")
     (site / "sw.js").write_text(text.replace(line, "const kBuild = " + json.dumps(build) + ";"), encoding="utf-8")
+
+
+def teacher_files(site):
+    """The teacher's page's files, as the built service worker lists them."""
+    found = re.search(r'"teacher": (\[[^\]]*\])', (site / "sw.js").read_text(encoding="utf-8"))
+    if not found:
+        fail(f"{site / 'sw.js'}: no list of the teacher's page's files")
+    return json.loads(found.group(1))
+
+
+def sizes(site):
+    """The bytes of the pupil's page (every file of the site but the teacher's page's), plain and
+    each file gzipped, and of the teacher's page's own files."""
+    teacher = set(teacher_files(site))
+    files = sorted(p for p in site.rglob("*") if p.is_file())
+    pupil = [p for p in files if p.relative_to(site).as_posix() not in teacher]
+    own = [p for p in files if p.relative_to(site).as_posix() in teacher]
+    gzipped = sum(len(subprocess.run(["gzip", "-9", "-n", "-c", str(p)], capture_output=True, check=True).stdout)
+                  for p in pupil)
+    return sum(p.stat().st_size for p in pupil), gzipped, sum(p.stat().st_size for p in own)
 
 
 def replace_once(text, old, new, what):
@@ -77,6 +98,13 @@ def inline(tag, source, name, hashes):
     return f"<{tag}>{body}</{tag}>"
 
 
+def packed_text(name, data):
+    """Bytes as a script element of no script type: gzipped, in base64, in lines of 120."""
+    text = base64.b64encode(gzip.compress(data, 9, mtime=0)).decode()
+    wrapped = "\n".join(text[i:i + 120] for i in range(0, len(text), 120))
+    return f'<script id="{name}" type="application/octet-stream">\n{wrapped}\n</script>'
+
+
 def one_file(site, out):
     page = (site / "index.html").read_text(encoding="utf-8")
     built = policy_text(POLICY)
@@ -88,13 +116,17 @@ def one_file(site, out):
                         f'<link rel="icon" href="data:image/png;base64,{icon}" type="image/png">', "the icon")
     page = replace_once(page, '<link rel="apple-touch-icon" href="icons/vortana-192.png">\n', "", "the touch icon")
     page = replace_once(page, '<link rel="manifest" href="manifest.webmanifest">\n', "", "the manifest")
-    wasm = base64.b64encode(gzip.compress((site / "vortana.wasm").read_bytes(), 9, mtime=0)).decode()
-    wrapped = "\n".join(wasm[i:i + 120] for i in range(0, len(wasm), 120))
-    packed = f'<script id="packed-wasm" type="application/octet-stream">\n{wrapped}\n</script>\n'
+    packed = packed_text("packed-wasm", (site / "vortana.wasm").read_bytes()) + "\n"
     css = inline("style", (site / "page.css").read_text(encoding="utf-8"), "page.css", styles)
     page = replace_once(page, '<link rel="stylesheet" href="page.css">', css, "the style sheet")
     keypad = inline("script", (site / "keypad.js").read_text(encoding="utf-8"), "keypad.js", scripts)
     page = replace_once(page, '<script src="keypad.js"></script>', packed + keypad, "the keypad script")
+    # The QR code library, as the program's WebAssembly: gzipped in base64; the page runs it once
+    # unpacked, as a script the policy knows by its hash.
+    library = (site / "qrcodegen.js").read_text(encoding="utf-8")
+    scripts.append(source_hash(library))
+    page = replace_once(page, '<script src="qrcodegen.js"></script>',
+                        packed_text("packed-qrcodegen", library.encode()), "the QR code library")
     lms = inline("script", (site / "lms.js").read_text(encoding="utf-8"), "lms.js", scripts)
     page = replace_once(page, '<script src="lms.js"></script>', lms, "the learning platform's script")
     main = inline("script", (site / "page.js").read_text(encoding="utf-8"), "page.js", scripts)
@@ -110,6 +142,29 @@ def one_file(site, out):
     out.write_text(page.replace(built, policy_text(policy)), encoding="utf-8")
 
 
+def classic_script(source, out):
+    """The ES module of a library as a classic script: without its export line, its top-level
+    `var` is a global of the page."""
+    text = source.read_text(encoding="utf-8")
+    line = re.search(r"^export default (\w+);\n", text, re.M)
+    if not line or text.count("export ") != 1:
+        fail(f"{source}: not one 'export default NAME;' line")
+    out.write_text(without_comments(text.replace(line.group(0), "")), encoding="utf-8")
+
+
+def without_comments(text):
+    """A library's code without its explanations: the opening comment (its licence) stays; the
+    other block comments, the comment lines, the indentation and the blank lines go. The lines stay
+    lines, so that the code reads as before. Refused when a string or a template could hold a
+    comment's marks."""
+    if "`" in text or re.search(r"[\"'][^\"'\n]*(/\*|//)", text):
+        fail("the library has a string with a comment's marks; it is kept as it is")
+    end = text.index("*/") + 2 if text.lstrip().startswith("/*") else 0
+    body = re.sub(r"/\*.*?\*/", "", text[end:], flags=re.S)
+    lines = [line.strip() for line in body.splitlines()]
+    return text[:end] + "\n" + "\n".join(line for line in lines if line and not line.startswith("//")) + "\n"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     commands = parser.add_subparsers(dest="command", required=True)
@@ -120,14 +175,26 @@ def main():
     sw.add_argument("site", type=Path)
     sw.add_argument("template", type=Path)
     sw.add_argument("files", nargs="+", help="the files to keep, relative to SITE")
+    sw.add_argument("--teacher", nargs="+", default=[], help="the teacher's page's files, kept once it is opened")
     one = commands.add_parser("one-file", help="write the page as one self-contained HTML file")
     one.add_argument("site", type=Path)
     one.add_argument("out", type=Path)
+    size = commands.add_parser("sizes", help="print the bytes of the pupil's and the teacher's pages")
+    size.add_argument("site", type=Path)
+    classic = commands.add_parser("classic-script", help="write an ES module's code as a classic script")
+    classic.add_argument("source", type=Path)
+    classic.add_argument("out", type=Path)
     args = parser.parse_args()
     if args.command == "page":
         page(args.source, args.out)
     elif args.command == "service-worker":
-        service_worker(args.site, args.template, args.files)
+        service_worker(args.site, args.template, args.files, args.teacher)
+    elif args.command == "sizes":
+        pupil, gzipped, teacher = sizes(args.site)
+        print(f"{pupil:8d}  the pupil's page, in all (at most 300 KB)\n{gzipped:8d}  the pupil's page, each file gzipped "
+              f"(gzip -9)\n{teacher:8d}  the teacher's page's own files (turma.html, its reader and its QR decoder)")
+    elif args.command == "classic-script":
+        classic_script(args.source, args.out)
     else:
         one_file(args.site, args.out)
 

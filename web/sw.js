@@ -2,19 +2,33 @@
 // build. Online, files come from the network (a new build replaces the old one at the next visit);
 // offline, from the cache. A network that connects but does not answer (a captive portal, a
 // saturated school link) gets a short deadline for every file of the site: past it the kept copy
-// answers, and for a while after that the kept copies answer at once.
+// answers, and for a while after that the kept copies answer at once. The teacher's page's files
+// (its QR reader alone is many times the pupil's page) are kept only in a browser that opened the
+// teacher's page: a class of phones loads the pupil's page alone.
 'use strict';
 
 // The build's cache name and files; the build writes the real ones here.
-const kBuild = { cache: 'vortana-unbuilt', files: [] };
+const kBuild = { cache: 'vortana-unbuilt', files: [], teacher: [] };
+
+function keep(cache, files) {
+  return cache.addAll(files.map(function (f) { return new Request(f, { cache: 'reload' }); }));
+}
+
+// Whether an older build's cache holds the teacher's page: then this build keeps it too.
+function hadTeacher() {
+  return caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) { return name.startsWith('vortana-') && name !== kBuild.cache; })
+      .map(function (name) { return caches.open(name).then(function (c) { return c.match(kBuild.teacher[0]); }); }));
+  }).then(function (found) { return found.some(Boolean); });
+}
 
 const kNetworkDeadlineMs = 1500;  // a file the network has not begun to answer by then comes from the cache
 const kSlowNetworkMs = 30000;     // after such a miss, the cache answers first for this long
 let slowUntil = 0;
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(kBuild.cache)
-    .then(function (cache) { return cache.addAll(kBuild.files.map(function (f) { return new Request(f, { cache: 'reload' }); })); })
+  event.waitUntil(Promise.all([caches.open(kBuild.cache), hadTeacher()])
+    .then(function (both) { return keep(both[0], both[1] ? kBuild.files.concat(kBuild.teacher) : kBuild.files); })
     .then(function () { return self.skipWaiting(); }));
 });
 
@@ -28,11 +42,24 @@ self.addEventListener('activate', function (event) {
     .then(function () { return self.clients.claim(); }));
 });
 
+// The teacher's page asks for its files to be kept; the answer says when they are.
+self.addEventListener('message', function (event) {
+  if (event.data !== 'keep-teacher') return;
+  const source = event.source;
+  event.waitUntil(caches.open(kBuild.cache)
+    .then(function (cache) { return keep(cache, kBuild.teacher); })
+    .then(function () { source.postMessage('teacher-kept'); },
+      function () { source.postMessage('teacher-not-kept'); }));
+});
+
 // The kept copy of a request, or nothing. The page's address may carry settings (?seed=7); the
-// kept page has none.
+// kept page has none. A page of the site is kept under its own name; the site's folder is its
+// index.html.
 function kept(request) {
   return caches.open(kBuild.cache).then(function (cache) {
-    return request.mode === 'navigate' ? cache.match('index.html') : cache.match(request, { ignoreSearch: true });
+    return cache.match(request, { ignoreSearch: true }).then(function (copy) {
+      return copy || (request.mode === 'navigate' ? cache.match('index.html') : undefined);
+    });
   });
 }
 

@@ -1,0 +1,380 @@
+// The result code, written and read. The text is "VT", the version as one digit of the code's
+// alphabet, then the payload and its check value in that alphabet, five bits a character. The
+// alphabet is 0-9 and the capitals without I, L, O and U: a QR code holds it in its alphanumeric
+// mode, and no two characters look alike when a teacher types a code by hand.
+#include "activity/result_code.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace vortana::activity {
+namespace {
+
+constexpr std::string_view kPrefix = "VT";
+constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+
+// The digit `c` stands for, or -1.
+int DigitOf(char c) {
+  const std::size_t at = kAlphabet.find(c);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+// The check value: CRC-32 (the polynomial of zip and PNG files) of the version's byte and the
+// payload, bit by bit, as a code is a few dozen bytes.
+std::uint32_t CheckValue(int version, const std::vector<std::uint8_t>& payload) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  auto add = [&crc](std::uint32_t b) {
+    crc ^= b;
+    for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  };
+  add(static_cast<std::uint32_t>(version));
+  for (const std::uint8_t b : payload) add(b);
+  return ~crc;
+}
+
+class BitWriter {
+ public:
+  void Put(std::uint64_t value, int bits) {
+    for (int i = bits - 1; i >= 0; --i) {
+      if (used_ % 8 == 0) bytes_.push_back(0);
+      if ((value >> i) & 1u) bytes_.back() = static_cast<std::uint8_t>(bytes_.back() | (0x80u >> (used_ % 8)));
+      ++used_;
+    }
+  }
+  // A number of any size: its bit length in `lengthBits` bits, then its bits without the
+  // leading zeros (none for 0).
+  void PutSized(std::uint64_t value, int lengthBits) {
+    int length = 0;
+    while (length < 64 && (value >> length) != 0) ++length;
+    Put(static_cast<std::uint64_t>(length), lengthBits);
+    Put(value, length);
+  }
+  std::vector<std::uint8_t>& Bytes() { return bytes_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  long used_ = 0;
+};
+
+class BitReader {
+ public:
+  BitReader(const std::vector<std::uint8_t>& bytes, std::size_t size) : bytes_(bytes), bits_(8 * size) {}
+  // Reading past the end sets the failure flag and gives zeros.
+  std::uint64_t Get(int bits) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bits; ++i) {
+      if (at_ >= bits_) {
+        failed_ = true;
+        return 0;
+      }
+      value = (value << 1) | ((bytes_[at_ / 8] >> (7 - at_ % 8)) & 1u);
+      ++at_;
+    }
+    return value;
+  }
+  // The other half of PutSized; a length with a leading zero bit (a second way to write the
+  // same number) fails.
+  std::uint64_t GetSized(int lengthBits, int mostBits) {
+    const int length = static_cast<int>(Get(lengthBits));
+    if (length > mostBits) failed_ = true;
+    if (failed_) return 0;
+    const std::uint64_t value = Get(length);
+    if (length > 0 && (value >> (length - 1)) == 0) failed_ = true;
+    return value;
+  }
+  int GetInt(int bits) { return static_cast<int>(Get(bits)); }
+  void Fail() { failed_ = true; }
+  bool Failed() const { return failed_; }
+  // Whether what is left is only the zero bits that fill the last byte.
+  bool AtPadding() {
+    if (bits_ - at_ >= 8) return false;
+    while (at_ < bits_) {
+      if (Get(1) != 0) return false;
+    }
+    return true;
+  }
+
+ private:
+  const std::vector<std::uint8_t>& bytes_;
+  std::size_t bits_;
+  std::size_t at_ = 0;
+  bool failed_ = false;
+};
+
+// The fields of an answer of each kind, and their widths.
+constexpr int kEndBits = 5;
+constexpr int kCountBits = 9;
+constexpr int kKindBits = 3;
+
+bool UsesIntervals(ExerciseKind k) { return k == ExerciseKind::Build || k == ExerciseKind::Find || k == ExerciseKind::Choose; }
+
+constexpr bool AnsweredTwice(Outcome o) { return o != Outcome::First; }
+
+bool AnswerInRange(ExerciseKind kind, const Answer& a) {
+  if (UsesIntervals(kind)) {
+    const Intervals& i = a.intervals;
+    for (const int v : {i.A1, i.A2}) if (v < 0 || v > kHighestA) return false;
+    for (const int v : {i.B1, i.B2}) if (v < 0 || v > kHighestB) return false;
+    return true;
+  }
+  if (kind == ExerciseKind::Count) return a.count >= 0 && a.count <= kHighestCount;
+  return true;
+}
+
+// Only the members the kind answers with are written: the others read back as zero.
+void PutAnswer(BitWriter& w, ExerciseKind kind, const Answer& a) {
+  if (UsesIntervals(kind)) {
+    for (const int v : {a.intervals.A1, a.intervals.A2, a.intervals.B1, a.intervals.B2}) {
+      w.Put(static_cast<std::uint64_t>(v), kEndBits);
+    }
+  } else if (kind == ExerciseKind::Member) {
+    w.Put(a.member ? 1 : 0, 1);
+  } else {
+    w.Put(static_cast<std::uint64_t>(a.count), kCountBits);
+  }
+}
+
+Answer GetAnswer(BitReader& r, ExerciseKind kind) {
+  Answer a;
+  if (UsesIntervals(kind)) {
+    a.intervals.A1 = r.GetInt(kEndBits);
+    a.intervals.A2 = r.GetInt(kEndBits);
+    a.intervals.B1 = r.GetInt(kEndBits);
+    a.intervals.B2 = r.GetInt(kEndBits);
+  } else if (kind == ExerciseKind::Member) {
+    a.member = r.Get(1) != 0;
+  } else {
+    a.count = r.GetInt(kCountBits);
+  }
+  if (!AnswerInRange(kind, a)) r.Fail();
+  return a;
+}
+
+// The answer as the code reads it back: the members its kind does not use are zero.
+Answer Trimmed(ExerciseKind kind, const Answer& a) {
+  Answer t;
+  if (UsesIntervals(kind)) t.intervals = a.intervals;
+  else if (kind == ExerciseKind::Member) t.member = a.member;
+  else t.count = a.count;
+  return t;
+}
+
+bool HasKind(const CodedResult& result, ExerciseKind k) {
+  return std::find(result.kinds.begin(), result.kinds.end(), k) != result.kinds.end();
+}
+
+// The numbers of the characters of a name CheckName lets through.
+std::vector<std::uint32_t> CharactersOf(std::string_view name) {
+  std::vector<std::uint32_t> characters;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x80) {
+      characters.push_back(c);
+    } else {
+      characters.push_back(((c & 0x1Fu) << 6) | (static_cast<unsigned char>(name[i + 1]) & 0x3Fu));
+      ++i;
+    }
+  }
+  return characters;
+}
+
+// Whether `result` holds only what the code can carry.
+bool Codable(const CodedResult& result) {
+  if (result.kinds.empty() || result.kinds.size() > kAllKinds.size()) return false;
+  for (std::size_t i = 0; i < result.kinds.size(); ++i) {
+    if (std::find(result.kinds.begin(), result.kinds.begin() + static_cast<long>(i), result.kinds[i]) !=
+        result.kinds.begin() + static_cast<long>(i)) {
+      return false;
+    }
+  }
+  if (result.number < 1 || result.number > kMostCodedTasks) return false;
+  if (static_cast<int>(result.tasks.size()) != result.number) return false;
+  if (result.seconds < 0 || result.seconds > kMostCodedSeconds) return false;
+  if (CheckName(result.name)) return false;
+  for (const CodedTask& t : result.tasks) {
+    if (!HasKind(result, t.kind) || !AnswerInRange(t.kind, t.answer)) return false;
+    if (t.firstAnswer && (!AnsweredTwice(t.outcome) || !AnswerInRange(t.kind, *t.firstAnswer))) return false;
+  }
+  return true;
+}
+
+// The whole code of `result`, its first answers written or not.
+std::string Written(const CodedResult& result, bool withFirstAnswers) {
+  BitWriter w;
+  w.Put(withFirstAnswers ? 1 : 0, 1);
+  w.Put(result.kinds.size(), kKindBits);
+  for (const ExerciseKind k : result.kinds) w.Put(static_cast<std::uint64_t>(k), kKindBits);
+  w.Put(static_cast<std::uint64_t>(result.number - 1), 5);
+  w.PutSized(result.seed, 7);
+  w.PutSized(static_cast<std::uint64_t>(result.seconds), 5);
+  // The name's characters, each a byte: its number (CheckName lets none past U+00FF through).
+  const std::vector<std::uint32_t> name = CharactersOf(result.name);
+  w.Put(name.size(), 5);
+  for (const std::uint32_t c : name) w.Put(c, 8);
+  for (const CodedTask& t : result.tasks) {
+    w.Put(static_cast<std::uint64_t>(t.kind), kKindBits);
+    w.Put(static_cast<std::uint64_t>(t.outcome), 2);
+    if (withFirstAnswers && AnsweredTwice(t.outcome)) PutAnswer(w, t.kind, *t.firstAnswer);
+    PutAnswer(w, t.kind, t.answer);
+  }
+  std::vector<std::uint8_t> bytes = w.Bytes();
+  const std::uint32_t check = CheckValue(kCodeVersion, bytes);
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(check >> shift));
+
+  std::string text(kPrefix);
+  text += kAlphabet[kCodeVersion];
+  // Five bits a character, the last one filled with zero bits.
+  std::uint32_t buffer = 0;
+  int held = 0;
+  for (const std::uint8_t b : bytes) {
+    buffer = (buffer << 8) | b;
+    held += 8;
+    while (held >= 5) {
+      held -= 5;
+      text += kAlphabet[(buffer >> held) & 31u];
+    }
+  }
+  if (held > 0) text += kAlphabet[(buffer << (5 - held)) & 31u];
+  return text;
+}
+
+}  // namespace
+
+std::optional<NameFault> CheckName(std::string_view name) {
+  int characters = 0;
+  for (std::size_t i = 0; i < name.size(); ++characters) {
+    const auto lead = static_cast<unsigned char>(name[i]);
+    const int extra = lead < 0x80 ? 0 : lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2
+                      : lead >= 0xF0 && lead < 0xF5 ? 3 : -1;
+    if (extra < 0 || name.size() - i <= static_cast<std::size_t>(extra)) return NameFault::NotText;
+    std::uint32_t cp = extra == 0 ? lead : lead & (0x3Fu >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(name[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0u) != 0x80u) return NameFault::NotText;
+      cp = (cp << 6) | (next & 0x3Fu);
+    }
+    // Overlong forms, UTF-16 halves and numbers past Unicode are not text.
+    constexpr std::array<std::uint32_t, 4> kLeast{0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[static_cast<std::size_t>(extra)] || (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF) {
+      return NameFault::NotText;
+    }
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp > 0xFF) return NameFault::Character;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  if (characters > kMostNameCharacters) return NameFault::TooLong;
+  return std::nullopt;
+}
+
+CodedResult CodedResultOf(const SetResult& result, const std::vector<std::optional<Answer>>& firstAnswers,
+                          std::string_view name) {
+  CodedResult coded;
+  coded.kinds = result.set.kinds;
+  coded.number = result.set.n;
+  coded.seed = result.seed;
+  coded.seconds = static_cast<int>(std::clamp((result.ms + 500) / 1000, 0LL, static_cast<long long>(kMostCodedSeconds)));
+  coded.name = std::string(name);
+  for (std::size_t i = 0; i < result.records.size(); ++i) {
+    const TaskRecord& r = result.records[i];
+    CodedTask t{r.kind, r.outcome, Trimmed(r.kind, r.answer), std::nullopt};
+    if (AnsweredTwice(r.outcome) && i < firstAnswers.size() && firstAnswers[i]) {
+      t.firstAnswer = Trimmed(r.kind, *firstAnswers[i]);
+    }
+    coded.tasks.push_back(t);
+  }
+  return coded;
+}
+
+std::optional<std::string> EncodeResultCode(const CodedResult& result) {
+  if (!Codable(result)) return std::nullopt;
+  const bool everyFirstAnswer = std::all_of(result.tasks.begin(), result.tasks.end(), [](const CodedTask& t) {
+    return !AnsweredTwice(t.outcome) || t.firstAnswer.has_value();
+  });
+  if (everyFirstAnswer) {
+    std::string text = Written(result, true);
+    if (static_cast<int>(text.size()) <= kMostCodeCharacters) return text;
+  }
+  std::string text = Written(result, false);
+  if (static_cast<int>(text.size()) <= kMostCodeCharacters) return text;
+  return std::nullopt;
+}
+
+std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
+  if (!text.starts_with(kPrefix) || text.size() <= kPrefix.size()) return CodeFault::Foreign;
+  const int version = DigitOf(text[kPrefix.size()]);
+  if (version < 1) return CodeFault::Foreign;
+  if (version > kCodeVersion) return CodeFault::Newer;
+  if (static_cast<int>(text.size()) > kMostCodeCharacters) return CodeFault::TooLong;
+
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t buffer = 0;
+  int held = 0;
+  for (const char c : text.substr(kPrefix.size() + 1)) {
+    const int digit = DigitOf(c);
+    if (digit < 0) return CodeFault::Damaged;
+    buffer = (buffer << 5) | static_cast<std::uint32_t>(digit);
+    held += 5;
+    if (held >= 8) {
+      held -= 8;
+      bytes.push_back(static_cast<std::uint8_t>(buffer >> held));
+    }
+  }
+  // The last character's unused bits are zero, and fewer than a character's worth.
+  if (held >= 5 || (buffer & ((1u << held) - 1u)) != 0 || bytes.size() < 5) return CodeFault::Damaged;
+  const std::size_t payload = bytes.size() - 4;
+  std::uint32_t check = 0;
+  for (std::size_t i = payload; i < bytes.size(); ++i) check = (check << 8) | bytes[i];
+  bytes.resize(payload);
+  if (CheckValue(version, bytes) != check) return CodeFault::Damaged;
+
+  BitReader r(bytes, payload);
+  CodedResult result;
+  const bool withFirstAnswers = r.Get(1) != 0;
+  const int kinds = r.GetInt(kKindBits);
+  for (int i = 0; i < kinds && !r.Failed(); ++i) {
+    const int k = r.GetInt(kKindBits);
+    if (k >= static_cast<int>(kAllKinds.size())) r.Fail();
+    result.kinds.push_back(static_cast<ExerciseKind>(k));
+  }
+  result.number = r.GetInt(5) + 1;
+  result.seed = r.GetSized(7, 64);
+  result.seconds = static_cast<int>(r.GetSized(5, 17));
+  const int nameCharacters = r.GetInt(5);
+  for (int i = 0; i < nameCharacters && !r.Failed(); ++i) {
+    const auto c = static_cast<std::uint32_t>(r.Get(8));
+    if (c < 0x80) {
+      result.name += static_cast<char>(c);
+    } else {
+      result.name += static_cast<char>(0xC0 | (c >> 6));
+      result.name += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  for (int i = 0; i < result.number && !r.Failed(); ++i) {
+    const int kind = r.GetInt(kKindBits);
+    const int outcome = r.GetInt(2);
+    if (kind >= static_cast<int>(kAllKinds.size()) || outcome > static_cast<int>(Outcome::Wrong)) {
+      r.Fail();
+      break;
+    }
+    CodedTask t;
+    t.kind = static_cast<ExerciseKind>(kind);
+    t.outcome = static_cast<Outcome>(outcome);
+    if (withFirstAnswers && AnsweredTwice(t.outcome)) t.firstAnswer = GetAnswer(r, t.kind);
+    t.answer = GetAnswer(r, t.kind);
+    result.tasks.push_back(t);
+  }
+  if (r.Failed() || !r.AtPadding() || !Codable(result)) return CodeFault::Damaged;
+  return result;
+}
+
+std::string_view Describe(CodeFault fault) {
+  switch (fault) {
+    case CodeFault::Foreign: return "Este código não é de um resultado do Vortana.";
+    case CodeFault::Newer: return "Este código é de uma versão mais nova do Vortana: atualize esta página.";
+    case CodeFault::Damaged: return "Código danificado ou alterado: leia de novo.";
+    case CodeFault::TooLong: return "Código longo demais: não é um resultado do Vortana.";
+  }
+  return "";
+}
+
+}  // namespace vortana::activity

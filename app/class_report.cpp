@@ -1,0 +1,148 @@
+// The teacher's reading of a result code, as JSON.
+#include "app/class_report.hpp"
+
+#include <variant>
+
+#include "activity/exercise.hpp"
+#include "activity/result_code.hpp"
+
+namespace vortana::app {
+namespace {
+
+using activity::Hint;
+
+// What a hint says the class did, as the page lists the class's mistakes: "7 alunos trocaram A
+// com B na tarefa 3".
+struct HintWords {
+  Hint hint;
+  std::string_view name;
+  std::string_view did;     // what several pupils did
+  std::string_view didOne;  // what one pupil did
+};
+constexpr HintWords kHintWords[] = {
+    {Hint::Swapped, "swapped", "trocaram A com B", "trocou A com B"},
+    {Hint::OffByOne, "off_by_one", "erraram uma ponta por um", "errou uma ponta por um"},
+    {Hint::Crossed, "crossed", "cruzaram um intervalo", "cruzou um intervalo"},
+    {Hint::ARight, "a_right", "acertaram A mas erraram B", "acertou A mas errou B"},
+    {Hint::BRight, "b_right", "acertaram B mas erraram A", "acertou B mas errou A"},
+    {Hint::Neither, "neither", "erraram A e B", "errou A e B"},
+    {Hint::OnBorder, "on_border", "disseram que um ponto da borda pertence", "disse que um ponto da borda pertence"},
+    {Hint::Outside, "outside", "disseram que um ponto de fora pertence", "disse que um ponto de fora pertence"},
+    {Hint::Inside, "inside", "disseram que um ponto de dentro não pertence", "disse que um ponto de dentro não pertence"},
+    {Hint::EndsCounted, "ends_counted", "contaram as pontas dos intervalos", "contou as pontas dos intervalos"},
+    {Hint::Added, "added", "somaram em vez de multiplicar", "somou em vez de multiplicar"},
+    {Hint::Miscounted, "miscounted", "contaram errado", "contou errado"},
+    {Hint::OtherCount, "other_count", "escolheram intervalos com outro número de pares",
+     "escolheu intervalos com outro número de pares"},
+};
+
+const HintWords& WordsOf(Hint h) {
+  for (const HintWords& w : kHintWords) {
+    if (w.hint == h) return w;
+  }
+  return kHintWords[0];
+}
+
+std::string Quoted(std::string_view text) {
+  std::string q = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      q += '\\';
+      q += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      constexpr char kHex[] = "0123456789abcdef";
+      q += "\\u00";
+      q += kHex[(c >> 4) & 15];
+      q += kHex[c & 15];
+    } else {
+      q += c;
+    }
+  }
+  return q + "\"";
+}
+
+std::string IntervalsJson(const activity::Intervals& i) {
+  return "{\"A1\": " + std::to_string(i.A1) + ", \"A2\": " + std::to_string(i.A2) + ", \"B1\": " + std::to_string(i.B1) +
+         ", \"B2\": " + std::to_string(i.B2) + "}";
+}
+
+// An answer: its text as the records write it, and its values.
+std::string AnswerJson(activity::ExerciseKind kind, const activity::Answer& a) {
+  return "{\"text\": " + Quoted(activity::ResponseText(kind, a)) + ", \"intervals\": " + IntervalsJson(a.intervals) +
+         ", \"member\": " + (a.member ? "true" : "false") + ", \"count\": " + std::to_string(a.count) + "}";
+}
+
+std::string_view FaultName(activity::CodeFault f) {
+  switch (f) {
+    case activity::CodeFault::Foreign: return "foreign";
+    case activity::CodeFault::Newer: return "newer";
+    case activity::CodeFault::Damaged: return "damaged";
+    case activity::CodeFault::TooLong: return "too_long";
+  }
+  return "";
+}
+
+std::string TaskJson(const activity::Task& task, const activity::CodedTask& coded) {
+  std::string json = "{\"kind\": " + Quoted(activity::JsonName(task.kind)) +
+                     ", \"outcome\": " + Quoted(activity::JsonName(coded.outcome)) +
+                     ", \"tries\": " + (coded.outcome == activity::Outcome::First ? "1" : "2") +
+                     ", \"answer\": " + AnswerJson(task.kind, coded.answer) + ", \"first\": " +
+                     (coded.firstAnswer ? AnswerJson(task.kind, *coded.firstAnswer) : "null");
+  // The mistakes the wrong answers show, the first one's only when the code carries it.
+  json += ", \"mistakes\": [";
+  bool any = false;
+  auto mistake = [&](const activity::Answer& a) {
+    const activity::Check check = activity::CheckAnswer(task, a);
+    if (check.right) return;
+    const HintWords& w = WordsOf(check.hint);
+    json += std::string(any ? ", " : "") + "{\"hint\": " + Quoted(w.name) + ", \"did\": " + Quoted(w.did) +
+            ", \"did_one\": " + Quoted(w.didOne) + "}";
+    any = true;
+  };
+  if (coded.firstAnswer) mistake(*coded.firstAnswer);
+  if (coded.outcome == activity::Outcome::Wrong) mistake(coded.answer);
+  json += "], \"target\": " + IntervalsJson(task.target) + ", \"point\": [" + std::to_string(task.point[0]) + ", " +
+          std::to_string(task.point[1]) + "], \"pairs\": " + std::to_string(task.pairs) +
+          ", \"right\": " + AnswerJson(task.kind, activity::RightAnswer(task)) + "}";
+  return json;
+}
+
+}  // namespace
+
+std::string ReadCodeJson(std::string_view text) {
+  const auto read = activity::DecodeResultCode(text);
+  if (const auto* fault = std::get_if<activity::CodeFault>(&read)) {
+    return "{\"ok\": false, \"fault\": " + Quoted(FaultName(*fault)) + ", \"message\": " +
+           Quoted(activity::Describe(*fault)) + "}";
+  }
+  const activity::CodedResult& r = std::get<activity::CodedResult>(read);
+  activity::SetDescription set;
+  set.n = r.number;
+  set.kinds = r.kinds;
+  set.seed = r.seed;
+  const std::vector<activity::Task> tasks = activity::GenerateTasks(set, r.seed);
+  // A code whose kinds do not follow from its seed is not one this program wrote.
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    if (tasks[i].kind != r.tasks[i].kind) {
+      return "{\"ok\": false, \"fault\": \"damaged\", \"message\": " + Quoted(activity::Describe(activity::CodeFault::Damaged)) + "}";
+    }
+  }
+  activity::Score score;
+  for (const activity::CodedTask& t : r.tasks) {
+    ++(t.outcome == activity::Outcome::First ? score.first : t.outcome == activity::Outcome::AfterHint ? score.afterHint : score.wrong);
+  }
+  std::string json = "{\"ok\": true, \"code\": " + Quoted(text) + ", \"name\": " + Quoted(r.name) + ", \"seed\": " +
+                     Quoted(std::to_string(r.seed)) + ", \"n\": " + std::to_string(r.number) + ", \"kinds\": [";
+  for (std::size_t i = 0; i < r.kinds.size(); ++i) json += (i ? ", " : "") + Quoted(activity::PortugueseName(r.kinds[i]));
+  json += "], \"set\": " + Quoted(activity::SetText(set)) + ", \"seconds\": " + std::to_string(r.seconds) +
+          ", \"score\": {\"first\": " + std::to_string(score.first) + ", \"after_hint\": " + std::to_string(score.afterHint) +
+          ", \"wrong\": " + std::to_string(score.wrong) + "}, \"firsts\": ";
+  bool firsts = false;
+  for (const activity::CodedTask& t : r.tasks) firsts = firsts || t.firstAnswer.has_value();
+  json += firsts ? "true" : "false";
+  json += ", \"tasks\": [";
+  for (std::size_t i = 0; i < tasks.size(); ++i) json += (i ? ", " : "") + TaskJson(tasks[i], r.tasks[i]);
+  return json + "]}";
+}
+
+}  // namespace vortana::app

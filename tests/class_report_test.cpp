@@ -1,0 +1,106 @@
+// The teacher's reading of a code: the tasks come back from the seed, with the pupil's answers,
+// the verdicts and the mistakes those answers show; a text that is no code says why.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "activity/exercise.hpp"
+#include "activity/result_code.hpp"
+#include "app/class_report.hpp"
+
+namespace vortana::app {
+namespace {
+
+using namespace activity;
+
+// A set of one task of each kind, seed 42, answered: build right, find swapped then right,
+// member wrong twice, count with the ends counted then right, choose right.
+struct Pupil {
+  SetDescription set;
+  std::vector<Task> tasks;
+  CodedResult coded;
+  Pupil() {
+    set.n = 5;
+    set.kinds = {ExerciseKind::Build, ExerciseKind::Find, ExerciseKind::Member, ExerciseKind::Count, ExerciseKind::Choose};
+    tasks = GenerateTasks(set, 42);
+    coded.kinds = set.kinds;
+    coded.number = 5;
+    coded.seed = 42;
+    coded.seconds = 200;
+    coded.name = "Bia";
+    for (const Task& t : tasks) {
+      const Answer right = RightAnswer(t);
+      CodedTask c{t.kind, Outcome::First, right, std::nullopt};
+      if (t.kind == ExerciseKind::Find) {
+        c.outcome = Outcome::AfterHint;
+        c.firstAnswer = Answer{{t.target.B1, t.target.B2, t.target.A1, t.target.A2}, false, 0};
+      } else if (t.kind == ExerciseKind::Member) {
+        c.outcome = Outcome::Wrong;
+        c.answer.member = !right.member;
+        c.firstAnswer = c.answer;
+      } else if (t.kind == ExerciseKind::Count) {
+        c.outcome = Outcome::AfterHint;
+        c.firstAnswer = Answer{{}, false, (t.target.A2 - t.target.A1 + 1) * (t.target.B2 - t.target.B1 + 1)};
+      }
+      coded.tasks.push_back(c);
+    }
+  }
+};
+
+TEST(ClassReport, ReadsTheTasksAgainWithTheVerdictsAndTheMistakes) {
+  const Pupil p;
+  const std::string code = EncodeResultCode(p.coded).value();
+  const std::string json = ReadCodeJson(code);
+  SCOPED_TRACE(json);
+  for (const std::string& part : {
+           std::string("{\"ok\": true, \"code\": \"") + code + "\", \"name\": \"Bia\", \"seed\": \"42\", \"n\": 5",
+           std::string("\"set\": \"") + SetText(SetDescription{p.set.n, p.set.kinds, 42, {}, {}}) + "\"",
+           std::string("\"score\": {\"first\": 2, \"after_hint\": 2, \"wrong\": 1}"),
+           std::string("\"target\": ") + "{\"A1\": " + std::to_string(p.tasks[0].target.A1),
+       }) {
+    EXPECT_NE(json.find(part), std::string::npos) << part;
+  }
+  // Each task's mistakes, in task order.
+  std::vector<std::string> mistakes;
+  for (std::size_t at = json.find("\"mistakes\": ["); at != std::string::npos; at = json.find("\"mistakes\": [", at + 1)) {
+    mistakes.push_back(json.substr(at + 13, json.find(']', at) - at - 13));
+  }
+  ASSERT_EQ(mistakes.size(), 5U);
+  std::map<ExerciseKind, std::string> of;
+  for (std::size_t i = 0; i < 5; ++i) of[p.tasks[i].kind] = mistakes[i];
+  EXPECT_NE(of[ExerciseKind::Find].find("\"hint\": \"swapped\", \"did\": \"trocaram A com B\""), std::string::npos);
+  EXPECT_EQ(of[ExerciseKind::Build], "");
+  // Both answers of member: the same mistake twice.
+  const std::string& member = of[ExerciseKind::Member];
+  const std::string hint = member.substr(0, member.find('}') + 1);
+  EXPECT_TRUE(hint.starts_with("{\"hint\": \"inside\"") || hint.starts_with("{\"hint\": \"outside\"") ||
+              hint.starts_with("{\"hint\": \"on_border\"")) << hint;
+  EXPECT_EQ(member, hint + ", " + hint);
+  EXPECT_NE(of[ExerciseKind::Count].find("\"hint\": \"ends_counted\""), std::string::npos);
+  EXPECT_EQ(of[ExerciseKind::Choose], "");
+}
+
+TEST(ClassReport, SaysWhyATextIsNoCode) {
+  const Pupil p;
+  std::string code = EncodeResultCode(p.coded).value();
+  CodedResult reordered = p.coded;  // kinds that the seed does not give in this order
+  std::swap(reordered.tasks[0], reordered.tasks[1]);
+  struct Case {
+    std::string text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"https://example.org", "foreign"},
+      {"VT2" + code.substr(3), "newer"},
+      {code.substr(0, code.size() - 1) + (code.back() == '0' ? "1" : "0"), "damaged"},
+      {EncodeResultCode(reordered).value(), "damaged"},
+  };
+  for (const Case& c : cases) {
+    const std::string json = ReadCodeJson(c.text);
+    EXPECT_EQ(json.find(std::string("{\"ok\": false, \"fault\": \"") + c.fault + "\", \"message\": \""), 0U) << json;
+  }
+}
+
+}  // namespace
+}  // namespace vortana::app
