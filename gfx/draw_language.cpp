@@ -2,7 +2,6 @@
 // colour), c n sets the colour, s n the scale, p a,b flood-fills. Blanks are ignored, numbers
 // may have leading zeros, and "=" stands for the value of the next reference.
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -21,26 +20,7 @@ std::string Describe(std::string_view commands, std::size_t position, std::strin
   return message;
 }
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The direction of each pen-move letter, a to z; the other letters stay at no move.
-struct Step {
-  int dx = 0;
-  int dy = 0;
-};
-constexpr std::array<Step, 26> kSteps = [] {
-  std::array<Step, 26> steps{};
-  auto set = [&](char letter, int dx, int dy) { steps[static_cast<std::size_t>(letter - 'a')] = {dx, dy}; };
-  set('u', 0, -1);
-  set('d', 0, 1);
-  set('l', -1, 0);
-  set('r', 1, 0);
-  set('e', 1, -1);
-  set('f', 1, 1);
-  set('g', -1, 1);
-  set('h', -1, -1);
-  return steps;
-}();
+using moves::IsDigit;
 
 // Reads a DRAW string from left to right. The text is walked with a pointer, as every figure
 // and every glyph of every text goes through here.
@@ -119,17 +99,13 @@ void Graphics::Draw(std::string_view commands, std::initializer_list<DrawRef> re
   Parser p(commands, refs);
   while (!p.AtEnd()) {
     const std::size_t at = p.Position();
-    // Commands are letters of either case.
-    const char next = p.Next();
-    const char command = next >= 'A' && next <= 'Z' ? static_cast<char>(next - 'A' + 'a') : next;
+    const char command = Lowercase(p.Next());
     // The pen moves are looked up rather than switched on: the letters of a figure come in no
     // order a branch predictor could learn.
-    if (command >= 'a' && command <= 'z') {
-      if (const Step step = kSteps[command - 'a']; step.dx != 0 || step.dy != 0) {
-        const long long n = p.Number();
-        MovePen(step.dx * n, step.dy * n);
-        continue;
-      }
+    if (const Step step = StepOf(command); step.dx != 0 || step.dy != 0) {
+      const long long n = p.Number();
+      MovePen(step.dx * n, step.dy * n);
+      continue;
     }
     switch (command) {
       case 'c':

@@ -20,6 +20,33 @@ struct Move {
   std::int8_t dy;
 };
 
+// The direction of each pen-move letter, a to z; every other letter stays at no move.
+struct Step {
+  int dx = 0;
+  int dy = 0;
+};
+inline constexpr std::array<Step, 26> kSteps = [] {
+  std::array<Step, 26> steps{};
+  auto set = [&](char letter, int dx, int dy) { steps[static_cast<std::size_t>(letter - 'a')] = {dx, dy}; };
+  set('u', 0, -1);
+  set('d', 0, 1);
+  set('l', -1, 0);
+  set('r', 1, 0);
+  set('e', 1, -1);
+  set('f', 1, 1);
+  set('g', -1, 1);
+  set('h', -1, -1);
+  return steps;
+}();
+
+// The direction of `letter` (lowercase), or no move when it is no pen-move letter.
+constexpr Step StepOf(char letter) {
+  return letter >= 'a' && letter <= 'z' ? kSteps[static_cast<std::size_t>(letter - 'a')] : Step{};
+}
+
+// A DRAW command letter as the language reads it: either case.
+constexpr char Lowercase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 namespace moves {
 
 constexpr bool IsBlank(char c) { return c == ' '; }
@@ -35,21 +62,9 @@ constexpr std::size_t Read(std::string_view text, Use use) {
     while (i < text.size() && IsBlank(text[i])) ++i;
   };
   for (skipBlanks(); i < text.size(); skipBlanks()) {
-    const char letter = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    const Step step = StepOf(Lowercase(text[i]));
     ++i;
-    int dx = 0;
-    int dy = 0;
-    switch (letter) {
-      case 'u': dy = -1; break;
-      case 'd': dy = 1; break;
-      case 'l': dx = -1; break;
-      case 'r': dx = 1; break;
-      case 'e': dx = 1; dy = -1; break;
-      case 'f': dx = 1; dy = 1; break;
-      case 'g': dx = -1; dy = 1; break;
-      case 'h': dx = -1; dy = -1; break;
-      default: throw std::logic_error("a table of moves holds a DRAW command that is no pen move");
-    }
+    if (step.dx == 0 && step.dy == 0) throw std::logic_error("a table of moves holds a DRAW command that is no pen move");
     skipBlanks();
     if (i == text.size() || !IsDigit(text[i])) throw std::logic_error("a pen move without its number");
     int n = 0;
@@ -57,7 +72,7 @@ constexpr std::size_t Read(std::string_view text, Use use) {
       if (IsDigit(text[i])) n = n * 10 + (text[i] - '0');
       if (n > 127) throw std::logic_error("a pen move too long for a table of moves");
     }
-    use(Move{static_cast<std::int8_t>(dx * n), static_cast<std::int8_t>(dy * n)});
+    use(Move{static_cast<std::int8_t>(step.dx * n), static_cast<std::int8_t>(step.dy * n)});
     ++count;
   }
   return count;

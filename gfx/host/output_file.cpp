@@ -50,8 +50,9 @@ struct Descriptor {
   }
 };
 
-// Writes all of `bytes`; false (errno set) on failure.
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+}  // namespace
+
+bool WriteAllBytes(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -63,6 +64,8 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   }
   return true;
 }
+
+namespace {
 
 // The program's own descriptor N when `path` is /dev/fd/N, /proc/self/fd/N or
 // /proc/<its pid>/fd/N; -1 otherwise.
@@ -76,15 +79,9 @@ int OwnDescriptor(const std::string& path) {
   return -1;
 }
 
-// What a path names once every symbolic link on its last part is followed (a link may name a
-// link, relative to its own folder): a file name, or one of the program's own descriptors
-// (/dev/stdout is a link to /proc/self/fd/1).
-struct Target {
-  std::string path;
-  int descriptor = -1;
-};
+}  // namespace
 
-Target FollowLinks(const std::string& given) {
+OutputTarget FollowOutputLinks(const std::string& given) {
   std::string path = given;
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
     if (const int fd = OwnDescriptor(path); fd >= 0) return {path, fd};
@@ -105,6 +102,8 @@ Target FollowLinks(const std::string& given) {
   }
   Fail(given, ELOOP);
 }
+
+namespace {
 
 // The process id in the name of a temporary file that a run of this program left, or 0: names
 // "<prefix>PID-N", and "." NAME ".tmp-PID-N" beside the file NAME (what earlier versions used).
@@ -174,9 +173,12 @@ namespace {
 using Pending = OutputBatch::Pending;
 
 // A device, a pipe or a socket, opened as it is, to be written in place.
-void OpenInPlace(Pending& out, const struct stat& status) {
-  const std::string& given = out.given;
-  int fd = ::open(given.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+void OpenInPlace(Pending& out, const struct stat& status) { out.fd = OpenOutputInPlace(out.given, status, 0); }
+
+}  // namespace
+
+int OpenOutputInPlace(const std::string& given, const struct stat& status, int flags) {
+  int fd = ::open(given.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags);
   if (fd < 0 && errno == ENXIO && S_ISSOCK(status.st_mode)) {
     // A socket cannot be opened; a program listening on it is connected to instead.
     sockaddr_un address{};
@@ -191,8 +193,10 @@ void OpenInPlace(Pending& out, const struct stat& status) {
     }
   }
   if (fd < 0) Fail(given, errno);
-  out.fd = fd;
+  return fd;
 }
+
+namespace {
 
 // A new file beside the target, written in full and flushed, to be renamed over it. `old` is the
 // status of the file it replaces, if there is one.
@@ -224,7 +228,7 @@ void PrepareFile(Pending& out, const std::string& target, const struct stat* old
   }
   // A file that is replaced keeps its permissions.
   if (old != nullptr && ::fchmod(out.fd, old->st_mode & 07777) != 0) Fail(given, errno);
-  if (!WriteAll(out.fd, bytes) || ::fsync(out.fd) != 0) Fail(given, errno);
+  if (!WriteAllBytes(out.fd, bytes) || ::fsync(out.fd) != 0) Fail(given, errno);
 }
 
 // Puts a prepared file in place of its target.
@@ -279,7 +283,7 @@ void OutputBatch::Add(const std::string& path, std::span<const std::uint8_t> byt
   };
   if (path == "-") return stream(STDOUT_FILENO, false);
   // One of the program's own descriptors is written as it stands, at its place, like "-".
-  const Target target = FollowLinks(path);
+  const OutputTarget target = FollowOutputLinks(path);
   if (target.descriptor >= 0) return stream(target.descriptor, false);
   // What the path stands for, links followed the way the system follows them.
   struct stat status {};
@@ -307,7 +311,7 @@ void OutputBatch::WriteStreams() {
   for (const std::unique_ptr<Pending>& out : pending_) {
     if (out->isFile || out->done) continue;
     if (out->truncate && ::ftruncate(out->fd, 0) != 0) Fail(out->given, errno);
-    if (!WriteAll(out->fd, out->bytes)) Fail(out->given, errno);
+    if (!WriteAllBytes(out->fd, out->bytes)) Fail(out->given, errno);
     out->done = true;
     if (out->ownsFd) {
       Descriptor file(out->fd);
@@ -357,7 +361,7 @@ bool DescriptorOutput::Flush() {
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(pbase()),
                                             static_cast<std::size_t>(pptr() - pbase()));
   setp(buffer_, buffer_ + sizeof buffer_);
-  if (error_ == 0 && !WriteAll(fd_, bytes)) error_ = errno;
+  if (error_ == 0 && !WriteAllBytes(fd_, bytes)) error_ = errno;
   if (error_ == 0) return true;
   errno = error_;
   return false;

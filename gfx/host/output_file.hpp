@@ -3,6 +3,8 @@
 // outputs of one run are written all or none, as far as the system lets them be.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -56,6 +58,24 @@ class OutputBatch {
 
 // One output on its own: a batch of one.
 void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// The pieces of the writer that the recording of a session (session_file.hpp) shares:
+//
+// Where writing to `path` goes: the name reached once each symbolic link on its last part is
+// followed (a link may name a link, relative to its own folder), or one of the program's own
+// descriptors (/dev/fd/N, /proc/self/fd/N; /dev/stdout leads there), written where it stands.
+// Throws OutputFileError for a link that cannot be read, or too many.
+struct OutputTarget {
+  std::string path;
+  int descriptor = -1;
+};
+OutputTarget FollowOutputLinks(const std::string& path);
+// Opens a device, a pipe or a socket (a program listening on it is connected to) that `path`
+// names, with status `status`, to be written in place, adding `flags` to the opening; returns
+// the descriptor or throws OutputFileError.
+int OpenOutputInPlace(const std::string& path, const struct stat& status, int flags);
+// Writes all of `bytes`; false (errno set) on failure.
+bool WriteAllBytes(int fd, std::span<const std::uint8_t> bytes);
 
 // How messages name an output path: "standard output" for "-", else the path in quotes, shown
 // as a terminal may show it.

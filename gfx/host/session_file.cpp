@@ -2,9 +2,7 @@
 #include "gfx/host/session_file.hpp"
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,12 +14,10 @@
 #include <optional>
 #include <vector>
 
-#include "gfx/plain_text.hpp"
 
 namespace vortana::gfx {
 namespace {
 
-constexpr int kMaxLinks = 40;  // links followed before giving up, as the system does
 constexpr int kMaxNames = 100;  // numbered names tried for a journal or a fallback file
 constexpr std::chrono::milliseconds kSyncInterval{500};  // the journal's flushes to the disk, at most
 
@@ -29,75 +25,17 @@ constexpr std::chrono::milliseconds kSyncInterval{500};  // the journal's flushe
   throw OutputFileError("cannot record to " + OutputName(path) + ": " + why);
 }
 
-// Writes all of `text`; false (errno set) on failure.
 bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+  return WriteAllBytes(fd, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-// The program's own descriptor N when `path` is /dev/fd/N, /proc/self/fd/N or
-// /proc/<its pid>/fd/N (the final write writes it in place); -1 otherwise.
-int OwnDescriptor(const std::string& path) {
-  const std::string self = "/proc/" + std::to_string(::getpid()) + "/fd/";
-  for (const std::string& prefix : {std::string("/dev/fd/"), std::string("/proc/self/fd/"), self}) {
-    if (!path.starts_with(prefix)) continue;
-    if (const std::optional<int> fd = ReadWholeNumber<int>(std::string_view(path).substr(prefix.size()))) return *fd;
-  }
-  return -1;
-}
-
-// Where `given` leads once each link on its last part is followed (relative to the link's own
-// folder), stopping at one of the program's own descriptors: where the file will be created.
-std::string FollowLinks(const std::string& given) {
-  std::string path = given;
-  for (int hops = 0; hops <= kMaxLinks; ++hops) {
-    if (OwnDescriptor(path) >= 0) return path;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
-      if (errno == ENOENT) return path;
-      Refuse(given, std::strerror(errno));
-    }
-    if (!S_ISLNK(st.st_mode)) return path;
-    std::vector<char> text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-    ssize_t n = 0;
-    while ((n = ::readlink(path.c_str(), text.data(), text.size())) == static_cast<ssize_t>(text.size())) {
-      text.resize(text.size() * 2);
-    }
-    if (n < 0) Refuse(given, std::strerror(errno));
-    const std::filesystem::path link(std::string(text.data(), static_cast<std::size_t>(n)));
-    path = link.is_absolute() ? link.string() : (std::filesystem::path(path).parent_path() / link).string();
-  }
-  Refuse(given, std::strerror(ELOOP));
-}
-
-// A pipe, a device or a socket, opened as the final write opens it. A pipe is opened without
-// waiting: with no program reading it, the opening fails at once instead of hanging.
+// A pipe, a device or a socket, opened as the final write opens it, except that a pipe is opened
+// without waiting: with no program reading it, the opening fails at once instead of hanging.
 int OpenInPlace(const std::string& path, const struct stat& status) {
-  const bool fifo = S_ISFIFO(status.st_mode);
-  int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (fifo ? O_NONBLOCK : 0));
-  if (fd < 0 && errno == ENXIO && fifo) Refuse(path, "no program reads from this pipe");
-  if (fd < 0 && errno == ENXIO && S_ISSOCK(status.st_mode)) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) Refuse(path, std::strerror(ENAMETOOLONG));
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-      const int error = errno;
-      ::close(fd);
-      Refuse(path, std::strerror(error));
-    }
-  }
-  if (fd < 0) Refuse(path, std::strerror(errno));
-  if (fifo) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // the session's writes wait for the reader
+  if (!S_ISFIFO(status.st_mode)) return OpenOutputInPlace(path, status, 0);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) Refuse(path, errno == ENXIO ? std::string("no program reads from this pipe") : std::strerror(errno));
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // the session's writes wait for the reader
   return fd;
 }
 
@@ -159,12 +97,13 @@ SessionFile::SessionFile(std::string path) : path_(std::move(path)) {
     if (stream_ < 0) Refuse(path_, "standard output is closed");
     return;
   }
-  const std::string target = FollowLinks(path_);
-  if (const int fd = OwnDescriptor(target); fd >= 0) {
-    stream_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  const OutputTarget followed = FollowOutputLinks(path_);
+  if (followed.descriptor >= 0) {
+    stream_ = ::fcntl(followed.descriptor, F_DUPFD_CLOEXEC, 0);
     if (stream_ < 0) Refuse(path_, std::strerror(errno));
     return;
   }
+  const std::string& target = followed.path;
   struct stat status {};
   if (::stat(target.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) Refuse(path_, "it is a folder");
@@ -186,8 +125,8 @@ SessionFile::SessionFile(std::string path) : path_(std::move(path)) {
   const int error = errno;
   std::error_code ec;
   if (error == ENOENT || (error == ENOTDIR && !std::filesystem::is_directory(folder, ec))) {
-    Refuse(path_, target == path_ ? "there is no folder '" + folder.string() + "'"
-                                  : "it links to '" + target + "', in a folder that does not exist");
+    Refuse(path_, target == path_ ? "there is no folder " + OutputName(folder.string())
+                                  : "it links to " + OutputName(target) + ", in a folder that does not exist");
   }
   Refuse(path_, std::strerror(error));
 }
