@@ -5,7 +5,7 @@
 
 // The name in `buffer` as UTF-8; its length, or -1 when it does not fit.
 EM_JS(int, vt_pupil_name, (char* buffer, int size), {
-  const name = typeof Module.pupilName === "function" ? String(Module.pupilName()) : "";
+  const name = typeof Module.pupilName == = "function" ? String(Module.pupilName()) : "";
   if (lengthBytesUTF8(name) + 1 > size) return -1;
   stringToUTF8(name, buffer, size);
   return lengthBytesUTF8(name);

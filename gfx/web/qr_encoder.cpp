@@ -29,7 +29,8 @@ QrCode EncodeQr(std::string_view text) {
   constexpr int kLargestSide = 177;  // version 40
   QrCode code;
   code.dark.resize(kLargestSide * kLargestSide);
-  code.size = vt_qr_modules(text.data(), static_cast<int>(text.size()), code.dark.data(), static_cast<int>(code.dark.size()));
+  code.size =
+      vt_qr_modules(text.data(), static_cast<int>(text.size()), code.dark.data(), static_cast<int>(code.dark.size()));
   code.dark.resize(static_cast<std::size_t>(code.size * code.size));
   return code;
 }

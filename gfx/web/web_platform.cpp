@@ -34,12 +34,13 @@ EM_JS(void, vt_sleep, (), { Asyncify.handleSleep(Module.vt.sleep); });
 EM_JS(void, vt_tone, (double hz, double ticks, double seconds), { Module.vt.tone(hz, ticks, seconds); });
 EM_JS(void, vt_finished, (), { Module.vt.finished(); });
 EM_JS(void, vt_words, (const char* news, int newsLength, const char* description, int descriptionLength), {
-  if (typeof Module.onWords === "function") {
+  if (typeof Module.onWords == = "function") {
     Module.onWords(UTF8ToString(news, newsLength), UTF8ToString(description, descriptionLength));
   }
 });
 EM_JS(void, vt_panel_preset, (const char* text, int length), { Module.vt.panelPreset(UTF8ToString(text, length)); });
-EM_JS(void, vt_preset_refused, (const char* text, int length), { Module.vt.presetRefused(UTF8ToString(text, length)); });
+EM_JS(void, vt_preset_refused, (const char* text, int length),
+      { Module.vt.presetRefused(UTF8ToString(text, length)); });
 EM_JS(int, vt_less_motion, (), { return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
 EM_JS(void, vt_serve_report, (void* platform), { Module.vt.serveReport(platform); });
 EM_JS(void, vt_report_text, (const char* text, int length), { Module.vt.reportText(UTF8ToString(text, length)); });
@@ -94,7 +95,7 @@ struct PageKey {
   Key key;
 };
 constexpr PageKey kPageKeys[] = {
-    {"Enter", kEnterKey}, {"Escape", kEscKey}, {" ", kSpaceKey},  {"ArrowUp", kUpKey},
+    {"Enter", kEnterKey},    {"Escape", kEscKey},     {" ", kSpaceKey},          {"ArrowUp", kUpKey},
     {"ArrowDown", kDownKey}, {"ArrowLeft", kLeftKey}, {"ArrowRight", kRightKey},
 };
 
@@ -227,9 +228,7 @@ class PagePlatform final : public WebPlatform {
   // Without a limit on the speed, the polls would never wait for a frame: they let the browser
   // show one after kBusySeconds. (With a limit, the polls due at once are at most
   // kMaxLagSeconds of them.)
-  bool RanTooLong() const {
-    return unlimited_ && polls_ % kPollsPerClockLook == 0 && Now() - resumed_ >= kBusySeconds;
-  }
+  bool RanTooLong() const { return unlimited_ && polls_ % kPollsPerClockLook == 0 && Now() - resumed_ >= kBusySeconds; }
 
   // Shows the screen and gives the browser control until its next display frame.
   void WaitFrame(const Framebuffer& screen) {
