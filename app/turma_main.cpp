@@ -1,12 +1,18 @@
 // The program of the teacher's page (turma.html): it reads the result codes the page's camera
-// finds. The page calls vt_read_code with the text of a QR code and gets JSON back.
+// finds, and replays them. The page calls vt_read_code with the text of a QR code and gets JSON
+// back, and vt_replay for the pupil's screens.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "app/class_replay.hpp"
 #include "app/class_report.hpp"
+#include "gfx/framebuffer.hpp"
+#include "gfx/host/qr_encoder.hpp"
 
 // The JSON of ReadCodeJson in memory of malloc; the page frees it.
 extern "C" EMSCRIPTEN_KEEPALIVE char* vt_read_code(const char* text) {
@@ -14,4 +20,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* vt_read_code(const char* text) {
   auto* out = static_cast<char*>(std::malloc(json.size() + 1));
   if (out != nullptr) std::memcpy(out, json.c_str(), json.size() + 1);
   return out;
+}
+
+// The replay of a code in memory of malloc, which the page frees: the number of screens (4
+// bytes, little-endian), then for each its caption's length in bytes (4 bytes), the caption in
+// UTF-8 and the screen as 640 x 350 RGBA pixels. Null when the code has no replay.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* vt_replay(const char* code) {
+  const std::optional<vortana::app::Replay> replay = vortana::app::ReplayOf(code, vortana::gfx::EncodeQr);
+  if (!replay) return nullptr;
+  std::string out;
+  const auto word = [&out](std::size_t n) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFF);
+  };
+  word(replay->screens.size());
+  for (const vortana::app::ReplayScreen& s : replay->screens) {
+    word(s.caption.size());
+    out += s.caption;
+    for (const std::uint8_t index : s.screen) {
+      const vortana::gfx::Rgb& c = vortana::gfx::kDefaultPalette[index & 15];
+      out += static_cast<char>(c.r);
+      out += static_cast<char>(c.g);
+      out += static_cast<char>(c.b);
+      out += static_cast<char>(0xFF);
+    }
+  }
+  auto* block = static_cast<unsigned char*>(std::malloc(out.size()));
+  if (block != nullptr) std::memcpy(block, out.data(), out.size());
+  return block;
 }

@@ -23,13 +23,21 @@ target_link_options(vortana_web PRIVATE
 
 # The teacher's page's program (turma.html): it reads result codes. A module of its own, called
 # by the page, with no main loop.
-add_executable(vortana_turma app/turma_main.cpp)
-target_link_libraries(vortana_turma PRIVATE vortana_class_report)
+# Its replays run the program headless until the key script is used up, which ends the run by
+# an exception: this program is built with exceptions caught (the pupil's page, which never
+# stops that way, without), from the same sources.
+get_target_property(VORTANA_CORE_SOURCES vortana_core SOURCES)
+get_target_property(VORTANA_HEADLESS_SOURCES vortana_headless SOURCES)
+add_executable(vortana_turma app/turma_main.cpp app/class_report.cpp app/class_replay.cpp gfx/web/qr_encoder.cpp
+  ${VORTANA_CORE_SOURCES} ${VORTANA_HEADLESS_SOURCES})
+target_include_directories(vortana_turma PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_options(vortana_turma PRIVATE -fexceptions)
 set_target_properties(vortana_turma PROPERTIES
   OUTPUT_NAME vortana-turma SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR})
 target_link_options(vortana_turma PRIVATE
-  --no-entry -sMODULARIZE -sEXPORT_NAME=VortanaTurma
-  "-sEXPORTED_FUNCTIONS=['_vt_read_code','_free']" "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+  -fexceptions --no-entry -sMODULARIZE -sEXPORT_NAME=VortanaTurma
+  "-sEXPORTED_FUNCTIONS=['_vt_read_code','_vt_replay','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']" -sALLOW_MEMORY_GROWTH
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0)
 
 # The libraries of the registry the page uses (web/package.json; `make web` installs them): the

@@ -2,12 +2,19 @@
 // the verdicts and the mistakes those answers show; a text that is no code says why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
 #include "activity/exercise.hpp"
 #include "activity/result_code.hpp"
+#include "app/class_replay.hpp"
 #include "app/class_report.hpp"
+#include "gfx/host/qr_encoder.hpp"
 
 namespace vortana::app {
 namespace {
@@ -101,6 +108,40 @@ TEST(ClassReport, SaysWhyATextIsNoCode) {
     EXPECT_EQ(json.find(std::string("{\"ok\": false, \"fault\": \"") + c.fault + "\", \"message\": \""), 0U) << json;
   }
 }
+
+// The screens the teacher's page shows for "Ver": one per answer and the results, the last the
+// same as the headless program's at the end of the same keys.
+TEST(ClassReplay, DrawsEachVerdictAndTheResultsAsTheProgramDoes) {
+  const Pupil p;
+  const std::string code = EncodeResultCode(p.coded).value();
+  const std::optional<Replay> replay = ReplayOf(code, gfx::EncodeQr);
+  ASSERT_TRUE(replay.has_value());
+  std::vector<std::string> captions;
+  for (const ReplayScreen& s : replay->screens) captions.push_back(s.caption);
+  std::map<ExerciseKind, std::size_t> task;
+  for (std::size_t i = 0; i < 5; ++i) task[p.tasks[i].kind] = i + 1;
+  const std::string find = "Tarefa " + std::to_string(task[ExerciseKind::Find]);
+  ASSERT_EQ(captions.size(), 9U);
+  EXPECT_EQ(captions.back(), "Resultado");
+  EXPECT_NE(std::find(captions.begin(), captions.end(), find + ", primeira resposta: errada, a dica"), captions.end());
+  EXPECT_NE(std::find(captions.begin(), captions.end(), find + ", segunda resposta: certa"), captions.end());
+  EXPECT_NE(std::find(captions.begin(), captions.end(),
+                      "Tarefa " + std::to_string(task[ExerciseKind::Member]) + ", segunda resposta: errada, a resposta certa"),
+            captions.end());
+
+  const std::filesystem::path dump = std::filesystem::temp_directory_path() / "vortana-replay-test.pgm";
+  const std::string command = std::string(VORTANA_BINARY) + " --headless --seed 42 --desafios '" + replay->set +
+                              "' --aluno '" + replay->name + "' --keys '" + replay->keys + "' --dump " + dump.string();
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(dump, std::ios::binary);
+  const std::string pgm((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(dump);
+  const std::vector<std::uint8_t>& last = replay->screens.back().screen;
+  ASSERT_GE(pgm.size(), last.size());
+  EXPECT_TRUE(std::equal(last.begin(), last.end(), pgm.end() - static_cast<std::ptrdiff_t>(last.size())));
+}
+
+TEST(ClassReplay, NoReplayOfATextThatIsNoCode) { EXPECT_FALSE(ReplayOf("https://example.org", gfx::EncodeQr).has_value()); }
 
 }  // namespace
 }  // namespace vortana::app

@@ -132,6 +132,17 @@ check "a script's set that cannot be read is a usage error at its token" \
   usage_error "--keys:1:1: bad key script token 'desafios:tipos=contar': set part 'tipos=contar'" \
   --headless --keys "desafios:tipos=contar enter"
 
+# The README's pictures of the exercises are the program's screens as it draws them now.
+for kind in monte descubra pertence conte escolha; do
+  "$bin" --headless --desafios "n=1 tipos=$kind seed=42" --keys enter --png "$tmp/$kind.png"
+  check "the README's picture of $kind is the screen" cmp -s "$tmp/$kind.png" "$here/../docs/desafios-$kind.png"
+done
+"$bin" --headless --desafios "n=1 tipos=monte seed=42" --keys "$(play "n=1 tipos=monte seed=42" ends | sed 's/ enter$//')" \
+  --png "$tmp/dica.png"
+check "the README's picture of a hint is the screen" cmp -s "$tmp/dica.png" "$here/../docs/desafios-dica.png"
+"$bin" --headless --desafios "$SET" --keys "$mixed" --png "$tmp/resultado.png"
+check "the README's picture of the results is the screen" cmp -s "$tmp/resultado.png" "$here/../docs/desafios-resultado.png"
+
 # Without a set, the report is the activity's own.
 check "no exercise object without --desafios" python3 -c '
 import json, subprocess, sys

@@ -578,7 +578,10 @@
 
   function openReplay(p) {
     const screens = replayScreens(p);
-    if (!screens.length) return;
+    if (!screens.length) {
+      status('As telas de ' + displayName(p) + ' não podem ser refeitas: o código deste desafio não guardou as primeiras respostas.', 'bad');
+      return;
+    }
     shown = { pupil: p, screens: screens, at: 0 };
     $('replay-title').textContent = 'As telas de ' + displayName(p);
     showScreen();
@@ -588,16 +591,23 @@
   $('replay-next').addEventListener('click', function () { shown.at = Math.min(shown.screens.length - 1, shown.at + 1); showScreen(); });
   $('replay-close').addEventListener('click', function () { replay.close(); });
 
-  // The screens come from the program, run on the key script its reader builds from the code.
+  // The screens come from the program, run on the key script its reader builds from the code:
+  // a block of the screens' count, then each caption's length, caption and RGBA pixels.
   function replayScreens(p) {
-    if (!reader._vt_replay) return [];
-    const count = reader.ccall('vt_replay', 'number', ['string'], [p.code]);
+    const at = reader.ccall('vt_replay', 'number', ['string'], [p.code]);
+    if (!at) return [];
+    const heap = reader.HEAPU8;
+    const word = function (i) { return heap[i] | (heap[i + 1] << 8) | (heap[i + 2] << 16) | (heap[i + 3] << 24); };
     const screens = [];
-    for (let i = 0; i < count; i++) {
-      const at = reader.ccall('vt_replay_screen', 'number', ['number'], [i]);
-      const caption = reader.UTF8ToString(reader.ccall('vt_replay_caption', 'number', ['number'], [i]));
-      screens.push({ rgba: reader.HEAPU8.slice(at, at + 640 * 350 * 4), caption: caption });
+    let i = at + 4;
+    for (let n = word(at); n > 0; n--) {
+      const length = word(i);
+      const caption = new TextDecoder().decode(heap.slice(i + 4, i + 4 + length));
+      i += 4 + length;
+      screens.push({ rgba: heap.slice(i, i + 640 * 350 * 4), caption: caption });
+      i += 640 * 350 * 4;
     }
+    reader._free(at);
     return screens;
   }
 

@@ -11,9 +11,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <optional>
+#include <span>
 #include <vector>
-
 
 namespace vortana::gfx {
 namespace {

@@ -1,0 +1,146 @@
+// The teacher's replay of a result code. The key script grows task by task as a pupil's would:
+// the program is run on what is known so far, and its state (the panel, the count, the task on
+// the screen) gives the keys of the next answer.
+#include "app/class_replay.hpp"
+
+#include <array>
+#include <cstdlib>
+#include <variant>
+
+#include "activity/result_code.hpp"
+#include "gfx/graphics.hpp"
+#include "gfx/headless/headless_platform.hpp"
+#include "gfx/headless/key_script.hpp"
+#include "shell/program.hpp"
+#include "shell/run_until_stopped.hpp"
+
+namespace vortana::app {
+namespace {
+
+using activity::ExerciseKind;
+using activity::ExercisePhase;
+
+// The polls the points rain for before ENTER judges an answer of intervals.
+constexpr int kRainPolls = 500;
+
+struct Run {
+  std::vector<std::uint8_t> screen;
+  activity::ActivityState panel;
+  ExercisePhase phase = ExercisePhase::Task;
+  int count = 0;
+  std::vector<activity::TaskRecord> records;
+};
+
+Run RunKeys(const activity::CodedResult& r, const activity::SetDescription& set, const std::string& keys,
+            gfx::QrEncoder qr) {
+  gfx::HeadlessPlatform platform(gfx::ParseKeyScript(keys));
+  gfx::Graphics g(platform);
+  g.FixSeed(r.seed);
+  shell::Program program(g);
+  program.desafios = set;
+  program.qr = qr;
+  program.pupilName = [&r] { return r.name; };
+  shell::RunUntilStopped(program);
+  Run run;
+  run.screen = g.Screen().Pixels();
+  run.panel = program.activity;
+  if (program.exercise) {
+    run.phase = program.exercise->phase;
+    run.count = program.exercise->count;
+    run.records = program.exercise->records;
+  }
+  return run;
+}
+
+void Add(std::string& keys, std::string_view key, int times = 1) {
+  for (int i = 0; i < times; ++i) {
+    if (!keys.empty()) keys += ' ';
+    keys += key;
+  }
+}
+
+// The keys that put `want` on the panel from `panel`, ending on B2: to A1 first, then each end
+// up or down and on to the next field.
+void SetPanel(std::string& keys, const activity::ActivityState& panel, const activity::Intervals& want) {
+  constexpr std::array kCycle = {activity::Field::A1, activity::Field::A2, activity::Field::B1, activity::Field::B2,
+                                 activity::Field::Colour};
+  for (const activity::Field f : kCycle) {
+    if (f == panel.SelectedField) break;
+    Add(keys, "left");
+  }
+  const std::array have = {panel.A1, panel.A2, panel.B1, panel.B2};
+  const std::array goal = {want.A1, want.A2, want.B1, want.B2};
+  for (std::size_t i = 0; i < 4; ++i) {
+    Add(keys, goal[i] > have[i] ? "up" : "down", std::abs(goal[i] - have[i]));
+    if (i < 3) Add(keys, "right");
+  }
+}
+
+void AnswerKeys(std::string& keys, ExerciseKind kind, const activity::Answer& a, const Run& now) {
+  switch (kind) {
+    case ExerciseKind::Member:
+      Add(keys, a.member ? "left" : "right");
+      return;
+    case ExerciseKind::Count:
+      Add(keys, a.count > now.count ? "up" : "down", std::abs(a.count - now.count));
+      Add(keys, "space");
+      return;
+    case ExerciseKind::Build:
+    case ExerciseKind::Find:
+    case ExerciseKind::Choose:
+      SetPanel(keys, now.panel, a.intervals);
+      Add(keys, "space");
+      Add(keys, "idle:" + std::to_string(kRainPolls));
+      Add(keys, "enter");
+      return;
+  }
+}
+
+std::string_view VerdictWords(ExercisePhase phase) {
+  switch (phase) {
+    case ExercisePhase::Hint: return "errada, a dica";
+    case ExercisePhase::Right: return "certa";
+    case ExercisePhase::Answer: return "errada, a resposta certa";
+    case ExercisePhase::Task:
+    case ExercisePhase::Result: break;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr) {
+  const auto decoded = activity::DecodeResultCode(code);
+  const auto* r = std::get_if<activity::CodedResult>(&decoded);
+  if (r == nullptr) return std::nullopt;
+  activity::SetDescription set;
+  set.n = r->number;
+  set.kinds = r->kinds;
+  set.seed = r->seed;
+  Replay replay{"enter", activity::SetText(set), r->name, {}};
+  Run now = RunKeys(*r, set, replay.keys, qr);
+  for (std::size_t i = 0; i < r->tasks.size(); ++i) {
+    const activity::CodedTask& t = r->tasks[i];
+    std::vector<activity::Answer> answers;
+    if (t.outcome != activity::Outcome::First) {
+      if (!t.firstAnswer) return std::nullopt;
+      answers.push_back(*t.firstAnswer);
+    }
+    answers.push_back(t.answer);
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+      AnswerKeys(replay.keys, t.kind, answers[k], now);
+      now = RunKeys(*r, set, replay.keys, qr);
+      const std::string which = answers.size() == 1 ? "" : k == 0 ? ", primeira resposta" : ", segunda resposta";
+      replay.screens.push_back({now.screen, "Tarefa " + std::to_string(i + 1) + which + ": " +
+                                                std::string(VerdictWords(now.phase))});
+    }
+    if (now.records.size() != i + 1 || now.records.back().outcome != t.outcome) return std::nullopt;
+    Add(replay.keys, "enter");
+    now = RunKeys(*r, set, replay.keys, qr);
+  }
+  if (now.phase != ExercisePhase::Result) return std::nullopt;
+  replay.screens.push_back({now.screen, "Resultado"});
+  return replay;
+}
+
+}  // namespace vortana::app
