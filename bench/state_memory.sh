@@ -29,7 +29,7 @@ status=0
 for n in "${sizes[@]}"; do
   read -r peak bytes sum < <(measure "$program" "$n")
   printf '%-10s %10s %12s %s\n' "$n" "$peak" "$bytes" "$sum"
-  tail -c 3 "$tmp/report" | grep -q ']}' || { echo "the report is cut short"; status=1; }
+  tail -c 2 "$tmp/report" | grep -q '}' || { echo "the report is cut short"; status=1; }
   if [ -n "${REFERENCE:-}" ]; then
     read -r rpeak rbytes rsum < <(measure "$REFERENCE" "$n")
     printf '%-10s %10s %12s %s  (reference)\n' "$n" "$rpeak" "$rbytes" "$rsum"

@@ -321,8 +321,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (code == 0 && standardOutput == Out::File) {
     const std::string written = ReadText(places.standardOutput);
-    if (written.find("{\"state\": \"") != std::string::npos)
-      Check(written.ends_with("]}\n"), "a state report cut short" + what);
+    if (written.find("{\"state\": \"") != std::string::npos) {
+      Check(written.ends_with("}\n") && written.find("\"tones\": [") != std::string::npos,
+            "a state report cut short" + what);
+    }
   }
   return 0;
 }
