@@ -8,6 +8,8 @@
 
 // Writes the modules of `text`'s code into `out` (row by row, 1 for dark) and returns the side,
 // or 0 when no QR code holds the text or it does not fit `capacity`.
+// The doors are JavaScript: the C++ layout does not apply to them.
+// clang-format off
 EM_JS(int, vt_qr_modules, (const char* text, int length, unsigned char* out, int capacity), {
   let qr;
   try {
@@ -22,6 +24,7 @@ EM_JS(int, vt_qr_modules, (const char* text, int length, unsigned char* out, int
   }
   return n;
 });
+// clang-format on
 
 namespace vortana::gfx {
 

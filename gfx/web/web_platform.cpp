@@ -19,6 +19,8 @@
 
 // The browser work is done by web_runtime.js; these are the program's doors into it. The three
 // waits unwind the program (asyncify) and resume it from the page's event that ends them.
+// The doors are JavaScript: the C++ layout does not apply to them.
+// clang-format off
 EM_JS(void, vt_start,
       (const std::uint32_t* pixels, int width, int height, const int* displayRows, int displayHeight, int testHooks,
        const char* keyTable),
@@ -34,13 +36,12 @@ EM_JS(void, vt_sleep, (), { Asyncify.handleSleep(Module.vt.sleep); });
 EM_JS(void, vt_tone, (double hz, double ticks, double seconds), { Module.vt.tone(hz, ticks, seconds); });
 EM_JS(void, vt_finished, (), { Module.vt.finished(); });
 EM_JS(void, vt_words, (const char* news, int newsLength, const char* description, int descriptionLength), {
-  if (typeof Module.onWords == = "function") {
+  if (typeof Module.onWords === "function") {
     Module.onWords(UTF8ToString(news, newsLength), UTF8ToString(description, descriptionLength));
   }
 });
 EM_JS(void, vt_panel_preset, (const char* text, int length), { Module.vt.panelPreset(UTF8ToString(text, length)); });
-EM_JS(void, vt_preset_refused, (const char* text, int length),
-      { Module.vt.presetRefused(UTF8ToString(text, length)); });
+EM_JS(void, vt_preset_refused, (const char* text, int length), { Module.vt.presetRefused(UTF8ToString(text, length)); });
 EM_JS(int, vt_less_motion, (), { return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
 EM_JS(void, vt_serve_report, (void* platform), { Module.vt.serveReport(platform); });
 EM_JS(void, vt_report_text, (const char* text, int length), { Module.vt.reportText(UTF8ToString(text, length)); });
@@ -53,6 +54,7 @@ EM_JS(int, vt_query, (char* buffer, int size), {
   if (length + 1 <= size) stringToUTF8(query, buffer, size);
   return length;
 });
+// clang-format on
 
 namespace vortana::gfx {
 namespace {
