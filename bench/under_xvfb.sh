@@ -3,7 +3,7 @@
 # runs under one, and gives it no sound card, a private runtime folder and a scratch folder
 # `work`, both removed at exit (a script that needs more at exit calls `cleanup` in its own trap).
 if [[ -z ${VORTANA_IN_XVFB:-} ]]; then
-  exec env VORTANA_IN_XVFB=1 xvfb-run -a -s "-screen 0 ${VORTANA_XVFB_SCREEN:-1024x768}x24" bash "$0" "$@"
+  exec env VORTANA_IN_XVFB=1 bash "$(dirname "${BASH_SOURCE[0]}")/../tests/support/x_server.sh" "${VORTANA_XVFB_SCREEN:-1024x768}x24" bash "$0" "$@"
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 XDG_RUNTIME_DIR=$(mktemp -d)

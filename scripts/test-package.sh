@@ -123,7 +123,7 @@ grep -q 'no display' <<<"$err" || fail "the installed command does not start the
 # On a virtual display the installed window opens and stays open until it is stopped.
 code=0
 runtime=$(mktemp -d) && chmod 700 "$runtime"
-XDG_RUNTIME_DIR=$runtime SDL_AUDIODRIVER=dummy xvfb-run -a timeout 3 "$bin" --windowed >/dev/null 2>&1 || code=$?
+XDG_RUNTIME_DIR=$runtime SDL_AUDIODRIVER=dummy bash tests/support/x_server.sh 1024x768x24 timeout 3 "$bin" --windowed >/dev/null 2>&1 || code=$?
 rm -rf "$runtime"
 [[ $code -eq 124 ]] || fail "the installed window did not stay open on a virtual display (exit $code)"
 echo "test-package: $(basename "$deb") ($(stat -c %s "$deb") bytes) installs and runs; Depends: $depends"

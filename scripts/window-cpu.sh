@@ -7,7 +7,7 @@
 set -euo pipefail
 if [ "${2:-}" != --in-x ]; then
   bin=$(realpath "$1")
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$bin" --in-x "${2:-10}" "${3:-}"
+  exec bash "$(dirname "$0")/../tests/support/x_server.sh" 1024x768x24 bash "$0" "$bin" --in-x "${2:-10}" "${3:-}"
 fi
 bin="$1" seconds="$3" shots="$4"
 run=$(mktemp -d)

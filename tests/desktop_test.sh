@@ -47,13 +47,13 @@ if [ "${2:-}" != --in-x ]; then
   err=$(DISPLAY= env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$bin" --windowed 2>&1 >/dev/null)
   check "an empty DISPLAY: one line, the program's own" \
     bash -c '[ "$(wc -l <<<"$1")" -eq 1 ] && grep -q "^vortana: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY names one)" <<<"$1"' _ "$err"
-  for tool in xvfb-run xdotool xprop /usr/bin/import /usr/bin/convert python3; do
+  for tool in Xvfb xdotool xprop /usr/bin/import /usr/bin/convert python3; do
     if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: the window part needs xvfb-run, xdotool, xprop and ImageMagick (scripts/install-deps.sh test)"
+      echo "SKIP: the window part needs Xvfb, xdotool, xprop and ImageMagick (scripts/install-deps.sh test)"
       finish
     fi
   done
-  xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$bin" --in-x "$tmp"
+  bash "$(dirname "$0")/support/x_server.sh" 1024x768x24 bash "$0" "$bin" --in-x "$tmp"
   check "window part under Xvfb" [ $? -eq 0 ]
   finish
 fi

@@ -21,19 +21,19 @@ if [ "${2:-}" != --in-x ] && [ "${2:-}" != --full-screen-x ]; then
   check "no display: exit 1" [ "$code" -eq 1 ]
   check "no display: one line naming --headless" \
     bash -c '[ "$(wc -l <<<"$1")" -eq 1 ] && grep -q -- "--headless" <<<"$1"' _ "$err"
-  for tool in xvfb-run xdotool /usr/bin/import /usr/bin/convert python3; do
+  for tool in Xvfb xdotool /usr/bin/import /usr/bin/convert python3; do
     if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: the window part needs xvfb-run, xdotool and ImageMagick (scripts/install-deps.sh test)"
+      echo "SKIP: the window part needs Xvfb, xdotool and ImageMagick (scripts/install-deps.sh test)"
       finish
     fi
   done
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
-  xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$bin" --in-x "$tmp"
+  bash "$(dirname "$0")/support/x_server.sh" 1024x768x24 bash "$0" "$bin" --in-x "$tmp"
   inner=$?
   check "window part under Xvfb" [ "$inner" -eq 0 ]
   for size in 1920x1080 1024x768; do
-    xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" "$bin" --full-screen-x "$tmp" "$size"
+    bash "$(dirname "$0")/support/x_server.sh" "${size}x24" bash "$0" "$bin" --full-screen-x "$tmp" "$size"
     inner=$?
     check "full screen with no window manager at $size" [ "$inner" -eq 0 ]
   done
