@@ -5,7 +5,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 ARGS       ?=
 
-.PHONY: all deps test-deps build build-asan run check test test-native test-asan clean
+.PHONY: all deps test-deps build build-asan run check test test-native test-asan format clean
 
 all: build
 
@@ -50,6 +50,10 @@ EXTRA_TESTS :=
 -include mk/*.mk
 
 test: test-native test-asan $(EXTRA_TESTS)
+
+# Lays out every C++ file as .clang-format says (hand-laid tables are marked to be kept).
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

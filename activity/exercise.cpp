@@ -32,7 +32,6 @@ const KindNames& NamesOf(ExerciseKind k) { return kKindNames[static_cast<std::si
 constexpr std::array<char, 5> kKindLetters{'m', 'd', 'p', 'c', 'e'};
 constexpr std::array<char, 3> kOutcomeLetters{'p', 'd', 'e'};
 
-
 using gfx::WholeNumberIn;
 
 // The fields of `text` between `separator`s; one empty field for an empty text.
@@ -193,15 +192,16 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
 }
 
 std::string RecordText(const TaskRecord& r) {
-  std::string text{kKindLetters[static_cast<std::size_t>(r.kind)], kOutcomeLetters[static_cast<std::size_t>(r.outcome)]};
+  std::string text{kKindLetters[static_cast<std::size_t>(r.kind)],
+                   kOutcomeLetters[static_cast<std::size_t>(r.outcome)]};
   text += gfx::Digits(r.tries) + ":" + gfx::Digits(r.ms) + ":";
   const Answer& a = r.answer;
   switch (r.kind) {
     case ExerciseKind::Member: return text + (a.member ? "1" : "0");
     case ExerciseKind::Count: return text + gfx::Digits(a.count);
     default:
-      return text + gfx::Digits(a.intervals.A1) + "." + gfx::Digits(a.intervals.A2) + "." + gfx::Digits(a.intervals.B1) + "." +
-             gfx::Digits(a.intervals.B2);
+      return text + gfx::Digits(a.intervals.A1) + "." + gfx::Digits(a.intervals.A2) + "." +
+             gfx::Digits(a.intervals.B1) + "." + gfx::Digits(a.intervals.B2);
   }
 }
 
@@ -229,7 +229,9 @@ std::string SetError::Message() const {
   const std::string name = part.substr(0, part.find('='));
   std::string why;
   switch (fault) {
-    case SetFault::NotAPart: why = "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P and feito=RECORDS"; break;
+    case SetFault::NotAPart:
+      why = "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P and feito=RECORDS";
+      break;
     case SetFault::GivenTwice: why = name + " is given twice"; break;
     case SetFault::BadCount: why = "n needs a whole number from 1 to " + gfx::Digits(kMostTasks) + ", as in n=8"; break;
     case SetFault::BadKinds:
@@ -237,7 +239,9 @@ std::string SetError::Message() const {
       break;
     case SetFault::BadSeed: why = "seed needs a whole number from 0 to 18446744073709551615"; break;
     case SetFault::BadPass: why = "nota needs a whole number from 0 to 100, as in nota=70"; break;
-    case SetFault::BadDone: why = "feito needs the records of a progress text that fit the set, its tasks and its seed"; break;
+    case SetFault::BadDone:
+      why = "feito needs the records of a progress text that fit the set, its tasks and its seed";
+      break;
   }
   return "set part '" + gfx::ShownOnTerminal(part) + "': " + why;
 }

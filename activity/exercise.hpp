@@ -129,19 +129,19 @@ constexpr std::uint64_t NextSeed(std::uint64_t seed) { return seed + 1; }
 // What a wrong answer did wrong. The hint names the mistake without giving the answer.
 enum class Hint {
   None,
-  Swapped,       // A and B exchanged
-  OffByOne,      // an end point one off: the ends do not belong to an open interval
-  Crossed,       // an interval that ends before it starts
-  ARight,        // A is right, B is not
-  BRight,        // B is right, A is not
-  Neither,       // neither interval is right
-  OnBorder,      // member: "sim" for a point on the border
-  Outside,       // member: "sim" for a point outside
-  Inside,        // member: "nao" for a point inside
-  EndsCounted,   // count: the end points were counted too
-  Added,         // count: the two counts added instead of multiplied
-  Miscounted,    // count: any other count
-  OtherCount,    // choose: the intervals give another number of pairs
+  Swapped,      // A and B exchanged
+  OffByOne,     // an end point one off: the ends do not belong to an open interval
+  Crossed,      // an interval that ends before it starts
+  ARight,       // A is right, B is not
+  BRight,       // B is right, A is not
+  Neither,      // neither interval is right
+  OnBorder,     // member: "sim" for a point on the border
+  Outside,      // member: "sim" for a point outside
+  Inside,       // member: "nao" for a point inside
+  EndsCounted,  // count: the end points were counted too
+  Added,        // count: the two counts added instead of multiplied
+  Miscounted,   // count: any other count
+  OtherCount,   // choose: the intervals give another number of pairs
 };
 
 struct Check {

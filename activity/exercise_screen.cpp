@@ -84,8 +84,7 @@ std::string StatementOf(const Task& t) {
   switch (t.kind) {
     case ExerciseKind::Build: return "MONTE AXB COM " + BothText(t.target);
     case ExerciseKind::Find: return "DESCUBRA A E B DA REGImO MARCADA NO PLANO";
-    case ExerciseKind::Member:
-      return "O PAR " + IntervalText(t.point[0], t.point[1]) + " PERTENCE A AXB";
+    case ExerciseKind::Member: return "O PAR " + IntervalText(t.point[0], t.point[1]) + " PERTENCE A AXB";
     case ExerciseKind::Count: return "QUANTOS PARES DE INTEIROS Ha EM AXB";
     case ExerciseKind::Choose: return "ESCOLHA A E B COM EXATAMENTE " + gfx::Digits(t.pairs) + " PARES DE INTEIROS";
   }
@@ -179,8 +178,10 @@ void DrawRegion(gfx::Graphics& g, const Intervals& r) {
 void DrawPairMark(gfx::Graphics& g, std::array<int, 2> pair) {
   const int x = PlaneX(pair[0]);
   const int y = PlaneY(pair[1]);
-  g.DrawLine(static_cast<float>(x - 3), static_cast<float>(y), static_cast<float>(x + 3), static_cast<float>(y), kBlack);
-  g.DrawLine(static_cast<float>(x), static_cast<float>(y - 3), static_cast<float>(x), static_cast<float>(y + 3), kBlack);
+  g.DrawLine(static_cast<float>(x - 3), static_cast<float>(y), static_cast<float>(x + 3), static_cast<float>(y),
+             kBlack);
+  g.DrawLine(static_cast<float>(x), static_cast<float>(y - 3), static_cast<float>(x), static_cast<float>(y + 3),
+             kBlack);
   g.PlotPoint(static_cast<float>(x), static_cast<float>(y), kRed);
 }
 
@@ -220,8 +221,8 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
       lettering::DrawText(g, NumberText(lines[i].second), 241 - pass, y, kBlack);
     }
   }
-  DrawCentred(g, "ACERTOS: " + gfx::Digits(score.first + score.afterHint) + " DE " + gfx::Digits(total), kLeftCentre, 142,
-              kBlue);
+  DrawCentred(g, "ACERTOS: " + gfx::Digits(score.first + score.afterHint) + " DE " + gfx::Digits(total), kLeftCentre,
+              142, kBlue);
 
   // A mark for each task, ten to a row: its number over a box with the outcome's letter.
   constexpr int kMarkLeft = 30;

@@ -107,15 +107,19 @@ constexpr int kEndBits = 5;
 constexpr int kCountBits = 9;
 constexpr int kKindBits = 3;
 
-bool UsesIntervals(ExerciseKind k) { return k == ExerciseKind::Build || k == ExerciseKind::Find || k == ExerciseKind::Choose; }
+bool UsesIntervals(ExerciseKind k) {
+  return k == ExerciseKind::Build || k == ExerciseKind::Find || k == ExerciseKind::Choose;
+}
 
 constexpr bool AnsweredTwice(Outcome o) { return o != Outcome::First; }
 
 bool AnswerInRange(ExerciseKind kind, const Answer& a) {
   if (UsesIntervals(kind)) {
     const Intervals& i = a.intervals;
-    for (const int v : {i.A1, i.A2}) if (v < 0 || v > kHighestA) return false;
-    for (const int v : {i.B1, i.B2}) if (v < 0 || v > kHighestB) return false;
+    for (const int v : {i.A1, i.A2})
+      if (v < 0 || v > kHighestA) return false;
+    for (const int v : {i.B1, i.B2})
+      if (v < 0 || v > kHighestB) return false;
     return true;
   }
   if (kind == ExerciseKind::Count) return a.count >= 0 && a.count <= kHighestCount;
@@ -154,9 +158,12 @@ Answer GetAnswer(BitReader& r, ExerciseKind kind) {
 // The answer as the code reads it back: the members its kind does not use are zero.
 Answer Trimmed(ExerciseKind kind, const Answer& a) {
   Answer t;
-  if (UsesIntervals(kind)) t.intervals = a.intervals;
-  else if (kind == ExerciseKind::Member) t.member = a.member;
-  else t.count = a.count;
+  if (UsesIntervals(kind))
+    t.intervals = a.intervals;
+  else if (kind == ExerciseKind::Member)
+    t.member = a.member;
+  else
+    t.count = a.count;
   return t;
 }
 
@@ -245,8 +252,11 @@ std::optional<NameFault> CheckName(std::string_view name) {
   int characters = 0;
   for (std::size_t i = 0; i < name.size(); ++characters) {
     const auto lead = static_cast<unsigned char>(name[i]);
-    const int extra = lead < 0x80 ? 0 : lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2
-                      : lead >= 0xF0 && lead < 0xF5 ? 3 : -1;
+    const int extra = lead < 0x80                   ? 0
+                      : lead >= 0xC2 && lead < 0xE0 ? 1
+                      : lead >= 0xE0 && lead < 0xF0 ? 2
+                      : lead >= 0xF0 && lead < 0xF5 ? 3
+                                                    : -1;
     if (extra < 0 || name.size() - i <= static_cast<std::size_t>(extra)) return NameFault::NotText;
     std::uint32_t cp = extra == 0 ? lead : lead & (0x3Fu >> extra);
     for (int k = 1; k <= extra; ++k) {
@@ -272,7 +282,8 @@ CodedResult CodedResultOf(const SetResult& result, const std::vector<std::option
   coded.kinds = result.set.kinds;
   coded.number = result.set.n;
   coded.seed = result.seed;
-  coded.seconds = static_cast<int>(std::clamp((result.ms + 500) / 1000, 0LL, static_cast<long long>(kMostCodedSeconds)));
+  coded.seconds =
+      static_cast<int>(std::clamp((result.ms + 500) / 1000, 0LL, static_cast<long long>(kMostCodedSeconds)));
   coded.name = std::string(name);
   for (std::size_t i = 0; i < result.records.size(); ++i) {
     const TaskRecord& r = result.records[i];

@@ -19,7 +19,7 @@ namespace vortana::activity {
 struct CodedTask {
   ExerciseKind kind = ExerciseKind::Build;
   Outcome outcome = Outcome::First;
-  Answer answer;                     // the last answer
+  Answer answer;                      // the last answer
   std::optional<Answer> firstAnswer;  // the first of two answers
   friend bool operator==(const CodedTask&, const CodedTask&) = default;
 };

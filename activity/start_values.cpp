@@ -30,8 +30,12 @@ std::string PresetError::Message() const {
   switch (fault) {
     case PresetFault::NotAPart: why = "not a part of a preset; the parts are A=N;N, B=N;N and cor=N"; break;
     case PresetFault::GivenTwice: why = name + " is given twice"; break;
-    case PresetFault::BadA: why = "A needs two whole numbers from 0 to " + std::to_string(kHighestA) + ", as in A=3;13"; break;
-    case PresetFault::BadB: why = "B needs two whole numbers from 0 to " + std::to_string(kHighestB) + ", as in B=1;12"; break;
+    case PresetFault::BadA:
+      why = "A needs two whole numbers from 0 to " + std::to_string(kHighestA) + ", as in A=3;13";
+      break;
+    case PresetFault::BadB:
+      why = "B needs two whole numbers from 0 to " + std::to_string(kHighestB) + ", as in B=1;12";
+      break;
     case PresetFault::BadColour:
       why = "cor needs a whole number from 1 to " + std::to_string(kHighestColour) + ", as in cor=13";
       break;
@@ -71,8 +75,6 @@ std::string PresetText(const StartValues& v) {
          std::to_string(v.B2) + " cor=" + std::to_string(v.Colour);
 }
 
-StartValues PanelValues(const ActivityState& s) {
-  return {s.DefinitionFailed ? s.Saved : EndPoints{s}, s.ColorChoice};
-}
+StartValues PanelValues(const ActivityState& s) { return {s.DefinitionFailed ? s.Saved : EndPoints{s}, s.ColorChoice}; }
 
 }  // namespace vortana::activity

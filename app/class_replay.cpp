@@ -78,9 +78,7 @@ void SetPanel(std::string& keys, const activity::ActivityState& panel, const act
 
 void AnswerKeys(std::string& keys, ExerciseKind kind, const activity::Answer& a, const Run& now) {
   switch (kind) {
-    case ExerciseKind::Member:
-      Add(keys, a.member ? "left" : "right");
-      return;
+    case ExerciseKind::Member: Add(keys, a.member ? "left" : "right"); return;
     case ExerciseKind::Count:
       Add(keys, a.count > now.count ? "up" : "down", std::abs(a.count - now.count));
       Add(keys, "space");
@@ -131,8 +129,8 @@ std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr) {
       AnswerKeys(replay.keys, t.kind, answers[k], now);
       now = RunKeys(*r, set, replay.keys, qr);
       const std::string which = answers.size() == 1 ? "" : k == 0 ? ", primeira resposta" : ", segunda resposta";
-      replay.screens.push_back({now.screen, "Tarefa " + std::to_string(i + 1) + which + ": " +
-                                                std::string(VerdictWords(now.phase))});
+      replay.screens.push_back(
+          {now.screen, "Tarefa " + std::to_string(i + 1) + which + ": " + std::string(VerdictWords(now.phase))});
     }
     if (now.records.size() != i + 1 || now.records.back().outcome != t.outcome) return std::nullopt;
     Add(replay.keys, "enter");

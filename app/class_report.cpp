@@ -28,7 +28,8 @@ constexpr HintWords kHintWords[] = {
     {Hint::Neither, "neither", "erraram A e B", "errou A e B"},
     {Hint::OnBorder, "on_border", "disseram que um ponto da borda pertence", "disse que um ponto da borda pertence"},
     {Hint::Outside, "outside", "disseram que um ponto de fora pertence", "disse que um ponto de fora pertence"},
-    {Hint::Inside, "inside", "disseram que um ponto de dentro não pertence", "disse que um ponto de dentro não pertence"},
+    {Hint::Inside, "inside", "disseram que um ponto de dentro não pertence",
+     "disse que um ponto de dentro não pertence"},
     {Hint::EndsCounted, "ends_counted", "contaram as pontas dos intervalos", "contou as pontas dos intervalos"},
     {Hint::Added, "added", "somaram em vez de multiplicar", "somou em vez de multiplicar"},
     {Hint::Miscounted, "miscounted", "contaram errado", "contou errado"},
@@ -62,8 +63,8 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string IntervalsJson(const activity::Intervals& i) {
-  return "{\"A1\": " + std::to_string(i.A1) + ", \"A2\": " + std::to_string(i.A2) + ", \"B1\": " + std::to_string(i.B1) +
-         ", \"B2\": " + std::to_string(i.B2) + "}";
+  return "{\"A1\": " + std::to_string(i.A1) + ", \"A2\": " + std::to_string(i.A2) +
+         ", \"B1\": " + std::to_string(i.B1) + ", \"B2\": " + std::to_string(i.B2) + "}";
 }
 
 // An answer: its text as the records write it, and its values.
@@ -86,8 +87,8 @@ std::string TaskJson(const activity::Task& task, const activity::CodedTask& code
   std::string json = "{\"kind\": " + Quoted(activity::JsonName(task.kind)) +
                      ", \"outcome\": " + Quoted(activity::JsonName(coded.outcome)) +
                      ", \"tries\": " + (coded.outcome == activity::Outcome::First ? "1" : "2") +
-                     ", \"answer\": " + AnswerJson(task.kind, coded.answer) + ", \"first\": " +
-                     (coded.firstAnswer ? AnswerJson(task.kind, *coded.firstAnswer) : "null");
+                     ", \"answer\": " + AnswerJson(task.kind, coded.answer) +
+                     ", \"first\": " + (coded.firstAnswer ? AnswerJson(task.kind, *coded.firstAnswer) : "null");
   // The mistakes the wrong answers show, the first one's only when the code carries it.
   json += ", \"mistakes\": [";
   bool any = false;
@@ -112,8 +113,8 @@ std::string TaskJson(const activity::Task& task, const activity::CodedTask& code
 std::string ReadCodeJson(std::string_view text) {
   const auto read = activity::DecodeResultCode(text);
   if (const auto* fault = std::get_if<activity::CodeFault>(&read)) {
-    return "{\"ok\": false, \"fault\": " + Quoted(FaultName(*fault)) + ", \"message\": " +
-           Quoted(activity::Describe(*fault)) + "}";
+    return "{\"ok\": false, \"fault\": " + Quoted(FaultName(*fault)) +
+           ", \"message\": " + Quoted(activity::Describe(*fault)) + "}";
   }
   const activity::CodedResult& r = std::get<activity::CodedResult>(read);
   activity::SetDescription set;
@@ -124,19 +125,25 @@ std::string ReadCodeJson(std::string_view text) {
   // A code whose kinds do not follow from its seed is not one this program wrote.
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     if (tasks[i].kind != r.tasks[i].kind) {
-      return "{\"ok\": false, \"fault\": \"damaged\", \"message\": " + Quoted(activity::Describe(activity::CodeFault::Damaged)) + "}";
+      return "{\"ok\": false, \"fault\": \"damaged\", \"message\": " +
+             Quoted(activity::Describe(activity::CodeFault::Damaged)) + "}";
     }
   }
   activity::Score score;
   for (const activity::CodedTask& t : r.tasks) {
-    ++(t.outcome == activity::Outcome::First ? score.first : t.outcome == activity::Outcome::AfterHint ? score.afterHint : score.wrong);
+    ++(t.outcome == activity::Outcome::First       ? score.first
+       : t.outcome == activity::Outcome::AfterHint ? score.afterHint
+                                                   : score.wrong);
   }
-  std::string json = "{\"ok\": true, \"code\": " + Quoted(text) + ", \"name\": " + Quoted(r.name) + ", \"seed\": " +
-                     Quoted(std::to_string(r.seed)) + ", \"n\": " + std::to_string(r.number) + ", \"kinds\": [";
-  for (std::size_t i = 0; i < r.kinds.size(); ++i) json += (i ? ", " : "") + Quoted(activity::PortugueseName(r.kinds[i]));
+  std::string json = "{\"ok\": true, \"code\": " + Quoted(text) + ", \"name\": " + Quoted(r.name) +
+                     ", \"seed\": " + Quoted(std::to_string(r.seed)) + ", \"n\": " + std::to_string(r.number) +
+                     ", \"kinds\": [";
+  for (std::size_t i = 0; i < r.kinds.size(); ++i)
+    json += (i ? ", " : "") + Quoted(activity::PortugueseName(r.kinds[i]));
   json += "], \"set\": " + Quoted(activity::SetText(set)) + ", \"seconds\": " + std::to_string(r.seconds) +
-          ", \"score\": {\"first\": " + std::to_string(score.first) + ", \"after_hint\": " + std::to_string(score.afterHint) +
-          ", \"wrong\": " + std::to_string(score.wrong) + "}, \"firsts\": ";
+          ", \"score\": {\"first\": " + std::to_string(score.first) +
+          ", \"after_hint\": " + std::to_string(score.afterHint) + ", \"wrong\": " + std::to_string(score.wrong) +
+          "}, \"firsts\": ";
   bool firsts = false;
   for (const activity::CodedTask& t : r.tasks) firsts = firsts || t.firstAnswer.has_value();
   json += firsts ? "true" : "false";

@@ -44,8 +44,8 @@ template <typename T>
 T WholeNumber(std::string_view option, std::string_view text, T low, T high) {
   const std::optional<T> value = gfx::ReadWholeNumber<T>(text);
   if (!value || *value < low || *value > high) {
-    throw UsageError("option " + std::string(option) + " needs a whole number from " + std::to_string(low) +
-                     " to " + std::to_string(high) + ", not '" + gfx::ShownOnTerminal(text) + "'");
+    throw UsageError("option " + std::string(option) + " needs a whole number from " + std::to_string(low) + " to " +
+                     std::to_string(high) + ", not '" + gfx::ShownOnTerminal(text) + "'");
   }
   return *value;
 }
@@ -158,8 +158,8 @@ enum class Takes { Nothing, Value, OptionalValue };
 
 // One option of the command line: one row of kOptions, which the parser and the help read.
 struct OptionRow {
-  std::string_view name;      // "--seed"
-  std::string_view alias;     // another spelling ("-h"), or empty
+  std::string_view name;   // "--seed"
+  std::string_view alias;  // another spelling ("-h"), or empty
   Mode mode;
   Takes takes;
   std::string_view synopsis;  // as the help lists it: "--seed N"
@@ -192,7 +192,8 @@ constexpr OptionRow kOptions[] = {
      "B from 0 to 18, cor from 1 to 15)",
      [](Options& o, std::string_view v) {
        const auto preset = activity::ParsePreset(v);
-       if (const auto* e = std::get_if<activity::PresetError>(&preset)) throw UsageError("option --preset: " + e->Message());
+       if (const auto* e = std::get_if<activity::PresetError>(&preset))
+         throw UsageError("option --preset: " + e->Message());
        o.preset = std::get<activity::StartValues>(preset);
      }},
     {"--desafios", "", Mode::Any, Takes::OptionalValue, "--desafios [\"SET\"]",
@@ -206,7 +207,8 @@ constexpr OptionRow kOptions[] = {
      "the records of a progress text, to take a set up again)",
      [](Options& o, std::string_view v) {
        const auto set = activity::ParseSet(v);
-       if (const auto* e = std::get_if<activity::SetError>(&set)) throw UsageError("option --desafios: " + e->Message());
+       if (const auto* e = std::get_if<activity::SetError>(&set))
+         throw UsageError("option --desafios: " + e->Message());
        o.desafios = std::get<activity::SetDescription>(set);
      }},
     {"--aluno", "", Mode::Any, Takes::Value, "--aluno NAME",
@@ -215,11 +217,15 @@ constexpr OptionRow kOptions[] = {
      "accented ones too, digits, blanks and signs)",
      [](Options& o, std::string_view v) {
        if (const auto fault = activity::CheckName(v)) {
-         throw UsageError(std::string("option --aluno needs at most 24 characters of letters, digits, blanks and signs") +
-                          (*fault == activity::NameFault::TooLong ? ", not " + std::to_string(std::count_if(v.begin(), v.end(), [](char c) {
-                                                                      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-                                                                    })) + " characters"
-                                                                  : ", not '" + gfx::ShownOnTerminal(v) + "'"));
+         throw UsageError(
+             std::string("option --aluno needs at most 24 characters of letters, digits, blanks and signs") +
+             (*fault == activity::NameFault::TooLong
+                  ? ", not " +
+                        std::to_string(
+                            std::count_if(v.begin(), v.end(),
+                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; })) +
+                        " characters"
+                  : ", not '" + gfx::ShownOnTerminal(v) + "'"));
        }
        o.aluno = std::string(v);
      }},
@@ -233,8 +239,7 @@ constexpr OptionRow kOptions[] = {
      "play a recorded session in the window, at the pace --speed\n"
      "gives; any key stops it and the program is yours",
      [](Options& o, std::string_view v) { o.replay = FileName("--replay", v); }},
-    {"--headless", "", Mode::Any, Takes::Nothing, "--headless",
-     "no window and no sound; run the key script, then stop",
+    {"--headless", "", Mode::Any, Takes::Nothing, "--headless", "no window and no sound; run the key script, then stop",
      [](Options& o, std::string_view) { o.headless = true; }},
     {"--keys", "", Mode::Headless, Takes::Value, "--keys \"TOKENS\"",
      "the key script, tokens separated by blanks: enter esc space\n"
@@ -391,7 +396,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     gfx::TextBuf text(options.keys.value_or(""));
     std::optional<ScriptFile> file;
     if (options.keysFile) file.emplace(*options.keysFile);
-    gfx::KeyScriptReader reader(file ? file->Stream() : text, options.keysFile ? ScriptName(*options.keysFile) : "--keys");
+    gfx::KeyScriptReader reader(file ? file->Stream() : text,
+                                options.keysFile ? ScriptName(*options.keysFile) : "--keys");
     const activity::StartValues start = StartValuesOf(options, reader);
     gfx::HeadlessPlatform platform(reader, gfx::ClockSeed());
     ToneList tones;

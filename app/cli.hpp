@@ -28,12 +28,12 @@ struct Options {
   std::optional<std::string> dump;
   std::optional<std::string> png;
   bool state = false;
-  long long speed = 2000;  // keyboard polls per second, 0 for no limit
-  std::optional<activity::StartValues> preset;  // what every fresh activity screen starts with
+  long long speed = 2000;                            // keyboard polls per second, 0 for no limit
+  std::optional<activity::StartValues> preset;       // what every fresh activity screen starts with
   std::optional<activity::SetDescription> desafios;  // a set of exercises instead of the activity
-  std::string aluno;  // the pupil's name, in the result code of a finished set
-  std::optional<std::string> record;  // the window's session is written here as a key script
-  std::optional<std::string> replay;  // a recorded session the window plays first
+  std::string aluno;                                 // the pupil's name, in the result code of a finished set
+  std::optional<std::string> record;                 // the window's session is written here as a key script
+  std::optional<std::string> replay;                 // a recorded session the window plays first
 };
 
 // Runs `args` as the program would: parse, then the window or the headless driver. A command

@@ -26,10 +26,12 @@ struct SceneWords {
 constexpr std::array<SceneWords, 9> kSceneWords{{
     {Scene::Title, "Tela de abertura: ENTER começa, ESC sai",
      "Tela de abertura do Vortana, produto cartesiano de intervalos: ENTER começa, ESC sai."},
-    {Scene::Activity, "Atividade", "Atividade: plano cartesiano com {intervalos}; cor: {cor}; campo escolhido: {campo}."},
+    {Scene::Activity, "Atividade",
+     "Atividade: plano cartesiano com {intervalos}; cor: {cor}; campo escolhido: {campo}."},
     {Scene::Run, "Sorteio de pontos em A × B, {intervalos}",
      "Sorteio de pontos em A × B, {intervalos}; cor: {cor}. ENTER volta."},
-    {Scene::RefusedRun, "Falha na definição de intervalos", "Falha na definição de intervalos: {intervalos}. ENTER volta."},
+    {Scene::RefusedRun, "Falha na definição de intervalos",
+     "Falha na definição de intervalos: {intervalos}. ENTER volta."},
     {Scene::Exit, "Tela de saída", "Tela de saída: ENTER volta à atividade, ESC termina."},
     {Scene::Finished, "O programa terminou.", "O programa terminou."},
     {Scene::Exercise, "{tarefa} {veredito}", "{tarefa} {veredito}"},
@@ -67,10 +69,12 @@ constexpr std::array<FieldWords, 5> kFieldWords{{
 
 // The colours' names, said after a label ("Cor: branco", "cor: vermelho") and never as an
 // adjective of the feminine "cor".
+// clang-format off
 constexpr std::array<std::string_view, 16> kColourNames{
     "preto",      "azul",        "verde",         "ciano",        "vermelho",       "magenta",
     "marrom",     "cinza-claro", "cinza-escuro",  "azul-claro",   "verde-claro",    "ciano-claro",
     "vermelho-claro", "magenta-claro", "amarelo", "branco"};
+// clang-format on
 
 constexpr bool TablesInOrder() {
   for (std::size_t i = 0; i < kSceneWords.size(); ++i) {
@@ -150,7 +154,8 @@ ScreenFacts FactsOf(const shell::Program& p) {
   const bool refused = f.scene == Scene::RefusedRun;
   f.ends = refused ? a.Saved : activity::EndPoints{a};
   f.colour = a.ColorChoice;
-  if (p.exercise && (f.scene == Scene::Exercise || f.scene == Scene::ExerciseRun || f.scene == Scene::ExerciseResults)) {
+  if (p.exercise &&
+      (f.scene == Scene::Exercise || f.scene == Scene::ExerciseRun || f.scene == Scene::ExerciseResults)) {
     const shell::ExerciseSession& s = *p.exercise;
     f.number = static_cast<int>(s.number);
     f.phase = s.phase;
@@ -162,8 +167,8 @@ ScreenFacts FactsOf(const shell::Program& p) {
       });
       f.verdict = kResultsKeys;
     } else {
-      const activity::TaskLines lines = activity::LinesOf(s.Current(), f.number, static_cast<int>(s.tasks.size()),
-                                                          s.phase, s.hint, s.given);
+      const activity::TaskLines lines =
+          activity::LinesOf(s.Current(), f.number, static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given);
       f.task = Said(kTaskWords, [&lines](std::string_view name) {
         return PlainWords(name == "numero" ? lines.number : name == "enunciado" ? lines.statement : lines.keys);
       });
@@ -178,9 +183,11 @@ std::string PlainWords(std::string_view coded) {
     char code;
     std::string_view words;
   };
+  // clang-format off
   constexpr std::array<Sign, 14> kSigns{{{'a', "Á"}, {'b', "À"}, {'c', "Ç"}, {'e', "É"}, {'i', "I"}, {'m', "Ã"},
                                          {'n', "Õ"}, {'o', "Ó"}, {'u', "Ú"}, {'p', "∈"}, {'#', "-"}, {';', ", "},
                                          {'>', "←"}, {'<', "→"}}};
+  // clang-format on
   std::string plain;
   for (std::size_t i = 0; i < coded.size(); ++i) {
     if (coded.substr(i, 3) == "AXB") {
@@ -204,7 +211,7 @@ std::string PlainWords(std::string_view coded) {
 
 std::string_view ColourName(int colour) {
   return colour >= 0 && colour < static_cast<int>(kColourNames.size()) ? kColourNames[static_cast<std::size_t>(colour)]
-                                                                        : std::string_view{"?"};
+                                                                       : std::string_view{"?"};
 }
 
 std::string DescriptionOf(const ScreenFacts& f) { return Said(WordsOf(f.scene).description, f); }
@@ -240,4 +247,3 @@ std::optional<SpokenWords> ScreenNarrator::Observe(const shell::Program& p) {
 }
 
 }  // namespace vortana::app
-

@@ -12,7 +12,6 @@
 namespace vortana::app {
 namespace {
 
-
 // A JSON string; the texts written here are plain ASCII, but quotes and backslashes are escaped.
 std::string Quoted(std::string_view text) {
   std::string out = "\"";
@@ -37,8 +36,8 @@ int FieldNumber(activity::Field f) {
 }
 
 std::string IntervalsJson(const activity::Intervals& i) {
-  return "{\"A1\": " + gfx::Digits(i.A1) + ", \"A2\": " + gfx::Digits(i.A2) + ", \"B1\": " + gfx::Digits(i.B1) + ", \"B2\": " +
-         gfx::Digits(i.B2) + "}";
+  return "{\"A1\": " + gfx::Digits(i.A1) + ", \"A2\": " + gfx::Digits(i.A2) + ", \"B1\": " + gfx::Digits(i.B1) +
+         ", \"B2\": " + gfx::Digits(i.B2) + "}";
 }
 
 }  // namespace
@@ -47,14 +46,17 @@ std::string StateJsonBefore(const shell::Program& p) {
   const activity::ActivityState& a = p.activity;
   std::string json = "{\"state\": \"" + std::string(shell::NameOf(p.State)) + "\"";
   // Flags are reported as 0 and 1.
+  // clang-format off
   const std::pair<const char*, int> fields[] = {
       {"A1", a.A1}, {"A2", a.A2}, {"B1", a.B1}, {"B2", a.B2}, {"SelectedField", FieldNumber(a.SelectedField)},
       {"ColorChoice", a.ColorChoice}, {"PointColor", a.ColorChoice},
       {"ChooserY", activity::panel::ChooserY(a.ColorChoice)},
       {"DefinitionFailed", a.DefinitionFailed ? 1 : 0}};
+  // clang-format on
   for (const auto& [name, value] : fields) json += ", \"" + std::string(name) + "\": " + gfx::Digits(value);
   json += ", \"KeyCode\": " + gfx::Digits(p.KeyCode) + ", \"ColorMap\": [";
-  for (std::size_t i = 0; i < p.colours.ColorMap.size(); ++i) json += (i ? ", " : "") + gfx::Digits(p.colours.ColorMap[i]);
+  for (std::size_t i = 0; i < p.colours.ColorMap.size(); ++i)
+    json += (i ? ", " : "") + gfx::Digits(p.colours.ColorMap[i]);
   json += "], \"polls\": " + gfx::Digits(p.g.Polls()) + ", \"tones\": ";
   return json;
 }
@@ -69,11 +71,11 @@ std::string ExerciseJson(const shell::Program& p) {
   const shell::ExerciseSession& s = *p.exercise;
   const activity::Task& t = s.Current();
   const activity::Score score = activity::ScoreOf(s.records);
-  std::string json = "{\"kind\": " + Quoted(activity::JsonName(t.kind)) + ", \"number\": " +
-                     gfx::Digits(s.number + 1) + ", \"total\": " + gfx::Digits(s.tasks.size()) + ", \"phase\": " +
-                     Quoted(activity::JsonName(s.phase)) + ", \"tries\": " + gfx::Digits(s.tries) +
-                     ", \"score\": {\"first\": " + gfx::Digits(score.first) + ", \"after_hint\": " +
-                     gfx::Digits(score.afterHint) + ", \"wrong\": " + gfx::Digits(score.wrong) + "}";
+  std::string json =
+      "{\"kind\": " + Quoted(activity::JsonName(t.kind)) + ", \"number\": " + gfx::Digits(s.number + 1) +
+      ", \"total\": " + gfx::Digits(s.tasks.size()) + ", \"phase\": " + Quoted(activity::JsonName(s.phase)) +
+      ", \"tries\": " + gfx::Digits(s.tries) + ", \"score\": {\"first\": " + gfx::Digits(score.first) +
+      ", \"after_hint\": " + gfx::Digits(score.afterHint) + ", \"wrong\": " + gfx::Digits(score.wrong) + "}";
   if (t.kind != activity::ExerciseKind::Choose) json += ", \"target\": " + IntervalsJson(t.target);
   if (t.kind == activity::ExerciseKind::Member) {
     json += ", \"point\": [" + gfx::Digits(t.point[0]) + ", " + gfx::Digits(t.point[1]) + "]";
@@ -81,15 +83,16 @@ std::string ExerciseJson(const shell::Program& p) {
   if (t.kind == activity::ExerciseKind::Choose) json += ", \"pairs\": " + gfx::Digits(t.pairs);
   if (t.kind == activity::ExerciseKind::Count) json += ", \"count\": " + gfx::Digits(s.count);
   // The results screen's code, as its QR code holds it.
-  if (s.phase == activity::ExercisePhase::Result && !s.resultCode.empty()) json += ", \"result_code\": " + Quoted(s.resultCode);
+  if (s.phase == activity::ExercisePhase::Result && !s.resultCode.empty())
+    json += ", \"result_code\": " + Quoted(s.resultCode);
   return json + "}";
 }
 
 std::string ExerciseEventJson(const shell::Program& p) {
   if (!p.exercise) return {};
   const shell::ExerciseSession& s = *p.exercise;
-  std::string json = "{\"exercise\": " + ExerciseJson(p) + ", \"set\": {\"n\": " + gfx::Digits(s.tasks.size()) +
-                     ", \"kinds\": [";
+  std::string json =
+      "{\"exercise\": " + ExerciseJson(p) + ", \"set\": {\"n\": " + gfx::Digits(s.tasks.size()) + ", \"kinds\": [";
   for (std::size_t i = 0; i < s.set.kinds.size(); ++i) {
     json += (i ? ", " : "") + Quoted(activity::JsonName(s.set.kinds[i]));
   }
@@ -101,13 +104,13 @@ std::string ExerciseEventJson(const shell::Program& p) {
     const activity::TaskRecord& r = s.records[i];
     const activity::Task& task = s.tasks[i];
     json += (i ? ", " : "") + std::string("{\"kind\": ") + Quoted(activity::JsonName(r.kind)) +
-            ", \"response\": " + Quoted(activity::ResponseText(r.kind, r.answer)) + ", \"correct\": " +
-            Quoted(activity::ResponseText(task.kind, activity::RightAnswer(task))) + ", \"result\": " +
-            Quoted(activity::JsonName(r.outcome)) + ", \"tries\": " + gfx::Digits(r.tries) + ", \"latency_ms\": " +
-            gfx::Digits(r.ms) + "}";
+            ", \"response\": " + Quoted(activity::ResponseText(r.kind, r.answer)) +
+            ", \"correct\": " + Quoted(activity::ResponseText(task.kind, activity::RightAnswer(task))) +
+            ", \"result\": " + Quoted(activity::JsonName(r.outcome)) + ", \"tries\": " + gfx::Digits(r.tries) +
+            ", \"latency_ms\": " + gfx::Digits(r.ms) + "}";
   }
-  return json + "], \"progress\": " + Quoted(shell::ProgressOf(s)) + ", \"elapsed_ms\": " +
-         gfx::Digits(shell::ElapsedMs(s, shell::ProgramMs(p))) + "}";
+  return json + "], \"progress\": " + Quoted(shell::ProgressOf(s)) +
+         ", \"elapsed_ms\": " + gfx::Digits(shell::ElapsedMs(s, shell::ProgramMs(p))) + "}";
 }
 
 }  // namespace vortana::app

@@ -85,9 +85,8 @@ int main() {
   program.desafios = ExerciseSetOf(settings, *platform);
   program.clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); };
   if (settings.testHooks) {
-    platform->ServeReport([&program] {
-      return vortana::app::StateJsonBefore(program) + "[]" + vortana::app::StateJsonAfter(program);
-    });
+    platform->ServeReport(
+        [&program] { return vortana::app::StateJsonBefore(program) + "[]" + vortana::app::StateJsonAfter(program); });
   }
   vortana::app::ScreenNarrator narrator;
   std::optional<vortana::activity::StartValues> shared;

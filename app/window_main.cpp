@@ -69,9 +69,10 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
     // The values and the set the session really starts with, so that its script needs no
     // --preset and no --desafios.
     const bool ownStart = start != vortana::activity::StartValues{};
-    keys = &recorder.emplace(*keys, *seed, ownStart ? vortana::activity::PresetText(start) : std::string(),
-                             [&recording](std::string_view text) { recording->Append(text); },
-                             desafios ? vortana::activity::SetText(*desafios) : std::string());
+    keys = &recorder.emplace(
+        *keys, *seed, ownStart ? vortana::activity::PresetText(start) : std::string(),
+        [&recording](std::string_view text) { recording->Append(text); },
+        desafios ? vortana::activity::SetText(*desafios) : std::string());
   }
 
   gfx::Graphics g(*keys);

@@ -108,12 +108,8 @@ void Graphics::Draw(std::string_view commands, std::initializer_list<DrawRef> re
       continue;
     }
     switch (command) {
-      case 'c':
-        drawColor_ = static_cast<int>(p.NumberIn(0, 15, "colour outside 0..15"));
-        continue;
-      case 's':
-        drawScale_ = static_cast<int>(p.NumberIn(1, 255, "scale outside 1..255"));
-        continue;
+      case 'c': drawColor_ = static_cast<int>(p.NumberIn(0, 15, "colour outside 0..15")); continue;
+      case 's': drawScale_ = static_cast<int>(p.NumberIn(1, 255, "scale outside 1..255")); continue;
       case 'p': {
         const auto fillColour = static_cast<int>(p.NumberIn(0, 15, "fill colour outside 0..15"));
         if (!p.Accept(',')) p.Fail(p.Position(), "\",\" and a border colour are missing");
@@ -121,8 +117,7 @@ void Graphics::Draw(std::string_view commands, std::initializer_list<DrawRef> re
         Fill(fillColour, border);
         continue;
       }
-      default:
-        p.Fail(at, "unknown command");
+      default: p.Fail(at, "unknown command");
     }
   }
   p.CheckAllRefsUsed();

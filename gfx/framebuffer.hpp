@@ -16,12 +16,14 @@ struct Rgb {
 };
 
 // The screen's sixteen colours, by index.
+// clang-format off
 inline constexpr std::array<Rgb, 16> kDefaultPalette{{
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
     {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
+// clang-format on
 
 // The names of the colours the screens use.
 namespace colour {
@@ -44,9 +46,7 @@ class Framebuffer {
     return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
   }
   std::uint8_t At(int x, int y) const { return pixels_[static_cast<std::size_t>(y * kScreenWidth + x)]; }
-  void Set(int x, int y, std::uint8_t colour) {
-    pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = colour;
-  }
+  void Set(int x, int y, std::uint8_t colour) { pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = colour; }
   void Fill(std::uint8_t colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
 
   const std::uint8_t* Data() const { return pixels_.data(); }

@@ -88,8 +88,7 @@ long long DrawRef::Rounded() const {
   return static_cast<long long>(std::nearbyint(value_));
 }
 
-Graphics::Graphics(Platform& platform)
-    : platform_(platform), fillSeen_((kScreenPixels + 63) / 64, 0) {}
+Graphics::Graphics(Platform& platform) : platform_(platform), fillSeen_((kScreenPixels + 63) / 64, 0) {}
 
 void Graphics::ClearScreen() {
   screen_.Fill(0);
@@ -374,7 +373,9 @@ std::optional<KeyTrap> TrapForKey(const Key& key) {
 
 TrapState Graphics::TrapStateOf(KeyTrap t) const { return traps_[TrapIndex(t)].state; }
 
-void Graphics::BindKeyTrap(KeyTrap t, std::function<void()> handler) { traps_[TrapIndex(t)].handler = std::move(handler); }
+void Graphics::BindKeyTrap(KeyTrap t, std::function<void()> handler) {
+  traps_[TrapIndex(t)].handler = std::move(handler);
+}
 
 void Graphics::KeyTrapOn(KeyTrap n) {
   Trap& t = traps_[TrapIndex(n)];

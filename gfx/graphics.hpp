@@ -31,8 +31,8 @@ struct DrawSyntaxError : std::logic_error {
 // The value behind an "=" reference in a DRAW string, with its type.
 class DrawRef {
  public:
-  DrawRef(float value) : value_(value) {}           // NOLINT(google-explicit-constructor)
-  DrawRef(std::int16_t value) : value_(value) {}    // NOLINT(google-explicit-constructor)
+  DrawRef(float value) : value_(value) {}         // NOLINT(google-explicit-constructor)
+  DrawRef(std::int16_t value) : value_(value) {}  // NOLINT(google-explicit-constructor)
   // The referenced value rounded to an integer, halves to even.
   long long Rounded() const;
 
@@ -133,7 +133,9 @@ class Graphics {
   void Segment(long long x1, long long y1, long long x2, long long y2, int colour);
   void OnScreenSegment(int x1, int y1, int dx, int dy, int colour);
   void Fill(int colour, int border);
-  static std::size_t TrapIndex(KeyTrap t) { return static_cast<std::size_t>(t) - static_cast<std::size_t>(KeyTrap::Up); }
+  static std::size_t TrapIndex(KeyTrap t) {
+    return static_cast<std::size_t>(t) - static_cast<std::size_t>(KeyTrap::Up);
+  }
 
   Platform& platform_;
   Framebuffer screen_;

@@ -101,7 +101,8 @@ inline std::optional<std::string> TokenOf(Key key) {
   for (const NamedKey& k : kNamedKeys) {
     if (k.key == key) return std::string(k.name);
   }
-  if (key.extended && key.code >= scan::kF1 && key.code <= scan::kF1 + 9) return "f" + std::to_string(key.code - scan::kF1 + 1);
+  if (key.extended && key.code >= scan::kF1 && key.code <= scan::kF1 + 9)
+    return "f" + std::to_string(key.code - scan::kF1 + 1);
   if (!key.extended && key.code > ' ' && key.code < 127) return std::string(1, static_cast<char>(key.code));
   return std::nullopt;
 }

@@ -64,7 +64,8 @@ constexpr std::size_t Read(std::string_view text, Use use) {
   for (skipBlanks(); i < text.size(); skipBlanks()) {
     const Step step = StepOf(Lowercase(text[i]));
     ++i;
-    if (step.dx == 0 && step.dy == 0) throw std::logic_error("a table of moves holds a DRAW command that is no pen move");
+    if (step.dx == 0 && step.dy == 0)
+      throw std::logic_error("a table of moves holds a DRAW command that is no pen move");
     skipBlanks();
     if (i == text.size() || !IsDigit(text[i])) throw std::logic_error("a pen move without its number");
     int n = 0;

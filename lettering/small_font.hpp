@@ -28,9 +28,7 @@ struct SecondGroup {
   GlyphGroup group{};
 };
 
-constexpr SecondGroup Strokes(int x, int y, std::string_view strokes) {
-  return {SecondKind::Strokes, {x, y, strokes}};
-}
+constexpr SecondGroup Strokes(int x, int y, std::string_view strokes) { return {SecondKind::Strokes, {x, y, strokes}}; }
 constexpr SecondGroup Dot(int x, int y) { return {SecondKind::Dot, {x, y, {}}}; }
 
 struct SmallGlyph {
@@ -64,8 +62,8 @@ inline constexpr std::array<SmallGlyph, 61> SmallFont{{
     {'8', {1, 0, "h1 f1 r2 e1 u2 h1 l2 g1 d2 u2 e1 h1 u1 e1 r2 f1 d1 g1"}, {}},
     {'9', {1, 0, "r1 e2 u4 h1 l2 g1 d2 f1 r3"}, {}},
     {':', {0, 0, " r1 u1 l1 d1"}, Strokes(0, -3, " r1 u1 l1 d1")},  // two small square dots
-    {';', {2, 0, "d1 g1"}, {}},  // a comma, its tail below the baseline
-    {'<', {1, 0, "e3 h3"}, {}},  // chevron pointing right
+    {';', {2, 0, "d1 g1"}, {}},                                     // a comma, its tail below the baseline
+    {'<', {1, 0, "e3 h3"}, {}},                                     // chevron pointing right
     {'=', {0, -1, "r4"}, Strokes(0, -4, "r4")},
     {'>', {4, 0, "h3 e3"}, {}},  // chevron pointing left
     {'A', {0, 0, "u5 e1 r2 f1 d5 u3 l4"}, {}},
@@ -96,16 +94,16 @@ inline constexpr std::array<SmallGlyph, 61> SmallFont{{
     {'Z', {0, 0, " r4 l4 u1 e4 u1 l4"}, {}},
     {'[', {2, 1, " l2 u9 r2"}, {}},
     {']', {2, 1, " r2 u9 l2"}, {}},
-    {'a', {0, 0, "u5 e1 r2 f1 d5 u3 l4"}, Strokes(2, -8, "e1")},  // Á
-    {'b', {0, 0, "u5 e1 r2 f1 d5 u3 l4"}, Strokes(2, -8, "h1")},  // À
+    {'a', {0, 0, "u5 e1 r2 f1 d5 u3 l4"}, Strokes(2, -8, "e1")},        // Á
+    {'b', {0, 0, "u5 e1 r2 f1 d5 u3 l4"}, Strokes(2, -8, "h1")},        // À
     {'c', {3, 0, " e1 g1 l2 h1 u4 e1 r2 f1"}, Strokes(2, 0, "d1 g1")},  // Ç
-    {'e', {0, 0, "r4 l4 u3 r2 l2 u3 r4"}, Strokes(2, -8, "e1")},  // É
-    {'i', {1, 0, " r2 l1 u4 l1"}, Dot(2, -6)},  // dotted small i
-    {'m', {0, 0, "u5 e1 r2 f1 d5 u3 l4"}, Strokes(1, -8, "r2")},  // Ã
-    {'n', {0, -1, "u4 e1 r2 f1 d4 g1 l2 h1"}, Strokes(1, -8, "r2")},  // Õ
-    {'o', {0, -1, "u4 e1 r2 f1 d4 g1 l2 h1"}, Strokes(2, -8, "e1")},  // Ó
-    {'p', {3, 0, "l2 h1 u1 e1 r1 l1 h1 u1 e1 r2"}, {}},  // ∈
-    {'u', {1, 0, " h1 u5 d5 f1 r2 e1 u5"}, Strokes(2, -8, "e1")},  // Ú
+    {'e', {0, 0, "r4 l4 u3 r2 l2 u3 r4"}, Strokes(2, -8, "e1")},        // É
+    {'i', {1, 0, " r2 l1 u4 l1"}, Dot(2, -6)},                          // dotted small i
+    {'m', {0, 0, "u5 e1 r2 f1 d5 u3 l4"}, Strokes(1, -8, "r2")},        // Ã
+    {'n', {0, -1, "u4 e1 r2 f1 d4 g1 l2 h1"}, Strokes(1, -8, "r2")},    // Õ
+    {'o', {0, -1, "u4 e1 r2 f1 d4 g1 l2 h1"}, Strokes(2, -8, "e1")},    // Ó
+    {'p', {3, 0, "l2 h1 u1 e1 r1 l1 h1 u1 e1 r2"}, {}},                 // ∈
+    {'u', {1, 0, " h1 u5 d5 f1 r2 e1 u5"}, Strokes(2, -8, "e1")},       // Ú
     {'{', {2, 0, "l1 h1 u3 h1 e1 u3 e1 r1"}, {}, kLowered},
     {'}', {2, 0, "r1 e1 u3 e1 h1 u3 h1 l1"}, {}, kLowered},
 }};

@@ -42,15 +42,12 @@ void DrawText(gfx::Graphics& g, std::string_view text, int x, int y, int colour,
 
     const GlyphGroup& second = glyph->second.group;
     switch (glyph->second.kind) {
-      case SecondKind::None:
-        break;
+      case SecondKind::None: break;
       case SecondKind::Strokes:
         g.PlotPoint(penX(second), penY(second));
         g.Strokes(kGroupMoves[2 * index + 1]);
         break;
-      case SecondKind::Dot:
-        g.PlotPoint(penX(second), penY(second), colour);
-        break;
+      case SecondKind::Dot: g.PlotPoint(penX(second), penY(second), colour); break;
     }
   }
   g.SetDrawScale(4);

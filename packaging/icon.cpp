@@ -30,9 +30,7 @@ IconLayout LayoutFor(int size, int top) {
 // Screen position of the top-left pixel of a stroke through grid cell (gx, gy): strokes sit in
 // the middle of their cells.
 float PixelX(const IconLayout& l, int gx) { return static_cast<float>(gx * l.cell + (l.cell - l.stroke) / 2); }
-float PixelY(const IconLayout& l, int gy) {
-  return static_cast<float>(gy * l.cell + (l.cell - l.stroke) / 2 - l.top);
-}
+float PixelY(const IconLayout& l, int gy) { return static_cast<float>(gy * l.cell + (l.cell - l.stroke) / 2 - l.top); }
 
 // A square dot of stroke width.
 void Dot(gfx::Graphics& g, const IconLayout& l, float x, float y, int colour) {
@@ -114,6 +112,5 @@ std::vector<std::uint8_t> RenderIcon(int size) {
   }
   return pixels;
 }
-
 
 }  // namespace vortana::packaging

@@ -23,7 +23,7 @@ constexpr float kValueClick = 100;
 constexpr double kClickTicks = 0.01;
 
 struct Ring {
-  int x, dy;  // the pen at (x, panel::ChooserY(ColorChoice) + dy)
+  int x, dy;               // the pen at (x, panel::ChooserY(ColorChoice) + dy)
   int highlighted, plain;  // its colour in each style
   std::string_view figure;
 };

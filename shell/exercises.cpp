@@ -117,8 +117,9 @@ void DrawTaskScreen(Program& p, const ExerciseSession& s) {
     activity::DrawRegion(p.g, s.phase == ExercisePhase::Right ? s.given.intervals : activity::RightAnswer(t).intervals);
   }
   if (t.kind == ExerciseKind::Member) activity::DrawPairMark(p.g, t.point);
-  activity::DrawTaskBox(p.g, activity::LinesOf(t, static_cast<int>(s.number), static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given),
-                        s.phase);
+  activity::DrawTaskBox(
+      p.g, activity::LinesOf(t, static_cast<int>(s.number), static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given),
+      s.phase);
 }
 
 // Polls until the answer of a member task (left: yes, right: no), or ESC.
@@ -215,7 +216,7 @@ ScreenState ShowExercise(Program& p) {
   }
   DrawTaskScreen(p, s);
   return s.phase == ExercisePhase::Task || s.phase == ExercisePhase::Hint ? ScreenState::ExerciseAnswer
-                                                                           : ScreenState::ExerciseVerdict;
+                                                                          : ScreenState::ExerciseVerdict;
 }
 
 ScreenState AnswerExercise(Program& p) {

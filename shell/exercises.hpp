@@ -19,10 +19,10 @@ struct ExerciseSession {
   std::vector<activity::Task> tasks;
   std::size_t number = 0;  // the task on the screen, from 0
   activity::ExercisePhase phase = activity::ExercisePhase::Task;
-  int tries = 0;                          // answers given to this task
+  int tries = 0;                               // answers given to this task
   activity::Hint hint = activity::Hint::None;  // the hint of the first wrong answer
-  activity::Answer given;                 // the last answer given
-  int count = 0;                          // the count the panel shows (count tasks)
+  activity::Answer given;                      // the last answer given
+  int count = 0;                               // the count the panel shows (count tasks)
   std::vector<activity::TaskRecord> records;
   // The first (wrong) answer of each task answered twice, beside its record; unknown for the
   // records of a set taken up again.

@@ -71,7 +71,8 @@ gfx::Key AnimateTitle(Program& p) {
 }
 
 gfx::Key PollPanel(Program& p, ScreenState s) {
-  const gfx::Key key = WaitForKey(p, s, [&p] { ArrowTrapsOn(p.g); }, Nothing);
+  const gfx::Key key = WaitForKey(
+      p, s, [&p] { ArrowTrapsOn(p.g); }, Nothing);
   ArrowTrapsOff(p.g);
   return key;
 }

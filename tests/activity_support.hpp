@@ -44,7 +44,6 @@ struct Region {
 inline constexpr Region kWholeScreen{0, 0, gfx::kScreenWidth - 1, gfx::kScreenHeight - 1};
 inline constexpr Region kPlaneArea{1, 1, 584, 319};
 
-
 // The pixels of `colour` inside `r`.
 inline PixelSet PixelsOf(const gfx::Graphics& g, int colour, Region r = kWholeScreen) {
   PixelSet s;
@@ -98,7 +97,7 @@ inline PixelSet Restricted(const PixelSet& s, Region r) {
 
 // --- the panel fields -----------------------------------------------------------------------
 
-inline constexpr Region kPanelStrip{1, 321, 584, 348};    // the panel under the plane
+inline constexpr Region kPanelStrip{1, 321, 584, 348};     // the panel under the plane
 inline constexpr Region kColourStrip{586, 321, 638, 348};  // the panel under the swatches
 
 // The panel field by its number in the state report: 1 to 4 the end points A1 to B2, 6 the
@@ -130,7 +129,8 @@ inline PixelSet ExpectedHighlight(activity::Field f, int v) {
 
 // A headless screen for drawing the activity directly.
 struct Screen {
-  explicit Screen(const char* script = "", std::uint64_t seed = 1) : platform(gfx::ParseKeyScript(script), seed), g(platform) {}
+  explicit Screen(const char* script = "", std::uint64_t seed = 1)
+      : platform(gfx::ParseKeyScript(script), seed), g(platform) {}
   gfx::HeadlessPlatform platform;
   gfx::Graphics g;
   activity::ActivityState state;

@@ -78,7 +78,7 @@ TEST(ArrowKeys, UpAndDownStepTheEndPointsAndStopAtTheirBounds) {
       {"enter" + Repeat("up", 30), {26, 5, 1, 5, 1, 1}},
       {"enter down down down", {0, 5, 1, 5, 1, 1}},
       {"enter right" + Repeat("up", 4), {1, 9, 1, 5, 2, 1}},
-      {"enter right" + Repeat("up", 5), {1, 10, 1, 5, 2, 1}},  // 9 -> 10 moves the text left
+      {"enter right" + Repeat("up", 5), {1, 10, 1, 5, 2, 1}},   // 9 -> 10 moves the text left
       {"enter right" + Repeat("up", 25), {1, 26, 1, 5, 2, 1}},  // up at 26 stays 26
       {"enter right right" + Repeat("up", 20), {1, 5, 18, 5, 3, 1}},
       {"enter right right down down", {1, 5, 0, 5, 3, 1}},  // down at 0 stays 0

@@ -29,7 +29,8 @@ struct Pupil {
   CodedResult coded;
   Pupil() {
     set.n = 5;
-    set.kinds = {ExerciseKind::Build, ExerciseKind::Find, ExerciseKind::Member, ExerciseKind::Count, ExerciseKind::Choose};
+    set.kinds = {ExerciseKind::Build, ExerciseKind::Find, ExerciseKind::Member, ExerciseKind::Count,
+                 ExerciseKind::Choose};
     tasks = GenerateTasks(set, 42);
     coded.kinds = set.kinds;
     coded.number = 5;
@@ -70,7 +71,8 @@ TEST(ClassReport, ReadsTheTasksAgainWithTheVerdictsAndTheMistakes) {
   }
   // Each task's mistakes, in task order.
   std::vector<std::string> mistakes;
-  for (std::size_t at = json.find("\"mistakes\": ["); at != std::string::npos; at = json.find("\"mistakes\": [", at + 1)) {
+  for (std::size_t at = json.find("\"mistakes\": ["); at != std::string::npos;
+       at = json.find("\"mistakes\": [", at + 1)) {
     mistakes.push_back(json.substr(at + 13, json.find(']', at) - at - 13));
   }
   ASSERT_EQ(mistakes.size(), 5U);
@@ -82,7 +84,8 @@ TEST(ClassReport, ReadsTheTasksAgainWithTheVerdictsAndTheMistakes) {
   const std::string& member = of[ExerciseKind::Member];
   const std::string hint = member.substr(0, member.find('}') + 1);
   EXPECT_TRUE(hint.starts_with("{\"hint\": \"inside\"") || hint.starts_with("{\"hint\": \"outside\"") ||
-              hint.starts_with("{\"hint\": \"on_border\"")) << hint;
+              hint.starts_with("{\"hint\": \"on_border\""))
+      << hint;
   EXPECT_EQ(member, hint + ", " + hint);
   EXPECT_NE(of[ExerciseKind::Count].find("\"hint\": \"ends_counted\""), std::string::npos);
   EXPECT_EQ(of[ExerciseKind::Choose], "");
@@ -126,7 +129,8 @@ TEST(ClassReplay, DrawsEachVerdictAndTheResultsAsTheProgramDoes) {
   EXPECT_NE(std::find(captions.begin(), captions.end(), find + ", primeira resposta: errada, a dica"), captions.end());
   EXPECT_NE(std::find(captions.begin(), captions.end(), find + ", segunda resposta: certa"), captions.end());
   EXPECT_NE(std::find(captions.begin(), captions.end(),
-                      "Tarefa " + std::to_string(task[ExerciseKind::Member]) + ", segunda resposta: errada, a resposta certa"),
+                      "Tarefa " + std::to_string(task[ExerciseKind::Member]) +
+                          ", segunda resposta: errada, a resposta certa"),
             captions.end());
 
   const std::filesystem::path dump = std::filesystem::temp_directory_path() / "vortana-replay-test.pgm";
@@ -141,7 +145,9 @@ TEST(ClassReplay, DrawsEachVerdictAndTheResultsAsTheProgramDoes) {
   EXPECT_TRUE(std::equal(last.begin(), last.end(), pgm.end() - static_cast<std::ptrdiff_t>(last.size())));
 }
 
-TEST(ClassReplay, NoReplayOfATextThatIsNoCode) { EXPECT_FALSE(ReplayOf("https://example.org", gfx::EncodeQr).has_value()); }
+TEST(ClassReplay, NoReplayOfATextThatIsNoCode) {
+  EXPECT_FALSE(ReplayOf("https://example.org", gfx::EncodeQr).has_value());
+}
 
 }  // namespace
 }  // namespace vortana::app

@@ -279,15 +279,15 @@ TEST(Progress, RefusesRecordsThatDoNotFitTheSet) {
   const std::vector<Task> tasks = GenerateTasks(Read("n=2 tipos=conte"), 5);
   ASSERT_EQ(tasks[0].kind, ExerciseKind::Count);
   const char* refused[] = {
-      "n=2 tipos=conte seed=5 feito=mp1:10:1.2.3.4",     // a build record where a count task is
+      "n=2 tipos=conte seed=5 feito=mp1:10:1.2.3.4",              // a build record where a count task is
       "n=2 tipos=conte seed=5 feito=cp1:10:3,cp1:10:3,cp1:10:3",  // more records than tasks
-      "n=2 tipos=conte seed=5 feito=cp2:10:3",           // two tries are never right at once
-      "n=2 tipos=conte seed=5 feito=cd1:10:3",           // one try is never after a hint
-      "n=2 tipos=conte seed=5 feito=cp1:10",             // no answer
+      "n=2 tipos=conte seed=5 feito=cp2:10:3",                    // two tries are never right at once
+      "n=2 tipos=conte seed=5 feito=cd1:10:3",                    // one try is never after a hint
+      "n=2 tipos=conte seed=5 feito=cp1:10",                      // no answer
       "n=2 tipos=conte seed=5 feito=cp1:x:3",
-      "n=2 tipos=conte seed=5 feito=cp1:10:426",          // more than the panel can hold
+      "n=2 tipos=conte seed=5 feito=cp1:10:426",  // more than the panel can hold
       "n=2 tipos=conte seed=5 feito=cp1:10:3,",
-      "n=2 tipos=conte feito=cp1:10:3",                  // no seed
+      "n=2 tipos=conte feito=cp1:10:3",  // no seed
   };
   for (const char* text : refused) {
     const auto read = ParseSet(text);

@@ -19,9 +19,8 @@ TEST(FieldHighlight, EndPointFieldsTurnRedAndBackWithOneAndTwoDigits) {
     int firstDigitCell;  // x of the first digit's cell in the first pass
   };
   const Case cases[] = {
-      {Field::A1, 1, 76},  {Field::A1, 0, 76},   {Field::A1, 26, 72}, {Field::A1, 10, 72},
-      {Field::A2, 9, 116}, {Field::A2, 10, 112}, {Field::B1, 0, 236}, {Field::B1, 18, 232},
-      {Field::B2, 5, 276}, {Field::B2, 12, 272},
+      {Field::A1, 1, 76},   {Field::A1, 0, 76},  {Field::A1, 26, 72},  {Field::A1, 10, 72}, {Field::A2, 9, 116},
+      {Field::A2, 10, 112}, {Field::B1, 0, 236}, {Field::B1, 18, 232}, {Field::B2, 5, 276}, {Field::B2, 12, 272},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "field " << static_cast<int>(c.field) << " = " << c.value);

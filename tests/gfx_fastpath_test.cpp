@@ -21,7 +21,8 @@ namespace vortana::gfx {
 namespace {
 
 // What a fill from (x, y) must leave on `screen`.
-std::vector<std::uint8_t> ReferenceFill(std::vector<std::uint8_t> screen, int x, int y, std::uint8_t a, std::uint8_t b) {
+std::vector<std::uint8_t> ReferenceFill(std::vector<std::uint8_t> screen, int x, int y, std::uint8_t a,
+                                        std::uint8_t b) {
   auto at = [&](int px, int py) -> std::uint8_t& { return screen[static_cast<std::size_t>(py * kScreenWidth + px)]; };
   if (at(x, y) == b) return screen;
   std::vector<bool> seen(kScreenPixels, false);
@@ -46,12 +47,17 @@ std::vector<std::uint8_t> ReferenceFill(std::vector<std::uint8_t> screen, int x,
 // A random picture: boxes, lines and sprinkled pixels in a few colours, `border` among them.
 void Scribble(Graphics& g, std::mt19937& rng, int border) {
   auto coord = [&](int n) { return static_cast<float>(std::uniform_int_distribution<int>(-20, n + 20)(rng)); };
-  auto colour = [&] { return std::uniform_int_distribution<int>(0, 3)(rng) == 0 ? std::uniform_int_distribution<int>(0, 15)(rng) : border; };
+  auto colour = [&] {
+    return std::uniform_int_distribution<int>(0, 3)(rng) == 0 ? std::uniform_int_distribution<int>(0, 15)(rng) : border;
+  };
   const int shapes = std::uniform_int_distribution<int>(0, 60)(rng);
   for (int i = 0; i < shapes; ++i) {
     switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
       case 0: g.DrawLine(coord(640), coord(350), coord(640), coord(350), colour()); break;
-      case 1: g.DrawEllipse(coord(640), coord(350), static_cast<float>(std::uniform_int_distribution<int>(1, 200)(rng)), colour()); break;
+      case 1:
+        g.DrawEllipse(coord(640), coord(350), static_cast<float>(std::uniform_int_distribution<int>(1, 200)(rng)),
+                      colour());
+        break;
       case 2: {
         const float x = coord(640), y = coord(350), w = coord(200), h = coord(120);
         const int c = colour();
@@ -86,7 +92,8 @@ TEST(FloodFill, PaintsExactlyTheConnectedRegionOnRandomPictures) {
     g.PlotPoint(static_cast<float>(x), static_cast<float>(y), round % 5 == 0 ? fill : colourUnderPen);
     const std::vector<std::uint8_t> seeded = g.Screen().Pixels();
     g.Draw("p=,=", {static_cast<std::int16_t>(fill), static_cast<std::int16_t>(border)});
-    ASSERT_EQ(g.Screen().Pixels(), ReferenceFill(seeded, x, y, static_cast<std::uint8_t>(fill), static_cast<std::uint8_t>(border)))
+    ASSERT_EQ(g.Screen().Pixels(),
+              ReferenceFill(seeded, x, y, static_cast<std::uint8_t>(fill), static_cast<std::uint8_t>(border)))
         << "round " << round << ": fill " << fill << " border " << border << " from (" << x << ", " << y << ")";
   }
 }
@@ -96,14 +103,16 @@ TEST(FloodFill, EdgeCasesOfThePenAndTheScreen) {
   struct Case {
     int x, y, fill, border;
   };
-  for (const Case c : {Case{0, 0, 3, 15}, Case{639, 349, 3, 15}, Case{639, 0, 0, 15}, Case{0, 349, 15, 15}, Case{5, 5, 7, 0}}) {
+  for (const Case c :
+       {Case{0, 0, 3, 15}, Case{639, 349, 3, 15}, Case{639, 0, 0, 15}, Case{0, 349, 15, 15}, Case{5, 5, 7, 0}}) {
     Graphics g(platform);
     g.DrawLine(0, 200, 639, 100, 15);  // splits the screen in two
     g.DrawLine(300, 0, 300, 349, 15);
     g.PlotPoint(static_cast<float>(c.x), static_cast<float>(c.y), 1);
     const std::vector<std::uint8_t> seeded = g.Screen().Pixels();
     g.Draw("p=,=", {static_cast<std::int16_t>(c.fill), static_cast<std::int16_t>(c.border)});
-    EXPECT_EQ(g.Screen().Pixels(), ReferenceFill(seeded, c.x, c.y, static_cast<std::uint8_t>(c.fill), static_cast<std::uint8_t>(c.border)))
+    EXPECT_EQ(g.Screen().Pixels(),
+              ReferenceFill(seeded, c.x, c.y, static_cast<std::uint8_t>(c.fill), static_cast<std::uint8_t>(c.border)))
         << "from (" << c.x << ", " << c.y << ")";
   }
   // The pen off screen or on a border pixel: nothing changes.
@@ -118,7 +127,8 @@ TEST(FloodFill, EdgeCasesOfThePenAndTheScreen) {
 }
 
 // Every pixel of the line from (x1, y1) to (x2, y2), computed step by step from the definition.
-void ReferenceLine(std::vector<std::uint8_t>& screen, long long x1, long long y1, long long x2, long long y2, std::uint8_t c) {
+void ReferenceLine(std::vector<std::uint8_t>& screen, long long x1, long long y1, long long x2, long long y2,
+                   std::uint8_t c) {
   const long long dx = x2 - x1, dy = y2 - y1;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
   const long long steps = xMajor ? std::llabs(dx) : std::llabs(dy);
@@ -174,7 +184,8 @@ TEST(Lines, EveryPixelAsDefinedOnAndOffTheScreen) {
 // Pen moves read ahead from a table draw what the drawing language draws from the same strings,
 // at every scale: letters of either case, blanks anywhere, leading zeros, an empty string.
 TEST(Moves, ATableOfMovesDrawsWhatItsStringsDraw) {
-  constexpr std::array<std::string_view, 5> kStrings{"r3 d4 l3 u4", " h1 u5 d5 f1 r2 e1 u5", "R 1 2 E03 g0", "", "u127"};
+  constexpr std::array<std::string_view, 5> kStrings{"r3 d4 l3 u4", " h1 u5 d5 f1 r2 e1 u5", "R 1 2 E03 g0", "",
+                                                     "u127"};
   constexpr MoveTable<MoveCountOf(kStrings), kStrings.size()> kTable(kStrings);
   static_assert(MoveCountOf(kStrings) == 4 + 7 + 3 + 0 + 1);
   for (std::size_t i = 0; i < kStrings.size(); ++i) {

@@ -60,8 +60,8 @@ TEST_F(Screen, ScaleMultipliesStepsAndTruncates) {
     const char* move;
     int expected;
   };
-  const Case cases[] = {{"s4", "r5", 5},  {"s8", "r5", 10}, {"s12", "r5", 15}, {"s1", "r5", 1},
-                        {"s3", "r3", 2},  {"s2", "r1", 0},  {"s6", "e3", 4},   {"s255", "r1", 63}};
+  const Case cases[] = {{"s4", "r5", 5}, {"s8", "r5", 10}, {"s12", "r5", 15}, {"s1", "r5", 1},
+                        {"s3", "r3", 2}, {"s2", "r1", 0},  {"s6", "e3", 4},   {"s255", "r1", 63}};
   for (const Case& c : cases) {
     g.PlotPoint(200, 200, 0);
     g.Draw(c.scale);
@@ -278,7 +278,7 @@ TEST_F(Keys, PollReturnsCharactersAndExtendedKeys) {
   EXPECT_EQ(g->PollKey(), (Key{false, 'a'}));
   EXPECT_EQ(g->PollKey(), (Key{true, scan::kF1}));
   EXPECT_EQ(g->PollKey(), (Key{true, 68}));  // F10
-  EXPECT_EQ(g->PollKey(), kUpKey);  // trap off: the arrow reaches the poll
+  EXPECT_EQ(g->PollKey(), kUpKey);           // trap off: the arrow reaches the poll
   EXPECT_THROW(g->PollKey(), ProgramStopped);
   EXPECT_EQ(g->Polls(), 8);
 }

@@ -117,7 +117,8 @@ TEST(KeyScript, ErrorsSayWhereAndWhy) {
       {"back\\slash", "'back\\x5cslash'"},
       {"enter 0123456789012345678901234567890123456789", "'01234567890123456789012345678901...': token too long"},
   };
-  for (const auto& c : cases) EXPECT_NE(ErrorOf(c.text).find(c.needle), std::string::npos) << c.text << ": " << ErrorOf(c.text);
+  for (const auto& c : cases)
+    EXPECT_NE(ErrorOf(c.text).find(c.needle), std::string::npos) << c.text << ": " << ErrorOf(c.text);
   EXPECT_EQ(ErrorOf("seed:0 idle:1000000000000 idle:0"), "");
 }
 
@@ -178,7 +179,9 @@ TEST(KeyScript, AByteOrderMarkAtTheStartIsSkipped) {
       {"enter " + bom, std::nullopt, 0, "s.txt:1:7: bad key script token '\\xef\\xbb\\xbf'"},
       {" " + bom + "enter", std::nullopt, 0, "s.txt:1:2: bad key script token '\\xef\\xbb\\xbfenter'"},
       {bom + bom + "enter", std::nullopt, 0, "s.txt:1:1: bad key script token '\\xef\\xbb\\xbfenter'"},
-      {"\xef\xbb" "enter", std::nullopt, 0, "s.txt:1:1: bad key script token '\\xef\\xbbenter'"},
+      {"\xef\xbb"
+       "enter",
+       std::nullopt, 0, "s.txt:1:1: bad key script token '\\xef\\xbbenter'"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ErrorOf(c.text).substr(0, c.error.size()), c.error) << ErrorOf(c.text);
@@ -218,13 +221,15 @@ TEST(KeyScript, ASetTokenCarriesTheSetsParts) {
     const char* text;
     const char* needle;
   } cases[] = {
-      {"enter desafios:n=2", "s.txt:1:7: bad key script token 'desafios:n=2': desafios:PARTS may only stand at the start"},
+      {"enter desafios:n=2",
+       "s.txt:1:7: bad key script token 'desafios:n=2': desafios:PARTS may only stand at the start"},
       {"desafios:n=2 desafios:n=3", "s.txt:1:14: bad key script token 'desafios:n=3': a script has one desafios:PARTS"},
       {"desafios:", "'desafios:': desafios needs the parts of a set joined by slashes"},
       {"desafios:n=2//seed=1", "desafios needs the parts of a set joined by slashes"},
       {"desafios:/n=2", "desafios needs the parts"},
   };
-  for (const auto& c : cases) EXPECT_NE(ErrorOf(c.text).find(c.needle), std::string::npos) << c.text << ": " << ErrorOf(c.text);
+  for (const auto& c : cases)
+    EXPECT_NE(ErrorOf(c.text).find(c.needle), std::string::npos) << c.text << ": " << ErrorOf(c.text);
   EXPECT_NE(ErrorOf("desafios:" + std::string(1100, 'x')).find("token too long"), std::string::npos);
 
   // What the parts say is the caller's to read; it refuses them at the token.

@@ -86,8 +86,11 @@ TEST(KeySession, ARecordingPlaysBackToTheSameScreenAndState) {
     EXPECT_TRUE(script.starts_with("seed:77\n")) << script;
     // All but the idle polls after the last key were kept before the end.
     const std::string rest = script.substr(std::min(kept.size(), script.size()));
-    EXPECT_TRUE(script.starts_with(kept) && (rest.empty() || (rest.starts_with("idle:") && rest.find(' ') == std::string::npos)))
-        << "kept\n" << kept << "of\n" << script;
+    EXPECT_TRUE(script.starts_with(kept) &&
+                (rest.empty() || (rest.starts_with("idle:") && rest.find(' ') == std::string::npos)))
+        << "kept\n"
+        << kept << "of\n"
+        << script;
     ExpectSame(Play(script), live, std::string(keys) + " recorded as\n" + script);
   }
 }
@@ -164,7 +167,8 @@ class ArrivingKeys final : public Platform {
 };
 
 TEST(KeySession, KeysArrivingAtAnyMomentAreRecordedAsTheProgramHadThem) {
-  const Key keys[] = {kEnterKey, kSpaceKey, kUpKey, kDownKey, kLeftKey, kRightKey, kUpKey, kRightKey, Key{false, 'x'}, kEscKey};
+  const Key keys[] = {kEnterKey, kSpaceKey, kUpKey,    kDownKey,        kLeftKey,
+                      kRightKey, kUpKey,    kRightKey, Key{false, 'x'}, kEscKey};
   std::uint64_t state = 12345;
   auto next = [&state](std::uint64_t n) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -180,7 +184,8 @@ TEST(KeySession, KeysArrivingAtAnyMomentAreRecordedAsTheProgramHadThem) {
     ArrivingKeys keyboard(arrivals, arrivals.back().call + 200);
     RecordingPlatform recorder(keyboard, 4);
     const Ending live = RunOn(recorder, 4);
-    ExpectSame(Play(recorder.Script()), live, "session " + std::to_string(session) + " recorded as\n" + recorder.Script());
+    ExpectSame(Play(recorder.Script()), live,
+               "session " + std::to_string(session) + " recorded as\n" + recorder.Script());
     if (HasFailure()) break;
   }
 }

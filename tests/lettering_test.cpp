@@ -152,15 +152,15 @@ struct Extent {
 };
 constexpr Extent kExtents[] = {
     {"ABCDEFGHIJLMNOPRSTUVWXYZ", {0, 4, -6, 0}},  // capitals
-    {"K", {0, 3, -6, 0}},                           // its arms end one unit short
-    {"Q", {0, 4, -6, 1}},                           // the tail
-    {"012356789", {0, 4, -7, 0}},                   // digits are one unit taller
-    {"4", {-1, 4, -7, 0}},                          // its slant reaches left of the cell
-    {"abeou", {0, 4, -9, 0}},                       // acute and grave accents
-    {"mn", {0, 4, -8, 0}},                          // the tilde bar
-    {"c", {0, 4, -6, 2}},                           // the cedilla
-    {"i", {1, 3, -6, 0}},                           // the dot on top
-    {"p", {0, 3, -6, 0}},                           // element-of
+    {"K", {0, 3, -6, 0}},                         // its arms end one unit short
+    {"Q", {0, 4, -6, 1}},                         // the tail
+    {"012356789", {0, 4, -7, 0}},                 // digits are one unit taller
+    {"4", {-1, 4, -7, 0}},                        // its slant reaches left of the cell
+    {"abeou", {0, 4, -9, 0}},                     // acute and grave accents
+    {"mn", {0, 4, -8, 0}},                        // the tilde bar
+    {"c", {0, 4, -6, 2}},                         // the cedilla
+    {"i", {1, 3, -6, 0}},                         // the dot on top
+    {"p", {0, 3, -6, 0}},                         // element-of
     {"(", {0, 2, -8, 0}},
     {")", {2, 4, -8, 0}},
     {"[", {0, 2, -8, 1}},
@@ -172,8 +172,8 @@ constexpr Extent kExtents[] = {
     {"+", {0, 4, -5, -1}},
     {".", {0, 1, -1, 0}},
     {":", {0, 1, -4, 0}},
-    {";", {1, 2, 0, 2}},   // the comma
-    {"<>", {1, 4, -6, 0}}, // the chevrons
+    {";", {1, 2, 0, 2}},    // the comma
+    {"<>", {1, 4, -6, 0}},  // the chevrons
     {"=", {0, 4, -4, -1}},
 };
 
@@ -284,16 +284,13 @@ TEST_F(LetteringTest, CapitalsAtScaleEightAreThirteenPixelsTallOnSixteenPixelCel
   EXPECT_EQ(g.Pixel(115, 94), 0);
 }
 
-
 // ---- axis digits ----------------------------------------------------------------------------
 
 TEST_F(LetteringTest, AxisDigitsAreSquareSevenSegmentShapesInDarkGrey) {
   // Rows 0..4 of the digits 0..9, each 4 pixels wide, one blank column apart.
   constexpr std::string_view kDigits[5] = {
-      "####...#..####.####.#..#.####.####.####.####.####.",
-      "#..#...#.....#....#.#..#.#....#.......#.#..#.#..#.",
-      "#..#...#..####.####.####.####.####....#.####.####.",
-      "#..#...#..#.......#....#....#.#..#....#.#..#....#.",
+      "####...#..####.####.#..#.####.####.####.####.####.", "#..#...#.....#....#.#..#.#....#.......#.#..#.#..#.",
+      "#..#...#..####.####.####.####.####....#.####.####.", "#..#...#..#.......#....#....#.#..#....#.#..#....#.",
       "####...#..####.####....#.####.####....#.####.####.",
   };
   for (int digit = 0; digit <= 9; ++digit) {
@@ -382,9 +379,12 @@ TEST_F(LetteringTest, EveryBigLetterFillStaysInsideItsOutlineAtTheTitleScale) {
         for (int x = 0; x < gfx::kScreenWidth; ++x) {
           const int c = g.Pixel(x, y);
           if (outside.Has(x, y) || c == outline) continue;
-          if (c == 0) ++black;
-          else if (c == fill) ++painted;
-          else ++other;
+          if (c == 0)
+            ++black;
+          else if (c == fill)
+            ++painted;
+          else
+            ++other;
         }
       }
       EXPECT_EQ(other, 0) << what << ": seed or pen pixels left";
@@ -469,7 +469,8 @@ TEST_F(LetteringTest, EveryStoredStrokeStringParses) {
   };
   for (const SmallGlyph& glyph : SmallFont) {
     parses(glyph.first.strokes, std::string("small ") + glyph.code);
-    if (glyph.second.kind == SecondKind::Strokes) parses(glyph.second.group.strokes, std::string("small ") + glyph.code);
+    if (glyph.second.kind == SecondKind::Strokes)
+      parses(glyph.second.group.strokes, std::string("small ") + glyph.code);
   }
   for (std::size_t d = 0; d < AxisDigitFont.size(); ++d) parses(AxisDigitFont[d].strokes, "digit " + std::to_string(d));
   for (const BigGlyph& glyph : BigFont) {

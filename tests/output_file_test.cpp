@@ -89,7 +89,7 @@ TEST_F(OutputFile, NewAndRegularFilesAreReplacedWholeAndKeepTheirPermissions) {
 TEST_F(OutputFile, LinksAreFollowedAndStayLinks) {
   fs::create_directory(dir_ / "real");
   std::ofstream(dir_ / "real" / "shot.png") << "old";
-  fs::create_symlink("real/shot.png", dir_ / "link");       // relative to the link's folder
+  fs::create_symlink("real/shot.png", dir_ / "link");        // relative to the link's folder
   fs::create_symlink(dir_ / "link", dir_ / "link-to-link");  // a chain
   fs::create_symlink("real/new.png", dir_ / "dangling");     // names a file not there yet
   for (const char* name : {"link", "link-to-link", "dangling"}) {
@@ -131,7 +131,8 @@ TEST_F(OutputFile, DevicesPipesAndSocketsAreWrittenInPlace) {
   std::thread server([&] {
     const int peer = ::accept(listener, nullptr, nullptr);
     char buffer[64];
-    for (ssize_t n; (n = ::read(peer, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(peer, buffer, sizeof buffer)) > 0;)
+      received.append(buffer, static_cast<std::size_t>(n));
     ::close(peer);
   });
   WriteOutputFile(socketPath.string(), kBytes);

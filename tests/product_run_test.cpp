@@ -58,6 +58,7 @@ struct ProductRunOn {
 // The first points of short runs, written down for a few seeds: each point of AxB with its
 // projections on both axes, or only the projections where the rectangle holds no point.
 TEST(ProductRun, TheFirstPointsOfASeedFallOnTheirWrittenDownPixels) {
+  // clang-format off
   const struct {
     ActivityState a;
     std::uint64_t seed;
@@ -81,6 +82,7 @@ TEST(ProductRun, TheFirstPointsOfASeedFallOnTheirWrittenDownPixels) {
       // A crossed definition runs on the origin.
       {Definition(7, 3, 9, 2, 11), 99, {{30, 300}}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(Describe(c.a) + " seed " + std::to_string(c.seed));
     ProductRunOn run(c.a, 3, c.seed);  // four points: one at each of the three polls and at ENTER
@@ -90,9 +92,9 @@ TEST(ProductRun, TheFirstPointsOfASeedFallOnTheirWrittenDownPixels) {
 
 TEST(ProductRun, EveryPointLiesInsideTheRectangleWithItsProjections) {
   const ActivityState cases[] = {
-      Definition(1, 5, 1, 5),        Definition(3, 7, 2, 11, 13), Definition(0, 26, 0, 18, 2),
-      Definition(3, 3, 1, 5, 3),     Definition(1, 5, 4, 4, 5),   Definition(6, 6, 9, 9, 6),
-      Definition(5, 2, 1, 5, 9),     Definition(1, 5, 4, 1, 10),  Definition(7, 3, 9, 2, 11),
+      Definition(1, 5, 1, 5),         Definition(3, 7, 2, 11, 13), Definition(0, 26, 0, 18, 2),
+      Definition(3, 3, 1, 5, 3),      Definition(1, 5, 4, 4, 5),   Definition(6, 6, 9, 9, 6),
+      Definition(5, 2, 1, 5, 9),      Definition(1, 5, 4, 1, 10),  Definition(7, 3, 9, 2, 11),
       Definition(25, 26, 17, 18, 12),
   };
   constexpr long long kPolls = 1500;
@@ -249,10 +251,10 @@ std::string Ups(int n) {
 TEST(RunAndRedraw, AfterARunTheScreenAndTheValuesAreAsBefore) {
   const std::string scripts[] = {
       "enter",
-      "enter" + Ups(4) + " right down down down",         // A = (5; 2), rejected
-      "enter right right right right",                     // the colour field selected
-      "enter down left" + Ups(4),                          // A = (0; 5) in colour 5
-      "enter right right right" + Ups(13),               // B2 = 18 in the selected field
+      "enter" + Ups(4) + " right down down down",  // A = (5; 2), rejected
+      "enter right right right right",             // the colour field selected
+      "enter down left" + Ups(4),                  // A = (0; 5) in colour 5
+      "enter right right right" + Ups(13),         // B2 = 18 in the selected field
   };
   for (const std::string& before : scripts) {
     SCOPED_TRACE(before);

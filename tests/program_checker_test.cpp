@@ -36,8 +36,8 @@ TEST(KeyBytes, DecodeEveryOperation) {
   };
   const Case cases[] = {
       {{0, 1, 2, 3, 4, 5, 6, 7, 0x21}, "c13 c27 c32 x72 x80 x75 x77 c13 c27"},
-      {{6, 0x62}, "x77 x77 x77 x77"},                                   // right, then 3 repeats
-      {{0x7F, 0x00, 0x01}, "c13 c13 c13 c13 c13", 5},                   // 32 + 256 repeats, cut at 5
+      {{6, 0x62}, "x77 x77 x77 x77"},                  // right, then 3 repeats
+      {{0x7F, 0x00, 0x01}, "c13 c13 c13 c13 c13", 5},  // 32 + 256 repeats, cut at 5
       {{0x80, 0x97, 0x98, 0x10, 0x99, 0x01, 0x02}, "idle:1 idle:24 idle:17 idle:514"},
       {{0x9F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "idle:9223372036854775807"},
       {{0xA0, 200, 0xA5, 0}, "c200 c0"},
@@ -51,7 +51,8 @@ TEST(KeyBytes, DecodeEveryOperation) {
 }
 
 struct Watched {
-  explicit Watched(const char* tokens) : headless(gfx::ParseKeyScript(tokens), 1), checker(headless, 1000000), g(checker), p(g) {
+  explicit Watched(const char* tokens)
+      : headless(gfx::ParseKeyScript(tokens), 1), checker(headless, 1000000), g(checker), p(g) {
     g.FixSeed(5);
     checker.Attach(p);
   }

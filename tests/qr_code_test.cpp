@@ -26,7 +26,7 @@ TEST(QrCode, TheLongestResultCodeFitsTheResultsSquareAtFourPixelsAModule) {
   const QrCode code = EncodeQr(longest);
   EXPECT_EQ(code.size, 41);  // version 6
   EXPECT_EQ(QrModulePixels(code, 200), 4);
-  EXPECT_EQ(QrModulePixels(code, 195), 0);  // less than four pixels a module: no picture
+  EXPECT_EQ(QrModulePixels(code, 195), 0);              // less than four pixels a module: no picture
   EXPECT_EQ(EncodeQr(std::string(8000, 'A')).size, 0);  // more than any QR code holds
 }
 

@@ -186,9 +186,16 @@ TEST(ResultCode, WritesNothingItCouldNotReadBack) {
   const Case cases[] = {
       {"no kinds", [](CodedResult& r) { r.kinds.clear(); }},
       {"a kind twice", [](CodedResult& r) { r.kinds = {Count, Build, Find, Member, Choose, Count}; }},
-      {"a kind outside the set", [](CodedResult& r) { r.kinds = {Count, Build, Find, Member}; }},
+      {"a kind outside the set",
+       [](CodedResult& r) {
+         r.kinds = {Count, Build, Find, Member};
+       }},
       {"fewer tasks than the number", [](CodedResult& r) { r.number = 7; }},
-      {"no tasks", [](CodedResult& r) { r.number = 0; r.tasks.clear(); }},
+      {"no tasks",
+       [](CodedResult& r) {
+         r.number = 0;
+         r.tasks.clear();
+       }},
       {"a negative time", [](CodedResult& r) { r.seconds = -1; }},
       {"too long a time", [](CodedResult& r) { r.seconds = kMostCodedSeconds + 1; }},
       {"A past 26", [](CodedResult& r) { r.tasks[0].answer.intervals.A2 = 27; }},
@@ -198,7 +205,8 @@ TEST(ResultCode, WritesNothingItCouldNotReadBack) {
       {"too high a count", [](CodedResult& r) { r.tasks[3].answer.count = kHighestCount + 1; }},
       {"a first answer of a task right at once", [](CodedResult& r) { r.tasks[0].firstAnswer = Ends(1, 2, 3, 4); }},
       {"a name of 25 characters", [](CodedResult& r) { r.name = std::string(25, 'a'); }},
-      {"a task more than the longest code holds", [](CodedResult& r) {
+      {"a task more than the longest code holds",
+       [](CodedResult& r) {
          r = Longest();
          for (CodedTask& t : r.tasks) t.firstAnswer.reset();
          r.number = kMostCodedTasks;
@@ -238,7 +246,11 @@ TEST(ResultCode, TakesAFinishedSetFromItsRecords) {
                  {Choose, {{1, 9, 2, 6}, true, 5}, 2, Wrong, 3000}};
   const std::vector<std::optional<Answer>> firsts{std::nullopt, Counted(30), std::nullopt};
   const CodedResult coded = CodedResultOf(set, firsts, "Rui");
-  const CodedResult expected{{Member, Count, Choose}, 3, 77, 61, "Rui",
+  const CodedResult expected{{Member, Count, Choose},
+                             3,
+                             77,
+                             61,
+                             "Rui",
                              {{Member, First, Yes(true), std::nullopt},
                               {Count, AfterHint, Counted(24), Counted(30)},
                               {Choose, Wrong, Ends(1, 9, 2, 6), std::nullopt}}};
@@ -265,13 +277,13 @@ TEST(ResultName, AllowsTwentyFourCharactersOfText) {
       {"A\x7F", NameFault::Character},
       {"A\xC2\x85", NameFault::Character},  // U+0085, a control of Latin-1
       {"Zoë Øster", std::nullopt},
-      {"Ŀuis", NameFault::Character},           // U+013F, past U+00FF
+      {"Ŀuis", NameFault::Character},              // U+013F, past U+00FF
       {"\xF0\x9F\x99\x82", NameFault::Character},  // an emoji
-      {"\xC3", NameFault::NotText},                 // a character cut short
+      {"\xC3", NameFault::NotText},                // a character cut short
       {"\xC3(", NameFault::NotText},
-      {"\xC0\xAF", NameFault::NotText},              // an overlong '/'
-      {"\xED\xA0\x80", NameFault::NotText},          // half of a UTF-16 pair
-      {"\xF4\x90\x80\x80", NameFault::NotText},      // past U+10FFFF
+      {"\xC0\xAF", NameFault::NotText},          // an overlong '/'
+      {"\xED\xA0\x80", NameFault::NotText},      // half of a UTF-16 pair
+      {"\xF4\x90\x80\x80", NameFault::NotText},  // past U+10FFFF
       {"\xFF", NameFault::NotText},
   };
   for (const Case& c : cases) EXPECT_EQ(CheckName(c.name), c.fault) << c.name;

@@ -67,11 +67,12 @@ TEST(ShownScreen, ReportsTheRectanglesOfWholeGroupsOfEightColumnsThatHoldTheChan
       {"two distant pixels: two rectangles", {{100, 10, 9}, {500, 200, 14}}, {{96, 10, 8, 1}, {496, 200, 8, 1}}},
       {"the first and the last column of one row", {{0, 77, 7}, {639, 77, 7}}, {{0, 77, 8, 1}, {632, 77, 8, 1}}},
       // Neighbouring blocks make one area, from its leftmost to its rightmost change, over all its rows.
-      {"a slanted run over two neighbouring blocks", {{70, 30, 2}, {60, 31, 2}, {130, 40, 2}},
-       {{56, 30, 80, 11}}},
-      {"the two areas beside the title's plate", {{1, 171, 14}, {100, 220, 14}, {172, 282, 3}, {480, 200, 14}, {560, 250, 14}, {638, 171, 3}},
+      {"a slanted run over two neighbouring blocks", {{70, 30, 2}, {60, 31, 2}, {130, 40, 2}}, {{56, 30, 80, 11}}},
+      {"the two areas beside the title's plate",
+       {{1, 171, 14}, {100, 220, 14}, {172, 282, 3}, {480, 200, 14}, {560, 250, 14}, {638, 171, 3}},
        {{0, 171, 176, 112}, {480, 171, 160, 80}}},
-      {"every other block: the most areas", {{0, 0, 1}, {128, 1, 1}, {256, 2, 1}, {384, 3, 1}, {512, 4, 1}},
+      {"every other block: the most areas",
+       {{0, 0, 1}, {128, 1, 1}, {256, 2, 1}, {384, 3, 1}, {512, 4, 1}},
        {{0, 0, 8, 1}, {128, 1, 8, 1}, {256, 2, 8, 1}, {384, 3, 8, 1}, {512, 4, 8, 1}}},
   };
   for (const RectCase& c : cases) {

@@ -62,20 +62,23 @@ TEST(SpokenScreen, NewsAlongKeyScripts) {
       {"esc", {"Tela de abertura: ENTER começa, ESC sai", "O programa terminou."}},
       {"f1 a enter", {"Tela de abertura: ENTER começa, ESC sai", "Atividade"}},  // ignored keys say nothing
       {"enter up up right" + Repeat("up", 8) + " down",
-       {"Tela de abertura: ENTER começa, ESC sai", "Atividade", "A1 = 2", "A1 = 3", "A2 = 5", "A2 = 6", "A2 = 7", "A2 = 8", "A2 = 9",
-        "A2 = 10", "A2 = 11", "A2 = 12", "A2 = 13", "A2 = 12"}},
+       {"Tela de abertura: ENTER começa, ESC sai", "Atividade", "A1 = 2", "A1 = 3", "A2 = 5", "A2 = 6", "A2 = 7",
+        "A2 = 8", "A2 = 9", "A2 = 10", "A2 = 11", "A2 = 12", "A2 = 13", "A2 = 12"}},
       // The end points stop at their ends and say so again.
-      {"enter down left left", {"Tela de abertura: ENTER começa, ESC sai", "Atividade", "A1 = 0", "Cor: azul", "B2 = 5"}},
-      {"enter" + Repeat("right", 3) + Repeat("up", 7), {"Tela de abertura: ENTER começa, ESC sai", "Atividade", "A2 = 5", "B1 = 1", "B2 = 5",
-        "B2 = 6", "B2 = 7", "B2 = 8", "B2 = 9", "B2 = 10", "B2 = 11", "B2 = 12"}},
+      {"enter down left left",
+       {"Tela de abertura: ENTER começa, ESC sai", "Atividade", "A1 = 0", "Cor: azul", "B2 = 5"}},
+      {"enter" + Repeat("right", 3) + Repeat("up", 7),
+       {"Tela de abertura: ENTER começa, ESC sai", "Atividade", "A2 = 5", "B1 = 1", "B2 = 5", "B2 = 6", "B2 = 7",
+        "B2 = 8", "B2 = 9", "B2 = 10", "B2 = 11", "B2 = 12"}},
       {"enter space idle:20 enter esc enter esc esc",
-       {"Tela de abertura: ENTER começa, ESC sai", "Atividade", "Sorteio de pontos em A × B, A = (1; 5), B = (1; 5)", "Fim do sorteio",
-        "Tela de saída", "Atividade", "Tela de saída", "O programa terminou."}},
+       {"Tela de abertura: ENTER começa, ESC sai", "Atividade", "Sorteio de pontos em A × B, A = (1; 5), B = (1; 5)",
+        "Fim do sorteio", "Tela de saída", "Atividade", "Tela de saída", "O programa terminou."}},
       {"enter up up up up up space idle:5 enter",
        {"Tela de abertura: ENTER começa, ESC sai", "Atividade", "A1 = 2", "A1 = 3", "A1 = 4", "A1 = 5", "A1 = 6",
         "Falha na definição de intervalos", "Nenhum ponto sorteado: corrija os intervalos"}},
       // Keys in a run are read and dropped: nothing new to say.
-      {"enter space up left esc", {"Tela de abertura: ENTER começa, ESC sai", "Atividade", "Sorteio de pontos em A × B, A = (1; 5), B = (1; 5)"}},
+      {"enter space up left esc",
+       {"Tela de abertura: ENTER começa, ESC sai", "Atividade", "Sorteio de pontos em A × B, A = (1; 5), B = (1; 5)"}},
   };
   for (const Case& c : cases) {
     NarratedRun run(c.keys);
@@ -85,10 +88,24 @@ TEST(SpokenScreen, NewsAlongKeyScripts) {
 
 TEST(SpokenScreen, EveryColourByItsName) {
   NarratedRun run("enter left" + Repeat("up", 15));
-  const std::vector<std::string> want{"Tela de abertura: ENTER começa, ESC sai", "Atividade", "Cor: azul", "Cor: verde", "Cor: ciano",
-    "Cor: vermelho", "Cor: magenta", "Cor: marrom", "Cor: cinza-claro", "Cor: cinza-escuro", "Cor: azul-claro",
-    "Cor: verde-claro", "Cor: ciano-claro", "Cor: vermelho-claro", "Cor: magenta-claro", "Cor: amarelo", "Cor: branco",
-    "Cor: azul"};
+  const std::vector<std::string> want{"Tela de abertura: ENTER começa, ESC sai",
+                                      "Atividade",
+                                      "Cor: azul",
+                                      "Cor: verde",
+                                      "Cor: ciano",
+                                      "Cor: vermelho",
+                                      "Cor: magenta",
+                                      "Cor: marrom",
+                                      "Cor: cinza-claro",
+                                      "Cor: cinza-escuro",
+                                      "Cor: azul-claro",
+                                      "Cor: verde-claro",
+                                      "Cor: ciano-claro",
+                                      "Cor: vermelho-claro",
+                                      "Cor: magenta-claro",
+                                      "Cor: amarelo",
+                                      "Cor: branco",
+                                      "Cor: azul"};
   EXPECT_EQ(run.platform.news, want);
 }
 
@@ -99,10 +116,8 @@ TEST(SpokenScreen, DescriptionOfEachScreen) {
   };
   const Case cases[] = {
       {"", "Tela de abertura do Vortana, produto cartesiano de intervalos: ENTER começa, ESC sai."},
-      {"enter right up up",
-       "Atividade: plano cartesiano com A = (1; 7), B = (1; 5); cor: azul; campo escolhido: A2."},
-      {"enter left up up",
-       "Atividade: plano cartesiano com A = (1; 5), B = (1; 5); cor: ciano; campo escolhido: cor."},
+      {"enter right up up", "Atividade: plano cartesiano com A = (1; 7), B = (1; 5); cor: azul; campo escolhido: A2."},
+      {"enter left up up", "Atividade: plano cartesiano com A = (1; 5), B = (1; 5); cor: ciano; campo escolhido: cor."},
       {"enter left up space", "Sorteio de pontos em A × B, A = (1; 5), B = (1; 5); cor: verde. ENTER volta."},
       // A refused run keeps the user's end points aside and shows A = B = (0; 0); the words
       // tell the user's.

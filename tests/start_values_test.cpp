@@ -40,6 +40,7 @@ TEST(Preset, RefusesWhatItCannotReadNamingThePart) {
     const char* text;
     const char* part;
   };
+  // clang-format off
   const Case cases[] = {
       {"A=3;27", "A=3;27"},     {"B=1;19", "B=1;19"},       {"cor=0", "cor=0"},
       {"cor=16", "cor=16"},     {"A=-1;5", "A=-1;5"},        {"A=+1;5", "A=+1;5"},
@@ -51,6 +52,7 @@ TEST(Preset, RefusesWhatItCannotReadNamingThePart) {
       {"B=1;2 cor=3 cor=3", "cor=3"}, {"A=1;2,B=3;4", "A=1;2,B=3;4"},
       {"A=1;5 B=1;5 cor=1 x", "x"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const auto read = ParsePreset(c.text);
     const PresetError* e = std::get_if<PresetError>(&read);
@@ -124,8 +126,8 @@ TEST(Preset, EveryFreshActivityScreenStartsFromItAndARunKeepsTheUsersValues) {
       {"enter", preset},
       {"enter up right up", {4, 14, 1, 12, 13}},
       {"enter up space idle:50 enter", {4, 13, 1, 12, 13}},
-      {"enter up esc", {4, 13, 1, 12, 13}},          // the exit screen leaves them
-      {"enter up esc enter", preset},                 // a fresh screen starts again
+      {"enter up esc", {4, 13, 1, 12, 13}},  // the exit screen leaves them
+      {"enter up esc enter", preset},        // a fresh screen starts again
       {"enter up space enter esc enter", preset},
   };
   for (const Case& c : cases) {

@@ -84,9 +84,8 @@ TEST(CurveModel, ProjectsTheListedPointsAtAngleZero) {
     float x, y;
   };
   const Case cases[] = {
-      {1, 1, 527, 271}, {1, 39, 560, 227}, {1, 77, 592, 183},
-      {2, 1, 528, 222}, {2, 37, 560, 258}, {2, 73, 591, 194},
-      {4, 1, 516, 227}, {4, 51, 560, 227}, {4, 101, 603, 227},
+      {1, 1, 527, 271},  {1, 39, 560, 227}, {1, 77, 592, 183}, {2, 1, 528, 222},   {2, 37, 560, 258},
+      {2, 73, 591, 194}, {4, 1, 516, 227},  {4, 51, 560, 227}, {4, 101, 603, 227},
   };
   for (const Case& c : cases) {
     const CurveModel m = Projected(c.shape, Axis::Z, 0);
@@ -116,8 +115,8 @@ TEST(CurveModel, TheOriginStaysAtTheCentreAndEveryPointInsideTheAreas) {
           const float x = m.CurveScreenX[i];
           const float y = m.CurveScreenY[i];
           ASSERT_TRUE(x >= 494 && x <= 625 && y >= 177 && y <= 277)
-              << "curve " << shape << " axis " << static_cast<int>(axis) << " angle " << angle << " point " << k << ": (" << x
-              << ", " << y << ")";
+              << "curve " << shape << " axis " << static_cast<int>(axis) << " angle " << angle << " point " << k
+              << ": (" << x << ", " << y << ")";
           // A point on the model's origin (the middle of curves 1, 3 and 4) maps to the centre.
           if (m.CurveY[i] == 0 && m.CurveZ[i] == 0) {
             EXPECT_EQ(x, 560) << shape << " " << static_cast<int>(axis) << " " << angle;
@@ -137,8 +136,7 @@ TEST(CurveModel, AQuarterTurnPutsTheLineWhereWrittenDownAndAFullTurnComesBack) {
     Axis axis;
     std::size_t point;
     float x, y;
-  } quarterTurns[] = {
-      {Axis::Z, 1, 592, 271}, {Axis::Z, 77, 527, 183}, {Axis::Y, 1, 494, 227}, {Axis::Y, 77, 625, 227}};
+  } quarterTurns[] = {{Axis::Z, 1, 592, 271}, {Axis::Z, 77, 527, 183}, {Axis::Y, 1, 494, 227}, {Axis::Y, 77, 625, 227}};
   for (const auto& c : quarterTurns) {
     const CurveModel m = Projected(1, c.axis, 90);
     EXPECT_EQ(m.CurveScreenX[c.point], c.x) << "point " << c.point;
@@ -224,7 +222,7 @@ TEST(TitleAnimation, TurnsComeInTheirOrderWithTheirFrameCounts) {
   }
   constexpr Axis z = Axis::Z;
   constexpr Axis y = Axis::Y;
-  const Turn expected[] = {{z, 77, 57}, {y, 77, 58}, {z, 77, 58}, {y, 73, 58}, {z, 73, 58},
+  const Turn expected[] = {{z, 77, 57}, {y, 77, 58}, {z, 77, 58},  {y, 73, 58},  {z, 73, 58},
                            {y, 39, 58}, {z, 39, 58}, {y, 101, 58}, {z, 101, 58}, {y, 77, 58}};
   ASSERT_EQ(turns.size(), 11U);
   for (std::size_t t = 0; t < 10; ++t) {

@@ -18,7 +18,7 @@ namespace vortana::gfx {
 namespace {
 
 TEST(PollPacer, HoldsPollKToItsSlotAndGivesNoCreditAfterIdleTime) {
-  PollPacer pacer(1000);  // one poll per millisecond
+  PollPacer pacer(1000);                    // one poll per millisecond
   EXPECT_DOUBLE_EQ(pacer.Admit(5.0), 5.0);  // the first poll sets the base
   // A machine that polls as fast as it can is held to the schedule: poll k at base + k ms.
   for (int k = 1; k <= 5; ++k) EXPECT_NEAR(pacer.Admit(5.0), 5.0 + k * 0.001, 1e-12) << k;
@@ -45,7 +45,8 @@ TEST(PollPacer, KeepsTheRateOverManyPollsAndZeroMeansNoLimit) {
 
 TEST(SquareWave, LengthCountsWholeThirtySecondsOfATickAtLeastOne) {
   const double unit = 1.0 / 32 / 18.2;
-  const std::map<double, double> seconds{{0.0, unit}, {0.01, unit}, {1.0 / 32, unit}, {0.05, 2 * unit}, {1.0, 32 * unit}};
+  const std::map<double, double> seconds{
+      {0.0, unit}, {0.01, unit}, {1.0 / 32, unit}, {0.05, 2 * unit}, {1.0, 32 * unit}};
   for (const auto& [ticks, expected] : seconds) EXPECT_DOUBLE_EQ(ToneSeconds(ticks), expected) << ticks;
 
   // A click of 200 Hz for 0.01 ticks is 1.7 ms, shorter than half a period: one pulse.
@@ -110,9 +111,9 @@ TEST(PictureIn, TheLargestFourByThreePictureCentredWithBarsOnTheOtherSides) {
     int width, height;
     PictureRect picture;
   } cases[] = {
-      {640, 480, {0, 0, 640, 480}},       {1024, 768, {0, 0, 1024, 768}},   {1920, 1080, {240, 0, 1440, 1080}},
-      {1280, 800, {106, 0, 1067, 800}},   {900, 500, {116, 0, 667, 500}},   {500, 600, {0, 112, 500, 375}},
-      {160, 120, {0, 0, 160, 120}},       {641, 480, {0, 0, 640, 480}},     {640, 481, {0, 0, 640, 480}},
+      {640, 480, {0, 0, 640, 480}},     {1024, 768, {0, 0, 1024, 768}}, {1920, 1080, {240, 0, 1440, 1080}},
+      {1280, 800, {106, 0, 1067, 800}}, {900, 500, {116, 0, 667, 500}}, {500, 600, {0, 112, 500, 375}},
+      {160, 120, {0, 0, 160, 120}},     {641, 480, {0, 0, 640, 480}},   {640, 481, {0, 0, 640, 480}},
   };
   for (const auto& c : cases) {
     const PictureRect p = PictureIn(c.width, c.height);
@@ -152,8 +153,9 @@ struct FakeHome {
 };
 
 TEST(PicturesFolder, TakesTheFirstExistingChoice) {
-  const std::string dirs = "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                           "XDG_PICTURES_DIR=\"$HOME/Imagens\"\n";
+  const std::string dirs =
+      "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+      "XDG_PICTURES_DIR=\"$HOME/Imagens\"\n";
   struct Case {
     const char* name;
     FakeHome home;
@@ -161,13 +163,16 @@ TEST(PicturesFolder, TakesTheFirstExistingChoice) {
   };
   const Case cases[] = {
       {"the variable first",
-       {{{"HOME", "/h"}, {"XDG_PICTURES_DIR", "/pics"}}, {{"/h/.config/user-dirs.dirs", dirs}}, {"/pics", "/h/Imagens"}},
+       {{{"HOME", "/h"}, {"XDG_PICTURES_DIR", "/pics"}},
+        {{"/h/.config/user-dirs.dirs", dirs}},
+        {"/pics", "/h/Imagens"}},
        "/pics"},
       {"a variable naming no folder is passed over",
        {{{"HOME", "/h"}, {"XDG_PICTURES_DIR", "/gone"}}, {{"/h/.config/user-dirs.dirs", dirs}}, {"/h/Imagens"}},
        "/h/Imagens"},
       {"user-dirs.dirs in XDG_CONFIG_HOME",
-       {{{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/cfg"}}, {{"/cfg/user-dirs.dirs", "XDG_PICTURES_DIR=\"/abs/Fotos\"\n"}},
+       {{{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/cfg"}},
+        {{"/cfg/user-dirs.dirs", "XDG_PICTURES_DIR=\"/abs/Fotos\"\n"}},
         {"/abs/Fotos", "/h/Pictures"}},
        "/abs/Fotos"},
       {"an entry whose folder is missing falls back to ~/Pictures",

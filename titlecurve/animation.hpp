@@ -17,7 +17,7 @@ struct TitleAnimation {
   int TurnStep = 1;  // the frame of the turn, from 1
   Axis RotationAxis = Axis::Z;
   bool pictureShown = false;  // false until the first projection has filled the screen tables
-  bool still = false;  // the first picture stays, unturned (a user who asked for less motion)
+  bool still = false;         // the first picture stays, unturned (a user who asked for less motion)
 };
 
 // The first turn: the line, about z, with nothing drawn yet.

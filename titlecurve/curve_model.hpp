@@ -22,7 +22,7 @@ struct CurveModel {
   std::array<float, kCurveTableSize> CurveScreenX{};
   std::array<float, kCurveTableSize> CurveScreenY{};
   int CurvePointCount = 0;
-  int CurveShape = 1;  // 1 to 4; BuildCurve leaves the model alone for any other
+  int CurveShape = 1;       // 1 to 4; BuildCurve leaves the model alone for any other
   float RotationAngle = 0;  // degrees
 };
 

@@ -9,7 +9,9 @@ HeadlessPlatform::HeadlessPlatform(std::vector<ScriptStep> script, std::uint64_t
 HeadlessPlatform::HeadlessPlatform(KeyScriptReader& reader, std::uint64_t clockSeed)
     : reader_(&reader), clockSeed_(clockSeed) {}
 
-void HeadlessPlatform::Append(const std::vector<ScriptStep>& steps) { script_.insert(script_.end(), steps.begin(), steps.end()); }
+void HeadlessPlatform::Append(const std::vector<ScriptStep>& steps) {
+  script_.insert(script_.end(), steps.begin(), steps.end());
+}
 
 ScriptStep* HeadlessPlatform::Head() {
   if (script_.empty() && reader_ != nullptr) {

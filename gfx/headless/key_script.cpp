@@ -22,8 +22,8 @@ bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || 
 ScriptError ErrorAt(const std::string& source, long long line, long long column, std::string_view token,
                     std::string_view what) {
   std::string where = ShownOnTerminal(source) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
-  return ScriptError(where + "bad key script token '" + ShownOnTerminal(token, kMaxTokenLength) + "': " +
-                     std::string(what));
+  return ScriptError(where + "bad key script token '" + ShownOnTerminal(token, kMaxTokenLength) +
+                     "': " + std::string(what));
 }
 
 constexpr std::string_view kPresetPrefix = "preset:";
@@ -132,7 +132,9 @@ bool KeyScriptReader::ReadToken() {
   }
 }
 
-void KeyScriptReader::Fail(std::string_view what) const { throw ErrorAt(source_, tokenLine_, tokenColumn_, token_, what); }
+void KeyScriptReader::Fail(std::string_view what) const {
+  throw ErrorAt(source_, tokenLine_, tokenColumn_, token_, what);
+}
 
 std::optional<ScriptStep> KeyScriptReader::Next() {
   for (;;) {

@@ -50,10 +50,10 @@ class RecordingPlatform final : public ForwardingPlatform {
 
   Finished finished_;
   std::string script_;
-  std::optional<Key> visible_;      // the key the program sees, not yet taken
-  std::size_t visibleLine_ = 0;     // where the line of that key starts in script_
-  long long visibleAfter_ = 0;      // the polls that found nothing before it
-  long long idlePolls_ = 0;         // polls that found nothing since the last key was visible
+  std::optional<Key> visible_;   // the key the program sees, not yet taken
+  std::size_t visibleLine_ = 0;  // where the line of that key starts in script_
+  long long visibleAfter_ = 0;   // the polls that found nothing before it
+  long long idlePolls_ = 0;      // polls that found nothing since the last key was visible
 };
 
 // Plays a key script on a live platform at its pace (each poll paced by the platform, as when it

@@ -84,7 +84,8 @@ void WritePng(const std::string& path, const Framebuffer& screen, bool displayAs
 }
 
 void WritePicturePng(const std::string& path, const std::vector<std::uint8_t>& pixels, int width, int height) {
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+  if (width <= 0 || height <= 0 ||
+      pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     throw ImageWriteError("a picture of " + std::to_string(pixels.size()) + " pixels is not " + std::to_string(width) +
                           " x " + std::to_string(height));
   }

@@ -22,7 +22,7 @@
 namespace vortana::gfx {
 namespace {
 
-constexpr int kMaxLinks = 40;          // links followed before giving up, as the system does
+constexpr int kMaxLinks = 40;  // links followed before giving up, as the system does
 constexpr int kMaxTemporaryTries = 100;
 // A temporary file's name: this, the process id, '-' and a count. It is short, so that any name
 // that fits the folder has a temporary that fits too.
@@ -130,7 +130,8 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_vie
   if (dir == nullptr) return;
   while (const dirent* entry = ::readdir(dir)) {
     const pid_t pid = TemporaryOwner(entry->d_name, target);
-    if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH)
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
   }
   ::closedir(dir);
 }
@@ -295,8 +296,8 @@ void OutputBatch::Add(const std::string& path, std::span<const std::uint8_t> byt
     return stream(out->fd, true);
   }
   struct stat named {};
-  if (exists && (::lstat(target.path.c_str(), &named) != 0 || named.st_dev != status.st_dev ||
-                 named.st_ino != status.st_ino)) {
+  if (exists &&
+      (::lstat(target.path.c_str(), &named) != 0 || named.st_dev != status.st_dev || named.st_ino != status.st_ino)) {
     // A link the system follows otherwise than its text says (a descriptor of another
     // program): the file is written through it, as the shell would.
     OpenInPlace(*out, status);

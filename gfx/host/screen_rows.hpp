@@ -38,7 +38,7 @@ struct PictureRect {
 // The 4:3 picture as large as a `width` x `height` window holds it, centred, with black bars
 // on the two other sides.
 constexpr PictureRect PictureIn(int width, int height) {
-  if (width * 3 >= height * 4) {  // wide: full height, bars left and right
+  if (width * 3 >= height * 4) {         // wide: full height, bars left and right
     const int w = (8 * height + 3) / 6;  // height x 4/3, rounded
     return {(width - w) / 2, 0, w, height};
   }

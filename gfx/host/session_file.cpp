@@ -17,7 +17,7 @@
 namespace vortana::gfx {
 namespace {
 
-constexpr int kMaxNames = 100;  // numbered names tried for a journal or a fallback file
+constexpr int kMaxNames = 100;                           // numbered names tried for a journal or a fallback file
 constexpr std::chrono::milliseconds kSyncInterval{500};  // the journal's flushes to the disk, at most
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& why) {
@@ -119,7 +119,8 @@ SessionFile::SessionFile(std::string path) : path_(std::move(path)) {
   const std::filesystem::path file(target);
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   journal_ = CreateNumbered(target, ".part", journalPath_);
-  if (journal_ < 0 && errno == ENAMETOOLONG) journal_ = CreateNumbered((folder / "vortana-session").string(), ".part", journalPath_);
+  if (journal_ < 0 && errno == ENAMETOOLONG)
+    journal_ = CreateNumbered((folder / "vortana-session").string(), ".part", journalPath_);
   if (journal_ >= 0) return;
   const int error = errno;
   std::error_code ec;
@@ -169,8 +170,9 @@ SessionFile::Outcome SessionFile::Finish(std::string_view script) {
     stream_ = -1;
     outcome.written = error_ == 0;
     if (!outcome.written) {
-      outcome.failure = (path_ == "-" ? std::string("cannot write to standard output") : "cannot write " + OutputName(path_)) +
-                        ": " + std::strerror(error_);
+      outcome.failure =
+          (path_ == "-" ? std::string("cannot write to standard output") : "cannot write " + OutputName(path_)) + ": " +
+          std::strerror(error_);
     }
   } else {
     try {

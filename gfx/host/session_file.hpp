@@ -48,12 +48,12 @@ class SessionFile {
 
  private:
   std::string path_;
-  int stream_ = -1;       // a target written in place
-  int journal_ = -1;      // the journal of a file target
+  int stream_ = -1;   // a target written in place
+  int journal_ = -1;  // the journal of a file target
   std::string journalPath_;
   std::size_t appended_ = 0;
-  int appends_ = 0;  // the first holds the seed and the preset, each further one a key
-  int error_ = 0;  // the first failed write of a stream, 0 when none failed
+  int appends_ = 0;                                   // the first holds the seed and the preset, each further one a key
+  int error_ = 0;                                     // the first failed write of a stream, 0 when none failed
   std::chrono::steady_clock::time_point lastSync_{};  // the journal's last flush to the disk
 };
 

@@ -43,8 +43,7 @@ struct Span {
 
 }  // namespace
 
-ShownScreen::ShownScreen(const PixelPalette& palette)
-    : palette_(palette), pixels_(kScreenPixels, palette[0]) {}
+ShownScreen::ShownScreen(const PixelPalette& palette) : palette_(palette), pixels_(kScreenPixels, palette[0]) {}
 
 std::span<const PixelRect> ShownScreen::Update(const Framebuffer& now) {
   std::array<Span, kBlocks> blocks{};

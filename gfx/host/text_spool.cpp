@@ -16,7 +16,8 @@ namespace vortana::gfx {
 namespace {
 
 [[noreturn]] void Fail(std::string_view what, int error) {
-  throw OutputFileError("cannot " + std::string(what) + " the temporary file of a long output: " + std::strerror(error));
+  throw OutputFileError("cannot " + std::string(what) +
+                        " the temporary file of a long output: " + std::strerror(error));
 }
 
 // A file with no name in the folder for temporary files; with a name removed at once where the

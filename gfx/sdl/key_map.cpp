@@ -11,11 +11,11 @@ struct CursorKey {
   std::uint8_t scan;
 };
 constexpr CursorKey kCursorKeys[] = {
-    {SDLK_UP, SDLK_KP_8, scan::kUp},          {SDLK_DOWN, SDLK_KP_2, scan::kDown},
-    {SDLK_LEFT, SDLK_KP_4, scan::kLeft},      {SDLK_RIGHT, SDLK_KP_6, scan::kRight},
-    {SDLK_HOME, SDLK_KP_7, scan::kHome},      {SDLK_PAGEUP, SDLK_KP_9, scan::kPageUp},
-    {SDLK_END, SDLK_KP_1, scan::kEnd},        {SDLK_PAGEDOWN, SDLK_KP_3, scan::kPageDown},
-    {SDLK_INSERT, SDLK_KP_0, scan::kInsert},  {SDLK_DELETE, SDLK_KP_PERIOD, scan::kDelete},
+    {SDLK_UP, SDLK_KP_8, scan::kUp},         {SDLK_DOWN, SDLK_KP_2, scan::kDown},
+    {SDLK_LEFT, SDLK_KP_4, scan::kLeft},     {SDLK_RIGHT, SDLK_KP_6, scan::kRight},
+    {SDLK_HOME, SDLK_KP_7, scan::kHome},     {SDLK_PAGEUP, SDLK_KP_9, scan::kPageUp},
+    {SDLK_END, SDLK_KP_1, scan::kEnd},       {SDLK_PAGEDOWN, SDLK_KP_3, scan::kPageDown},
+    {SDLK_INSERT, SDLK_KP_0, scan::kInsert}, {SDLK_DELETE, SDLK_KP_PERIOD, scan::kDelete},
 };
 
 }  // namespace

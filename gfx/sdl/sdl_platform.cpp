@@ -37,9 +37,7 @@ constexpr std::size_t kMaxQueuedKeys = 64;  // presses beyond this are dropped
 constexpr std::string_view kHeadlessHint = "run with --headless to play a key script without a window";
 
 // One line for the user: why there is no window, and what to do instead.
-NoDisplayError WindowError(const std::string& why) {
-  return NoDisplayError(why + "; " + std::string(kHeadlessHint));
-}
+NoDisplayError WindowError(const std::string& why) { return NoDisplayError(why + "; " + std::string(kHeadlessHint)); }
 
 // The display the environment names: $DISPLAY, else $WAYLAND_DISPLAY; empty when neither names one.
 std::string NamedDisplay() {
@@ -50,7 +48,8 @@ std::string NamedDisplay() {
 }
 
 NoDisplayError NoDisplay(const std::string& display) {
-  if (display.empty()) return WindowError("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY names one)");
+  if (display.empty())
+    return WindowError("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY names one)");
   return WindowError("cannot reach the display " + display);
 }
 
@@ -345,9 +344,7 @@ class SdlPlatform final : public Platform {
     switch (event.type) {
       case SDL_QUIT:  // the window was closed, or Ctrl+C in the terminal
         throw ProgramStopped();
-      case SDL_KEYDOWN:
-        OnKeyDown(event.key, screen);
-        break;
+      case SDL_KEYDOWN: OnKeyDown(event.key, screen); break;
       case SDL_TEXTINPUT:
         // Printable characters as typed, in the keyboard's layout. Only plain ASCII has a code
         // the program can read.
@@ -364,15 +361,10 @@ class SdlPlatform final : public Platform {
             break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_RESTORED:
-            show_.exposed = true;
-            break;
+          case SDL_WINDOWEVENT_RESTORED: show_.exposed = true; break;
           case SDL_WINDOWEVENT_MOVED:
-          case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            UpdateFrameInterval();
-            break;
-          default:
-            break;
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateFrameInterval(); break;
+          default: break;
         }
         break;
       case SDL_SYSWMEVENT:
@@ -381,14 +373,11 @@ class SdlPlatform final : public Platform {
           throw ProgramStopped();
         }
         break;
-      case SDL_RENDER_TARGETS_RESET:
-        show_.exposed = true;
-        break;
+      case SDL_RENDER_TARGETS_RESET: show_.exposed = true; break;
       case SDL_RENDER_DEVICE_RESET:  // the graphics driver lost the texture; without one the window stays as it is
         if (presenter_->DeviceReset()) show_.dirty = true;
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -433,8 +422,8 @@ class SdlPlatform final : public Platform {
   std::chrono::steady_clock::time_point start_;
   bool videoUp_ = false;
   SDL_Window* window_ = nullptr;
-  unsigned long xWindow_ = 0;          // the X window, when the display is an X server
-  bool windowGone_ = false;            // another program destroyed it
+  unsigned long xWindow_ = 0;                              // the X window, when the display is an X server
+  bool windowGone_ = false;                                // another program destroyed it
   SDL_Rect windowed_{0, 0, kScreenWidth, kDisplayHeight};  // where the window goes back to from full screen
   std::unique_ptr<Presenter> presenter_;
   ShowRequest show_;

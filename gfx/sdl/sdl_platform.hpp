@@ -36,9 +36,9 @@ struct WindowIcon {
 
 struct WindowOptions {
   bool fullscreen = true;
-  long long speed = 2000;  // keyboard polls per second at most; 0 for no limit
-  bool verbose = false;    // let the sound driver and the display libraries say what they say
-  bool mute = false;       // no sound at all
+  long long speed = 2000;         // keyboard polls per second at most; 0 for no limit
+  bool verbose = false;           // let the sound driver and the display libraries say what they say
+  bool mute = false;              // no sound at all
   std::vector<WindowIcon> icons;  // smallest first
 };
 

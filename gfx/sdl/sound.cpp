@@ -56,7 +56,8 @@ void Sound::Play(double hz, double ticks, double now) {
     const std::vector<std::int16_t> samples = SquareWave(hz, ticks, kSampleRate, kToneAmplitude, room - queued);
     SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
   }
-  const double queuedSeconds = static_cast<double>(SDL_GetQueuedAudioSize(device_)) / (sizeof(std::int16_t) * kSampleRate);
+  const double queuedSeconds =
+      static_cast<double>(SDL_GetQueuedAudioSize(device_)) / (sizeof(std::int16_t) * kSampleRate);
   silentFrom_ = std::max(silentFrom_, now + queuedSeconds);
 }
 

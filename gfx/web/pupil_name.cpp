@@ -4,12 +4,15 @@
 #include <emscripten.h>
 
 // The name in `buffer` as UTF-8; its length, or -1 when it does not fit.
+// The doors are JavaScript: the C++ layout does not apply to them.
+// clang-format off
 EM_JS(int, vt_pupil_name, (char* buffer, int size), {
   const name = typeof Module.pupilName === "function" ? String(Module.pupilName()) : "";
   if (lengthBytesUTF8(name) + 1 > size) return -1;
   stringToUTF8(name, buffer, size);
   return lengthBytesUTF8(name);
 });
+// clang-format on
 
 namespace vortana::gfx {
 

@@ -8,6 +8,8 @@
 
 // Writes the modules of `text`'s code into `out` (row by row, 1 for dark) and returns the side,
 // or 0 when no QR code holds the text or it does not fit `capacity`.
+// The doors are JavaScript: the C++ layout does not apply to them.
+// clang-format off
 EM_JS(int, vt_qr_modules, (const char* text, int length, unsigned char* out, int capacity), {
   let qr;
   try {
@@ -22,6 +24,7 @@ EM_JS(int, vt_qr_modules, (const char* text, int length, unsigned char* out, int
   }
   return n;
 });
+// clang-format on
 
 namespace vortana::gfx {
 
@@ -29,7 +32,8 @@ QrCode EncodeQr(std::string_view text) {
   constexpr int kLargestSide = 177;  // version 40
   QrCode code;
   code.dark.resize(kLargestSide * kLargestSide);
-  code.size = vt_qr_modules(text.data(), static_cast<int>(text.size()), code.dark.data(), static_cast<int>(code.dark.size()));
+  code.size =
+      vt_qr_modules(text.data(), static_cast<int>(text.size()), code.dark.data(), static_cast<int>(code.dark.size()));
   code.dark.resize(static_cast<std::size_t>(code.size * code.size));
   return code;
 }

@@ -19,6 +19,8 @@
 
 // The browser work is done by web_runtime.js; these are the program's doors into it. The three
 // waits unwind the program (asyncify) and resume it from the page's event that ends them.
+// The doors are JavaScript: the C++ layout does not apply to them.
+// clang-format off
 EM_JS(void, vt_start,
       (const std::uint32_t* pixels, int width, int height, const int* displayRows, int displayHeight, int testHooks,
        const char* keyTable),
@@ -52,6 +54,7 @@ EM_JS(int, vt_query, (char* buffer, int size), {
   if (length + 1 <= size) stringToUTF8(query, buffer, size);
   return length;
 });
+// clang-format on
 
 namespace vortana::gfx {
 namespace {
@@ -94,7 +97,7 @@ struct PageKey {
   Key key;
 };
 constexpr PageKey kPageKeys[] = {
-    {"Enter", kEnterKey}, {"Escape", kEscKey}, {" ", kSpaceKey},  {"ArrowUp", kUpKey},
+    {"Enter", kEnterKey},    {"Escape", kEscKey},     {" ", kSpaceKey},          {"ArrowUp", kUpKey},
     {"ArrowDown", kDownKey}, {"ArrowLeft", kLeftKey}, {"ArrowRight", kRightKey},
 };
 
@@ -227,9 +230,7 @@ class PagePlatform final : public WebPlatform {
   // Without a limit on the speed, the polls would never wait for a frame: they let the browser
   // show one after kBusySeconds. (With a limit, the polls due at once are at most
   // kMaxLagSeconds of them.)
-  bool RanTooLong() const {
-    return unlimited_ && polls_ % kPollsPerClockLook == 0 && Now() - resumed_ >= kBusySeconds;
-  }
+  bool RanTooLong() const { return unlimited_ && polls_ % kPollsPerClockLook == 0 && Now() - resumed_ >= kBusySeconds; }
 
   // Shows the screen and gives the browser control until its next display frame.
   void WaitFrame(const Framebuffer& screen) {

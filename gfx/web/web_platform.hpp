@@ -4,10 +4,9 @@
 // to a limit; clicks through Web Audio once a key or a tap allowed sound; pacing to `speed` polls
 // per second, with all the polls due by an animation frame run in that frame; waits that hand
 // control back to the browser, and none at all while a screen waits for a key; the page's test
-// hook (?test=1, window.vortana, window.vortana.state()); the exercise events; a watch on every poll, and the screen in words handed to the
-// page for a screen reader; the start values from the address, and the panel's values handed to
-// the page for its link to share.
-// Does not implement: full screen and screenshots (the browser's own), stopping the program
+// hook (?test=1, window.vortana, window.vortana.state()); the exercise events; a watch on every poll, and the screen in
+// words handed to the page for a screen reader; the start values from the address, and the panel's values handed to the
+// page for its link to share. Does not implement: full screen and screenshots (the browser's own), stopping the program
 // (it runs until it is finished), a virtual clock.
 #pragma once
 
@@ -24,11 +23,11 @@
 namespace vortana::gfx {
 
 struct WebSettings {
-  long long speed = 2000;              // keyboard polls per second at most; 0 for no limit
-  std::optional<std::uint64_t> seed;   // fixed seed for the random points
-  bool testHooks = false;              // the page's test mode: speed 0 unless given, hold and tone log
-  std::string preset;                  // the parts A=, B= and cor= of the address, blank-separated
-  bool lessMotion = false;             // the browser asks for reduced motion
+  long long speed = 2000;             // keyboard polls per second at most; 0 for no limit
+  std::optional<std::uint64_t> seed;  // fixed seed for the random points
+  bool testHooks = false;             // the page's test mode: speed 0 unless given, hold and tone log
+  std::string preset;                 // the parts A=, B= and cor= of the address, blank-separated
+  bool lessMotion = false;            // the browser asks for reduced motion
   // A set of exercises instead of the activity (?desafios=1), with the parts n=, tipos= and
   // nota= of the address, blank-separated, in `set`, and a set's progress text (?progresso=) to
   // take up again, which carries its own parts.

@@ -72,12 +72,8 @@ PanelValues AfterArrow(PanelValues v, std::uint8_t scanCode) {
                                        : nullptr;
   const int top = field == Field::A1 || field == Field::A2 ? 26 : 18;
   switch (scanCode) {
-    case gfx::scan::kRight:
-      v.SelectedField = kFieldOrder[(PlaceOf(field) + 1) % kFieldCount];
-      break;
-    case gfx::scan::kLeft:
-      v.SelectedField = kFieldOrder[(PlaceOf(field) + kFieldCount - 1) % kFieldCount];
-      break;
+    case gfx::scan::kRight: v.SelectedField = kFieldOrder[(PlaceOf(field) + 1) % kFieldCount]; break;
+    case gfx::scan::kLeft: v.SelectedField = kFieldOrder[(PlaceOf(field) + kFieldCount - 1) % kFieldCount]; break;
     case gfx::scan::kUp:
       if (endPoint) {
         *endPoint = std::min(*endPoint + 1, top);
@@ -92,8 +88,7 @@ PanelValues AfterArrow(PanelValues v, std::uint8_t scanCode) {
         v.ColorChoice = v.ColorChoice - 1 < 1 ? 15 : v.ColorChoice - 1;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return v;
 }
@@ -219,7 +214,8 @@ void CheckingPlatform::CheckChooserFrame() const {
     const std::uint8_t outer = s.At(598, y - 13), middle = s.At(599, y - 12), inner = s.At(601, y - 11);
     if (framed ? (outer != 15 || middle != 0 || inner != 15) : (outer != 7 || middle != 7 || inner != 15)) {
       Fail("the chooser frame of swatch " + std::to_string(k) + " shows rings " + std::to_string(outer) + "/" +
-           std::to_string(middle) + "/" + std::to_string(inner) + (framed ? " but it is chosen" : " but it is not chosen"));
+           std::to_string(middle) + "/" + std::to_string(inner) +
+           (framed ? " but it is chosen" : " but it is not chosen"));
     }
   }
 }
@@ -248,8 +244,8 @@ void CheckingPlatform::CheckHandler() {
   const PanelValues expected = AfterArrow(beforeHandler_, scanCode);
   const PanelValues now = PanelValuesOf(p.activity);
   if (now != expected) {
-    Fail("the handler of " + name + " turned " + Describe(beforeHandler_) + " into " + Describe(now) +
-         ", not into " + Describe(expected));
+    Fail("the handler of " + name + " turned " + Describe(beforeHandler_) + " into " + Describe(now) + ", not into " +
+         Describe(expected));
   }
   const double hz = scanCode == gfx::scan::kLeft || scanCode == gfx::scan::kRight ? 200 : 100;
   if (tonesSinceHandler_ != 1 || lastToneHz_ != hz || std::abs(lastToneTicks_ - 0.01) > 1e-6) {
@@ -258,7 +254,8 @@ void CheckingPlatform::CheckHandler() {
   for (const gfx::KeyTrap t : gfx::kKeyTraps) {
     if (p.g.TrapStateOf(t) != gfx::TrapState::Off) Fail(TrapName(t) + " is still on after a handler");
   }
-  if (p.g.DrawScale() != 4) Fail("the handler of " + name + " left the DRAW scale at " + std::to_string(p.g.DrawScale()));
+  if (p.g.DrawScale() != 4)
+    Fail("the handler of " + name + " left the DRAW scale at " + std::to_string(p.g.DrawScale()));
   CheckActivity();
   CheckChooserFrame();
 }

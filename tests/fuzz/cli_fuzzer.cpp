@@ -77,11 +77,12 @@ const Places& Scratch() {
     return p;
   }();
   // Gone when the fuzzer ends (registered after `places` is made, so run before it goes).
-  static const bool removedAtExit = std::atexit([] {
-    std::error_code ignored;
-    fs::permissions(Scratch().work / "ro", fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(Scratch().base, ignored);
-  }) == 0;
+  static const bool removedAtExit =
+      std::atexit([] {
+        std::error_code ignored;
+        fs::permissions(Scratch().work / "ro", fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(Scratch().base, ignored);
+      }) == 0;
   static_cast<void>(removedAtExit);
   return places;
 }
@@ -105,9 +106,7 @@ class Inside {
 const std::string kLongName = std::string(250, 'n');
 const std::string kTooLongName = std::string(256, 'n');
 
-void WriteText(const fs::path& path, std::string_view text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void WriteText(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -323,7 +322,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (code == 0 && standardOutput == Out::File) {
     const std::string written = ReadText(places.standardOutput);
     if (written.find("{\"state\": \"") != std::string::npos) {
-      Check(written.ends_with("}\n") && written.find("\"tones\": [") != std::string::npos, "a state report cut short" + what);
+      Check(written.ends_with("}\n") && written.find("\"tones\": [") != std::string::npos,
+            "a state report cut short" + what);
     }
   }
   return 0;

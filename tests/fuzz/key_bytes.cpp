@@ -9,16 +9,20 @@ namespace {
 
 using gfx::Key;
 
+// clang-format off
 constexpr std::array<Key, 7> kActedOn{{
     gfx::kEnterKey, gfx::kEscKey, gfx::kSpaceKey, gfx::kUpKey, gfx::kDownKey, gfx::kLeftKey, gfx::kRightKey,
 }};
+// clang-format on
 
 // Home, end, page up and down, insert, delete, F11, F12, shift+tab, alt+letters, keypad 5,
 // ctrl+arrows, and the scan codes right next to the arrows (the program names none of those
 // after shift+tab, nor F11 and F12).
+// clang-format off
 constexpr std::array<std::uint8_t, 22> kOtherExtended{
     gfx::scan::kHome, gfx::scan::kEnd, gfx::scan::kPageUp, gfx::scan::kPageDown, gfx::scan::kInsert,
     gfx::scan::kDelete, 133, 134, gfx::scan::kShiftTab, 16, 30, 44, 76, 115, 116, 141, 145, 74, 78, 55, 1, 0};
+// clang-format on
 
 class Reader {
  public:
@@ -54,9 +58,7 @@ std::vector<gfx::ScriptStep> DecodeKeyBytes(std::span<const std::uint8_t> bytes,
     switch (op) {
       case 0:
       case 1:
-      case 2:
-        push(kActedOn[static_cast<std::size_t>(arg % 7)]);
-        break;
+      case 2: push(kActedOn[static_cast<std::size_t>(arg % 7)]); break;
       case 3: {
         std::uint64_t count = static_cast<std::uint64_t>(arg) + 1;
         if (arg == 31) count = 32 + in.Number(2);
@@ -71,12 +73,8 @@ std::vector<gfx::ScriptStep> DecodeKeyBytes(std::span<const std::uint8_t> bytes,
         steps.push_back({{}, static_cast<long long>(polls)});
         break;
       }
-      case 5:
-        push({false, in.Byte(static_cast<std::uint8_t>(arg))});
-        break;
-      case 6:
-        push({true, in.Byte(static_cast<std::uint8_t>(arg))});
-        break;
+      case 5: push({false, in.Byte(static_cast<std::uint8_t>(arg))}); break;
+      case 6: push({true, in.Byte(static_cast<std::uint8_t>(arg))}); break;
       default:
         if (arg < 10) {
           push({true, static_cast<std::uint8_t>(gfx::scan::kF1 + arg)});

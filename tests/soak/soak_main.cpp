@@ -53,8 +53,8 @@ Memory MemoryNow() {
 }
 
 void Print(const char* when, const Memory& m) {
-  std::printf("  memory %-6s VmHWM %ld kB, VmRSS %ld kB, RssAnon %ld kB, maxrss %ld kB\n", when, m.peakKb,
-              m.residentKb, m.anonKb, m.maxRssKb);
+  std::printf("  memory %-6s VmHWM %ld kB, VmRSS %ld kB, RssAnon %ld kB, maxrss %ld kB\n", when, m.peakKb, m.residentKb,
+              m.anonKb, m.maxRssKb);
 }
 
 // Memory taken eleven times through a run by the same code: at its start, then after every
@@ -140,8 +140,7 @@ class StormPlatform : public gfx::Platform {
 
 bool ProductRun(long long iterations) {
   std::printf("product run: %lld iterations on A = (1; 5), B = (1; 5)\n", iterations);
-  gfx::HeadlessPlatform headless(
-      gfx::ParseKeyScript("enter space idle:" + std::to_string(iterations) + " enter"), 1);
+  gfx::HeadlessPlatform headless(gfx::ParseKeyScript("enter space idle:" + std::to_string(iterations) + " enter"), 1);
   const shell::Program* program = nullptr;
   long long runPolls = 0;
   Samples memory;
@@ -181,11 +180,11 @@ bool ProductRun(long long iterations) {
   shell::RunUntilStopped(p);
   const double seconds = memory.Seconds();
   memory.Print();
-  std::printf("  %lld polls in the run, %.1f ns each with every check, %.1f%% of the open rectangle "
-              "covered, %lld pixels changed outside it and the axes, %lld runs checked\n",
-              runPolls, 1e9 * seconds / static_cast<double>(iterations - 1000), covered, outside, checker.RunsChecked());
-  const bool ok = memory.Flat() && outside == 0 &&
-                  runPolls == iterations + 1 && checker.RunsChecked() == 1;
+  std::printf(
+      "  %lld polls in the run, %.1f ns each with every check, %.1f%% of the open rectangle "
+      "covered, %lld pixels changed outside it and the axes, %lld runs checked\n",
+      runPolls, 1e9 * seconds / static_cast<double>(iterations - 1000), covered, outside, checker.RunsChecked());
+  const bool ok = memory.Flat() && outside == 0 && runPolls == iterations + 1 && checker.RunsChecked() == 1;
   std::printf("  %s\n", ok ? "ok" : "FAILED");
   return ok;
 }
@@ -207,8 +206,7 @@ bool KeyStorm(long long presses) {
   std::printf("  %lld handler runs, %lld clicks, %.2f us per press with every check, finished by ESC: %s\n",
               checker.HandlerRuns(), storm.Clicks(), 1e6 * seconds / static_cast<double>(presses - 1000),
               finished ? "yes" : "no");
-  const bool ok = memory.Flat() && finished &&
-                  checker.HandlerRuns() == presses && storm.Clicks() == presses;
+  const bool ok = memory.Flat() && finished && checker.HandlerRuns() == presses && storm.Clicks() == presses;
   std::printf("  %s\n", ok ? "ok" : "FAILED");
   return ok;
 }
