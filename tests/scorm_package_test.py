@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The package for a learning platform: the zip that `make web` wrote opens (Python's zipfile and
 `unzip -t`), its imsmanifest.xml is a well-formed SCORM 1.2 manifest that lists exactly the zip's
-files, and the package writer turns set descriptions into packages or refuses them.
+files, the zip holds the pupil's page (not the teacher's) and its page asks for no file it lacks,
+and the package writer turns set descriptions into packages or refuses them.
 
     scorm_package_test.py SITE ZIP"""
 import html.parser
+import json
 import subprocess
 import sys
 import tempfile
@@ -15,6 +17,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "web"))
 import scorm_package  # noqa: E402
+import site_tool  # noqa: E402
 
 CP = "{http://www.imsproject.org/xsd/imscp_rootv1p1p2}"
 ADLCP = "{http://www.adlnet.org/xsd/adlcp_rootv1p2}"
@@ -23,14 +26,19 @@ SITE = ZIP = None
 
 
 class Meta(html.parser.HTMLParser):
+    """The sets a page names, and the files it refers to (href= and src=, without the addresses
+    of other sites and the page's own anchors)."""
     def __init__(self):
         super().__init__()
         self.sets = []
+        self.refs = []
 
     def handle_starttag(self, tag, attrs):
         named = dict(attrs)
         if tag == "meta" and named.get("name") == "vortana-pacote":
             self.sets.append(named.get("content"))
+        self.refs += [value for name, value in attrs
+                      if name in ("href", "src") and value and not value.startswith(("#", "http:", "https:", "data:"))]
 
 
 def package_set(z):
@@ -73,10 +81,26 @@ def check_package(test, path):
 class BuiltPackage(unittest.TestCase):
     def test_the_zip_of_make_web(self):
         root, item, names, _ = check_package(self, ZIP)
-        site_files = sorted(p.relative_to(SITE).as_posix() for p in SITE.rglob("*") if p.is_file())
-        self.assertEqual(sorted(set(site_files) - {"sw.js"}), sorted(set(names) - {"imsmanifest.xml"}),
-                         "the package holds the page's files, without the offline cache")
+        site_files = {p.relative_to(SITE).as_posix() for p in SITE.rglob("*") if p.is_file()}
+        teacher = set(site_tool.teacher_files(SITE))
+        self.assertTrue({"turma.html", "zxing_reader.wasm"} <= teacher <= site_files)
+        self.assertEqual(sorted(site_files - {"sw.js"} - teacher), sorted(set(names) - {"imsmanifest.xml"}),
+                         "the package holds the pupil's page, without the offline cache and the teacher's page")
         self.assertTrue(item.findtext(CP + "title").startswith("Desafios"))
+
+    def test_the_page_refers_only_to_files_of_the_package(self):
+        with zipfile.ZipFile(ZIP) as z:
+            names = set(z.namelist())
+            texts = {n: z.read(n).decode("utf-8") for n in names if n.endswith((".html", ".js", ".css", ".webmanifest"))}
+        meta = Meta()
+        meta.feed(texts["index.html"])
+        app = json.loads(texts["manifest.webmanifest"])
+        refs = meta.refs + [icon["src"] for icon in app["icons"]] + [s["url"] for s in app.get("shortcuts", [])]
+        self.assertIn("manifest.webmanifest", refs)
+        self.assertEqual([r for r in refs if r not in names], [], "files the package's page asks for")
+        teacher = site_tool.teacher_files(SITE)
+        self.assertEqual([(n, f) for n, text in sorted(texts.items()) for f in teacher if f in text], [],
+                         "a way to the teacher's page, or a file of it, named in the package")
 
     def test_unzip_reads_it(self):
         out = subprocess.run(["unzip", "-t", str(ZIP)], capture_output=True, text=True)

@@ -44,6 +44,8 @@ async function openPlatform(query, { direct = null, context = null } = {}) {
   page.on('pageerror', (e) => errors.push(e.message));
   // A value the run-time refused (of a wrong type or too long) is a fault too.
   page.on('console', (m) => { if (/refused cmi\./.test(m.text())) errors.push(m.text()); });
+  // The package holds only the pupil's page: a file it asks for and lacks is a fault too.
+  page.on('response', (r) => { if (r.status() >= 400 && r.url().includes('/pacote/')) errors.push(`${r.status()} ${r.url()}`); });
   await page.goto(`${live.server.origin}/${direct ?? 'plataforma.html?' + query}`);
   const frame = await activityFrame(page);
   return { context: ctx, page, frame, errors };

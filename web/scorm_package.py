@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the exercises as a package for a learning platform (SCORM 1.2): the built page's files,
-its index.html set to play one set of exercises, and an imsmanifest.xml that lists every file.
+"""Writes the exercises as a package for a learning platform (SCORM 1.2): the pupil's page's files
+as built (not the teacher's page's), its index.html set to play one set of exercises, and an imsmanifest.xml that lists every file.
 The same zip, with index.html at its root, imports as an HTML5 app into an offline school server.
 
     scorm_package.py SITE OUT.zip ["n=8 tipos=monte,conte seed=42 nota=70"]
@@ -9,14 +9,21 @@ The set is described as on the command line of the program; nota=P is the pass m
 (the platform's mastery score); without it the platform records the set as completed."""
 import argparse
 import io
+import json
 import sys
 import zipfile
 from pathlib import Path
 from xml.sax.saxutils import escape, quoteattr
 
+from site_tool import teacher_files
+
 # The page's files that have no place in a package: a platform serves the package from its own
-# address, where an offline cache of ours would only get in the way.
+# address, where an offline cache of ours would only get in the way. The teacher's page's files
+# (its QR reader alone is several times the pupil's page) stay out too: a pupil plays the set, the
+# teacher reads the class's results on the site. Which files those are, the built service worker
+# says (it keeps them only for a browser that opened the teacher's page).
 SKIPPED = {"sw.js"}
+APP_MANIFEST = "manifest.webmanifest"
 SET_META = '<meta name="vortana-pacote" content="{}">'
 # The set description's parts, as the program reads them (it reads them again: this is only to
 # tell a teacher at once what is wrong).
@@ -123,14 +130,31 @@ def package_page(page, params):
     return page.replace(anchor, anchor + SET_META.format(escape(query, {'"': "&quot;"})) + "\n")
 
 
+def package_app_manifest(text, files):
+    """The app manifest of the package: without the shortcuts to pages the package does not hold."""
+    app = json.loads(text)
+    app["shortcuts"] = [s for s in app.get("shortcuts", []) if s["url"] in files]
+    if not app["shortcuts"]:
+        del app["shortcuts"]
+    return json.dumps(app, ensure_ascii=False, indent=2) + "\n"
+
+
+def package_files(site):
+    """The site's files that go into the package, by their names in the site."""
+    left_out = SKIPPED | set(teacher_files(site))
+    return sorted(name for name in (p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file())
+                  if name not in left_out)
+
+
 def write(site, out, description):
     params, mark = parse_set(description)
-    files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*")
-                   if p.is_file() and p.name not in SKIPPED)
+    files = package_files(site)
     if "index.html" not in files:
         raise SystemExit(f"scorm_package: {site} holds no index.html")
     contents = {f: (site / f).read_bytes() for f in files}
     contents["index.html"] = package_page(contents["index.html"].decode("utf-8"), params).encode("utf-8")
+    if APP_MANIFEST in contents:
+        contents[APP_MANIFEST] = package_app_manifest(contents[APP_MANIFEST].decode("utf-8"), files).encode("utf-8")
     buffer = io.BytesIO()
     with zipfile.ZipFile(buffer, "w") as z:
         for name, data in [("imsmanifest.xml", manifest(files, params, mark).encode("utf-8"))] + \
