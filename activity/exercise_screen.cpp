@@ -3,7 +3,7 @@
 // box, and the results screen with a mark for each task.
 #include "activity/exercise_screen.hpp"
 
-#include <charconv>
+#include <initializer_list>
 #include <string_view>
 
 #include "activity/panel_layout.hpp"
@@ -11,6 +11,7 @@
 #include "activity/plane_geometry.hpp"
 #include "gfx/figure.hpp"
 #include "gfx/plain_text.hpp"
+#include "lettering/screen_texts.hpp"
 #include "lettering/text_renderer.hpp"
 
 namespace vortana::activity {
@@ -20,24 +21,35 @@ using namespace gfx::colour;
 using plane::PlaneX;
 using plane::PlaneY;
 
-// "(2;7)": an interval as the statements write it; ";" draws the comma.
-std::string IntervalText(int low, int high) { return "(" + gfx::Digits(low) + ";" + gfx::Digits(high) + ")"; }
+namespace texts = lettering::texts;
+
+// A value a text of the table names, and its digits.
+struct Value {
+  std::string_view name;
+  std::string text;
+};
+// `text` with the values named in it filled in.
+std::string With(std::string_view text, std::initializer_list<Value> values) {
+  return gfx::FilledIn(text, [values](std::string_view name) {
+    for (const Value& v : values) {
+      if (v.name == name) return v.text;
+    }
+    return std::string("?");
+  });
+}
 std::string BothText(const Intervals& i) {
-  return "A = " + IntervalText(i.A1, i.A2) + " E B = " + IntervalText(i.B1, i.B2);
+  return With(
+      texts::kBothIntervals,
+      {{"a1", gfx::Digits(i.A1)}, {"a2", gfx::Digits(i.A2)}, {"b1", gfx::Digits(i.B1)}, {"b2", gfx::Digits(i.B2)}});
 }
 
-// The statement box: from x 44 (clear of the letter Y) to 580, rows 3 to 60, above every region a
-// task asks for. Its four lines stand on these baselines.
-constexpr int kBoxLeft = 44;
-constexpr int kBoxRight = 580;
-constexpr int kBoxTop = 3;
-constexpr int kBoxBottom = 60;
-constexpr std::array<int, 4> kLineY{16, 29, 42, 55};
-
-// Draws `text` bold (two passes a pixel apart) centred on column `centre`.
-void DrawCentred(gfx::Graphics& g, std::string_view text, int centre, int y, int colour) {
-  const int x = lettering::CentredX(text, centre);
-  for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, text, x + 1 - pass, y, colour);
+// Draws `t` bold: twice, a pixel apart.
+void DrawBold(gfx::Graphics& g, const lettering::PlacedText& t, int colour) {
+  for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, t, colour, pass - 1);
+}
+// Draws `text` bold centred at `place`.
+void DrawCentred(gfx::Graphics& g, std::string_view text, lettering::CentredPlace place, int colour) {
+  DrawBold(g, lettering::Centred(text, place), colour);
 }
 
 void Pen(gfx::Graphics& g, int x, int y) { g.PlotPoint(static_cast<float>(x), static_cast<float>(y)); }
@@ -63,30 +75,31 @@ void Paint(gfx::Graphics& g, int x, int y, int w, int h, int colour) {
 std::string HintText(Hint hint, const Answer& given) {
   switch (hint) {
     case Hint::None: return "";
-    case Hint::Swapped: return "DICA: A E B ESTmO TROCADOS";
-    case Hint::OffByOne: return "DICA: OS EXTREMOS NmO PERTENCEM AO INTERVALO ABERTO";
-    case Hint::Crossed: return "DICA: UM INTERVALO TERMINA ANTES DE COMEcAR";
-    case Hint::ARight: return "DICA: A ESTa CERTO; B NmO";
-    case Hint::BRight: return "DICA: B ESTa CERTO; A NmO";
-    case Hint::Neither: return "DICA: NEM A NEM B ESTmO CERTOS";
-    case Hint::OnBorder: return "DICA: O PAR ESTa NA BORDA; E A BORDA NmO PERTENCE";
-    case Hint::Outside: return "DICA: COMPARE X COM A E Y COM B";
-    case Hint::Inside: return "DICA: X ESTa DENTRO DE A; E Y DENTRO DE B";
-    case Hint::EndsCounted: return "DICA: OS EXTREMOS NmO CONTAM";
-    case Hint::Added: return "DICA: MULTIPLIQUE; NmO SOME";
-    case Hint::Miscounted: return "DICA: CONTE AS COLUNAS E AS LINHAS DENTRO DE AXB";
-    case Hint::OtherCount: return "DICA: ESSE AXB TEM " + gfx::Digits(PairCount(given.intervals)) + " PARES";
+    case Hint::Swapped: return std::string(texts::kSwappedHint);
+    case Hint::OffByOne: return std::string(texts::kOffByOneHint);
+    case Hint::Crossed: return std::string(texts::kCrossedHint);
+    case Hint::ARight: return std::string(texts::kARightHint);
+    case Hint::BRight: return std::string(texts::kBRightHint);
+    case Hint::Neither: return std::string(texts::kNeitherHint);
+    case Hint::OnBorder: return std::string(texts::kOnBorderHint);
+    case Hint::Outside: return std::string(texts::kOutsideHint);
+    case Hint::Inside: return std::string(texts::kInsideHint);
+    case Hint::EndsCounted: return std::string(texts::kEndsCountedHint);
+    case Hint::Added: return std::string(texts::kAddedHint);
+    case Hint::Miscounted: return std::string(texts::kMiscountedHint);
+    case Hint::OtherCount: return With(texts::kOtherCountHint, {{"pares", gfx::Digits(PairCount(given.intervals))}});
   }
   return "";
 }
 
 std::string StatementOf(const Task& t) {
   switch (t.kind) {
-    case ExerciseKind::Build: return "MONTE AXB COM " + BothText(t.target);
-    case ExerciseKind::Find: return "DESCUBRA A E B DA REGImO MARCADA NO PLANO";
-    case ExerciseKind::Member: return "O PAR " + IntervalText(t.point[0], t.point[1]) + " PERTENCE A AXB";
-    case ExerciseKind::Count: return "QUANTOS PARES DE INTEIROS Ha EM AXB";
-    case ExerciseKind::Choose: return "ESCOLHA A E B COM EXATAMENTE " + gfx::Digits(t.pairs) + " PARES DE INTEIROS";
+    case ExerciseKind::Build: return With(texts::kBuildStatement, {{"intervalos", BothText(t.target)}});
+    case ExerciseKind::Find: return std::string(texts::kFindStatement);
+    case ExerciseKind::Member:
+      return With(texts::kMemberStatement, {{"x", gfx::Digits(t.point[0])}, {"y", gfx::Digits(t.point[1])}});
+    case ExerciseKind::Count: return std::string(texts::kCountStatement);
+    case ExerciseKind::Choose: return With(texts::kChooseStatement, {{"pares", gfx::Digits(t.pairs)}});
   }
   return "";
 }
@@ -94,25 +107,13 @@ std::string StatementOf(const Task& t) {
 std::string AnswerText(const Task& t) {
   const Answer right = RightAnswer(t);
   switch (t.kind) {
-    case ExerciseKind::Member: return std::string("A RESPOSTA: ") + (right.member ? "SIM" : "NmO");
-    case ExerciseKind::Count: return "A RESPOSTA: " + gfx::Digits(right.count) + " PARES";
-    case ExerciseKind::Choose: return "UMA RESPOSTA: " + BothText(right.intervals);
-    default: return "A RESPOSTA: " + BothText(right.intervals);
+    case ExerciseKind::Member:
+      return With(texts::kMemberAnswer, {{"resposta", std::string(right.member ? texts::kYes : texts::kNo)}});
+    case ExerciseKind::Count: return With(texts::kCountAnswer, {{"pares", gfx::Digits(right.count)}});
+    case ExerciseKind::Choose: return With(texts::kChooseAnswer, {{"intervalos", BothText(right.intervals)}});
+    default: return With(texts::kIntervalAnswer, {{"intervalos", BothText(right.intervals)}});
   }
 }
-
-// The marks of the results screen, by outcome: the letter and the colours of its box.
-struct Mark {
-  std::string_view letter;
-  int ground;
-  int ink;
-  std::string_view legend;
-};
-constexpr std::array<Mark, 3> kMarks{{
-    {"C", kGreen, kWhite, "DE PRIMEIRA"},
-    {"D", kYellow, kBlack, "DEPOIS DA DICA"},
-    {"X", kRed, kWhite, "ERRADA"},
-}};
 
 }  // namespace
 
@@ -129,21 +130,21 @@ std::string_view JsonName(ExercisePhase p) {
 
 TaskLines LinesOf(const Task& task, int number, int total, ExercisePhase phase, Hint hint, const Answer& given) {
   TaskLines lines;
-  lines.number = "DESAFIO " + gfx::Digits(number + 1) + " DE " + gfx::Digits(total);
+  lines.number = With(texts::kTaskNumber, {{"numero", gfx::Digits(number + 1)}, {"total", gfx::Digits(total)}});
   lines.statement = StatementOf(task);
   const bool open = phase == ExercisePhase::Task || phase == ExercisePhase::Hint;
   if (!open) {
-    lines.keys = number + 1 == total ? "APERTE ENTER PARA VER O RESULTADO" : "APERTE ENTER PARA CONTINUAR";
+    lines.keys = number + 1 == total ? texts::kLastKeys : texts::kNextKeys;
   } else if (task.kind == ExerciseKind::Member) {
-    lines.keys = ">  SIM                NmO  <";
+    lines.keys = texts::kMemberKeys;
   } else if (task.kind == ExerciseKind::Count) {
-    lines.keys = "MUDE O NuMERO COM AS SETAS E APERTE ESPAcO";
+    lines.keys = texts::kCountKeys;
   } else {
-    lines.keys = "AJUSTE A E B COM AS SETAS; ESPAcO MOSTRA E ENTER CONFERE";
+    lines.keys = texts::kIntervalKeys;
   }
   switch (phase) {
     case ExercisePhase::Hint: lines.verdict = HintText(hint, given); break;
-    case ExercisePhase::Right: lines.verdict = "CERTO"; break;
+    case ExercisePhase::Right: lines.verdict = texts::kRight; break;
     case ExercisePhase::Answer: lines.verdict = AnswerText(task); break;
     default: break;
   }
@@ -152,13 +153,14 @@ TaskLines LinesOf(const Task& task, int number, int total, ExercisePhase phase, 
 
 void DrawTaskBox(gfx::Graphics& g, const TaskLines& lines, ExercisePhase phase) {
   // A white frame with a black ring inside it, as the chosen colour is framed.
-  Outline(g, kBoxLeft, kBoxTop, kBoxRight - kBoxLeft, kBoxBottom - kBoxTop, kWhite);
-  Outline(g, kBoxLeft + 1, kBoxTop + 1, kBoxRight - kBoxLeft - 2, kBoxBottom - kBoxTop - 2, kBlack);
-  constexpr int kCentre = (kBoxLeft + kBoxRight) / 2;
-  DrawCentred(g, lines.number, kCentre, kLineY[0], kDarkGrey);
-  DrawCentred(g, lines.statement, kCentre, kLineY[1], kBlack);
-  DrawCentred(g, lines.keys, kCentre, kLineY[2], kBlue);
-  DrawCentred(g, lines.verdict, kCentre, kLineY[3], phase == ExercisePhase::Right ? kGreen : kRed);
+  using texts::kTaskBoxBottom, texts::kTaskBoxLeft, texts::kTaskBoxRight, texts::kTaskBoxTop, texts::kTaskLines;
+  Outline(g, kTaskBoxLeft, kTaskBoxTop, kTaskBoxRight - kTaskBoxLeft, kTaskBoxBottom - kTaskBoxTop, kWhite);
+  Outline(g, kTaskBoxLeft + 1, kTaskBoxTop + 1, kTaskBoxRight - kTaskBoxLeft - 2, kTaskBoxBottom - kTaskBoxTop - 2,
+          kBlack);
+  DrawCentred(g, lines.number, kTaskLines[0], kDarkGrey);
+  DrawCentred(g, lines.statement, kTaskLines[1], kBlack);
+  DrawCentred(g, lines.keys, kTaskLines[2], kBlue);
+  DrawCentred(g, lines.verdict, kTaskLines[3], phase == ExercisePhase::Right ? kGreen : kRed);
 }
 
 void DrawRegion(gfx::Graphics& g, const Intervals& r) {
@@ -191,9 +193,9 @@ void DrawCountField(gfx::Graphics& g, int count, bool open) {
   constexpr int kCellWidth = 254;
   constexpr int kCountBoxX = 452;
   Paint(g, kCellLeft, panel::kBoxTop - 6, kCellWidth, 28, kGrey);
-  for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, "PARES =", 392 - pass, panel::kTextY, kBlack);
+  for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, texts::kCountCaption, kBlack, pass);
   Outline(g, kCountBoxX, panel::kBoxTop, 40, 15, open ? kRed : kGrey);
-  DrawCentred(g, NumberText(count).substr(1), kCountBoxX + 21, panel::kTextY, open ? kRed : kBlack);
+  DrawCentred(g, NumberText(count).substr(1), {kCountBoxX + 21, panel::kTextY}, open ? kRed : kBlack);
 }
 
 void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int total, std::uint64_t seed) {
@@ -203,48 +205,44 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
   };
   gfx::DrawFigures(g, kGround);
 
-  // The left half holds the words and the marks; the code area lies to its right.
-  constexpr int kLeftCentre = 205;
-  for (int pass = 1; pass <= 2; ++pass) {
-    lettering::DrawText(g, "DESAFIOS", lettering::CentredX("DESAFIOS", kLeftCentre, 2) + 1 - pass, 45, kBlue, 2);
-  }
+  DrawBold(g, texts::kResultsTitle, kBlue);
   const Score score = ScoreOf(records);
-  const std::array<std::pair<std::string_view, int>, 3> lines{{
-      {"CERTAS DE PRIMEIRA", score.first},
-      {"CERTAS DEPOIS DA DICA", score.afterHint},
-      {"ERRADAS", score.wrong},
-  }};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int y = 80 + 16 * static_cast<int>(i);
+  const std::array<int, 3> counts{score.first, score.afterHint, score.wrong};
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    const lettering::PlacedText& line = texts::kScoreLines[i];
+    const std::string number = NumberText(counts[i]);
     for (int pass = 1; pass <= 2; ++pass) {
-      lettering::DrawText(g, lines[i].first, 41 - pass, y, kBlack);
-      lettering::DrawText(g, NumberText(lines[i].second), 241 - pass, y, kBlack);
+      lettering::DrawText(g, line, kBlack, pass);
+      lettering::DrawText(g, {number, texts::kScoreNumberX, line.y}, kBlack, pass);
     }
   }
-  DrawCentred(g, "ACERTOS: " + gfx::Digits(score.first + score.afterHint) + " DE " + gfx::Digits(total), kLeftCentre,
-              142, kBlue);
+  DrawCentred(
+      g,
+      With(texts::kRightCount, {{"certas", gfx::Digits(score.first + score.afterHint)}, {"total", gfx::Digits(total)}}),
+      texts::kRightCountPlace, kBlue);
 
   // A mark for each task, ten to a row: its number over a box with the outcome's letter.
   constexpr int kMarkLeft = 30;
   constexpr int kMarkPitch = 36;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const Mark& m = kMarks[static_cast<std::size_t>(records[i].outcome)];
+    const texts::MarkWords& m = texts::kMarks[static_cast<std::size_t>(records[i].outcome)];
     const int x = kMarkLeft + kMarkPitch * static_cast<int>(i % 10);
     const int y = 165 + 50 * static_cast<int>(i / 10);
-    DrawCentred(g, gfx::Digits(static_cast<long long>(i) + 1), x + 12, y + 8, kDarkGrey);
+    DrawCentred(g, gfx::Digits(static_cast<long long>(i) + 1), {x + 12, y + 8}, kDarkGrey);
     Paint(g, x, y + 13, 25, 19, m.ground);
     Outline(g, x, y + 13, 24, 18, kWhite);
-    DrawCentred(g, m.letter, x + 13, y + 28, m.ink);
+    DrawCentred(g, m.letter, {x + 13, y + 28}, m.ink);
   }
   // The legend of the marks.
-  for (std::size_t k = 0; k < kMarks.size(); ++k) {
-    const int y = 278 + 14 * static_cast<int>(k);
-    DrawCentred(g, kMarks[k].letter, 45, y, kMarks[k].ground == kYellow ? kBlack : kMarks[k].ground);
-    for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, kMarks[k].legend, 61 - pass, y, kBlack);
+  for (const texts::MarkWords& m : texts::kMarks) {
+    DrawCentred(g, m.letter, {texts::kMarkLegendCentre, m.legend.y}, m.ground == kYellow ? kBlack : m.ground);
+    for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, m.legend, kBlack, pass);
   }
-  DrawCentred(g, "SEMENTE " + gfx::Digits(seed), kResultCodeArea.x + kResultCodeArea.width / 2,
-              kResultCodeArea.y + kResultCodeArea.height + 25, kDarkGrey);
-  DrawCentred(g, "ENTER: NOVO DESAFIO     ESC: SAIR", 320, 335, kBlack);
+  DrawCentred(g, With(texts::kSeed, {{"semente", gfx::Digits(seed)}}),
+              {kResultCodeArea.x + kResultCodeArea.width / 2,
+               kResultCodeArea.y + kResultCodeArea.height + texts::kSeedBelowCode},
+              kDarkGrey);
+  DrawBold(g, texts::kResultsKeys, kBlack);
 }
 
 }  // namespace vortana::activity

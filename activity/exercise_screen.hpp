@@ -22,7 +22,7 @@ std::string_view JsonName(ExercisePhase p);
 struct TaskLines {
   std::string number;     // "DESAFIO 2 DE 6"
   std::string statement;  // "MONTE AXB COM A = (2;7) E B = (3;9)"
-  std::string keys;       // "AJUSTE A E B COM AS SETAS E APERTE ESPAcO"
+  std::string keys;       // "AJUSTE A E B COM AS SETAS; ESPAcO MOSTRA E ENTER CONFERE"
   std::string verdict;    // "DICA: A E B ESTmO TROCADOS", "CERTO", "A RESPOSTA: ..."
 };
 

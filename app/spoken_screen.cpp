@@ -95,17 +95,7 @@ using gfx::Digits;
 // `text` with each {name} replaced by fact(name); a blank left at the end is dropped.
 template <typename FactOf>
 std::string Said(std::string_view text, FactOf fact) {
-  std::string s;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t open = text.find('{', at);
-    const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
-    if (close == std::string_view::npos) break;
-    s += text.substr(at, open - at);
-    s += fact(text.substr(open + 1, close - open - 1));
-    at = close + 1;
-  }
-  s += text.substr(std::min(at, text.size()));
+  std::string s = gfx::FilledIn(text, fact);
   if (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }

@@ -1,5 +1,6 @@
 // Text that comes from outside (options, page settings, key scripts, presets): the whole numbers
-// read from it, and the text as a message may show it on a terminal.
+// read from it, and the text as a message may show it on a terminal; and the program's own texts
+// with their values filled in.
 #pragma once
 
 #include <charconv>
@@ -33,6 +34,24 @@ std::string Digits(T value) {
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, ec == std::errc{} ? end : buffer);
+}
+
+// `text` with each {name} replaced by fact(name), a std::string; a "{" without its "}" and what
+// follows it stay as they are.
+template <typename FactOf>
+std::string FilledIn(std::string_view text, FactOf fact) {
+  std::string s;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t open = text.find('{', at);
+    const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+    if (close == std::string_view::npos) break;
+    s += text.substr(at, open - at);
+    s += fact(text.substr(open + 1, close - open - 1));
+    at = close + 1;
+  }
+  if (at < text.size()) s += text.substr(at);
+  return s;
 }
 
 // How much of a text from outside a message shows: enough for a long path.

@@ -3,10 +3,13 @@
 // element-of sign, ";" for a comma and "#" for a dash. A text is placed by the left edge of its
 // first cell and its baseline; bold and shadowed lettering draws it again a pixel or two away
 // (the screens say how). Blanks inside a text hold cells free, for a value written into them or
-// for a key cap drawn around a word.
+// for a key cap drawn around a word. A text that carries values names them in braces ({pares}),
+// filled in by gfx::FilledIn when it is drawn; a text whose width varies is placed by the column
+// it is centred on (CentredPlace), its left edge computed from its cells.
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "lettering/text_renderer.hpp"
 
@@ -68,5 +71,103 @@ inline constexpr PlacedText kLeavePrompt{"PARA SAIR", 320, 255, 2};
 inline constexpr PlacedText kExitCreditTop{"O PRODUTO AXB REuNE OS PARES (X;Y) COM X p A E Y p B", 104, 310};
 inline constexpr PlacedText kExitActivityName{"RELAcnES E FUNcnES # ATIVIDADE: VORTANA I", 114, 332};
 inline constexpr PlacedText kExitCreditBottom{"SETAS ESCOLHEM; ESPAcO SORTEIA E ENTER VOLTA AO PLANO", 89, 345};
+
+// --- a set of exercises ---------------------------------------------------------------------
+// The statement box over the plane, from column 44 (clear of the letter Y) to 580 and from row 3
+// to 60, above every region a task asks for. Its four lines (the task's number, the statement,
+// the keys, the hint or the verdict) are centred in it on these baselines.
+inline constexpr int kTaskBoxLeft = 44;
+inline constexpr int kTaskBoxRight = 580;
+inline constexpr int kTaskBoxTop = 3;
+inline constexpr int kTaskBoxBottom = 60;
+inline constexpr int kTaskBoxCentre = (kTaskBoxLeft + kTaskBoxRight) / 2;
+inline constexpr std::array<CentredPlace, 4> kTaskLines{{
+    {kTaskBoxCentre, 16},
+    {kTaskBoxCentre, 29},
+    {kTaskBoxCentre, 42},
+    {kTaskBoxCentre, 55},
+}};
+
+// The values the exercises' texts name: {a1} {a2} {b1} {b2} the end points, {x} {y} a pair,
+// {pares} a count of pairs, {intervalos} the two intervals (kBothIntervals filled in).
+inline constexpr std::string_view kBothIntervals = "A = ({a1};{a2}) E B = ({b1};{b2})";
+inline constexpr std::string_view kTaskNumber = "DESAFIO {numero} DE {total}";
+
+// The statements, one per kind of task.
+inline constexpr std::string_view kBuildStatement = "MONTE AXB COM {intervalos}";
+inline constexpr std::string_view kFindStatement = "DESCUBRA A E B DA REGImO MARCADA NO PLANO";
+inline constexpr std::string_view kMemberStatement = "O PAR ({x};{y}) PERTENCE A AXB";
+inline constexpr std::string_view kCountStatement = "QUANTOS PARES DE INTEIROS Ha EM AXB";
+inline constexpr std::string_view kChooseStatement = "ESCOLHA A E B COM EXATAMENTE {pares} PARES DE INTEIROS";
+
+// The keys: while a task is open (the chevrons point at the two answers of a pair's task), and
+// once it is answered.
+inline constexpr std::string_view kMemberKeys = ">  SIM                NmO  <";
+inline constexpr std::string_view kCountKeys = "MUDE O NuMERO COM AS SETAS E APERTE ESPAcO";
+inline constexpr std::string_view kIntervalKeys = "AJUSTE A E B COM AS SETAS; ESPAcO MOSTRA E ENTER CONFERE";
+inline constexpr std::string_view kNextKeys = "APERTE ENTER PARA CONTINUAR";
+inline constexpr std::string_view kLastKeys = "APERTE ENTER PARA VER O RESULTADO";
+
+// The hints, one per kind of wrong answer.
+inline constexpr std::string_view kSwappedHint = "DICA: A E B ESTmO TROCADOS";
+inline constexpr std::string_view kOffByOneHint = "DICA: OS EXTREMOS NmO PERTENCEM AO INTERVALO ABERTO";
+inline constexpr std::string_view kCrossedHint = "DICA: UM INTERVALO TERMINA ANTES DE COMEcAR";
+inline constexpr std::string_view kARightHint = "DICA: A ESTa CERTO; B NmO";
+inline constexpr std::string_view kBRightHint = "DICA: B ESTa CERTO; A NmO";
+inline constexpr std::string_view kNeitherHint = "DICA: NEM A NEM B ESTmO CERTOS";
+inline constexpr std::string_view kOnBorderHint = "DICA: O PAR ESTa NA BORDA; E A BORDA NmO PERTENCE";
+inline constexpr std::string_view kOutsideHint = "DICA: COMPARE X COM A E Y COM B";
+inline constexpr std::string_view kInsideHint = "DICA: X ESTa DENTRO DE A; E Y DENTRO DE B";
+inline constexpr std::string_view kEndsCountedHint = "DICA: OS EXTREMOS NmO CONTAM";
+inline constexpr std::string_view kAddedHint = "DICA: MULTIPLIQUE; NmO SOME";
+inline constexpr std::string_view kMiscountedHint = "DICA: CONTE AS COLUNAS E AS LINHAS DENTRO DE AXB";
+inline constexpr std::string_view kOtherCountHint = "DICA: ESSE AXB TEM {pares} PARES";
+
+// The verdicts: a right answer, and the answer shown after a second wrong one ({resposta} is
+// kYes or kNo for a pair's task).
+inline constexpr std::string_view kRight = "CERTO";
+inline constexpr std::string_view kYes = "SIM";
+inline constexpr std::string_view kNo = "NmO";
+inline constexpr std::string_view kMemberAnswer = "A RESPOSTA: {resposta}";
+inline constexpr std::string_view kCountAnswer = "A RESPOSTA: {pares} PARES";
+inline constexpr std::string_view kIntervalAnswer = "A RESPOSTA: {intervalos}";
+inline constexpr std::string_view kChooseAnswer = "UMA RESPOSTA: {intervalos}";
+
+// The count of a counting task takes the relation's place in the panel: its caption, drawn
+// bold, left of the count's box.
+inline constexpr PlacedText kCountCaption{"PARES =", 392, kPanelY};
+
+// The results screen. Its left half holds the words and the marks; the code to scan lies right
+// of it.
+inline constexpr int kResultsLeftCentre = 205;
+inline constexpr PlacedText kResultsTitle = Centred("DESAFIOS", {kResultsLeftCentre, 45, 2});
+// The score, a caption per line with its number at kScoreNumberX.
+inline constexpr std::array<PlacedText, 3> kScoreLines{{
+    {"CERTAS DE PRIMEIRA", 41, 80},
+    {"CERTAS DEPOIS DA DICA", 41, 96},
+    {"ERRADAS", 41, 112},
+}};
+inline constexpr int kScoreNumberX = 241;
+inline constexpr std::string_view kRightCount = "ACERTOS: {certas} DE {total}";
+inline constexpr CentredPlace kRightCountPlace{kResultsLeftCentre, 142};
+// The marks, one per outcome (first time, after the hint, wrong): the letter in the mark's box
+// and its colours, and the legend below the marks, its letter centred on column
+// kMarkLegendCentre on the legend's baseline.
+struct MarkWords {
+  std::string_view letter;
+  int ground;
+  int ink;
+  PlacedText legend;
+};
+inline constexpr std::array<MarkWords, 3> kMarks{{
+    {"C", gfx::colour::kGreen, gfx::colour::kWhite, {"DE PRIMEIRA", 61, 278}},
+    {"D", gfx::colour::kYellow, gfx::colour::kBlack, {"DEPOIS DA DICA", 61, 292}},
+    {"X", gfx::colour::kRed, gfx::colour::kWhite, {"ERRADA", 61, 306}},
+}};
+inline constexpr int kMarkLegendCentre = 45;
+// The set's seed, centred 25 rows below the code's area, and the keys at the foot.
+inline constexpr std::string_view kSeed = "SEMENTE {semente}";
+inline constexpr int kSeedBelowCode = 25;
+inline constexpr PlacedText kResultsKeys = Centred("ENTER: NOVO DESAFIO     ESC: SAIR", {320, 335});
 
 }  // namespace vortana::lettering::texts

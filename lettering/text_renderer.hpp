@@ -32,4 +32,16 @@ constexpr int CentredX(std::string_view text, int centre, int unit = 1) {
   return centre - static_cast<int>(text.size()) * kCellUnits * unit / 2;
 }
 
+// The place of a text centred on a column: the column, the baseline, and the size.
+struct CentredPlace {
+  int centre;
+  int y;
+  int unit = 1;
+};
+
+// `text` at `p`, its left edge computed from its cells.
+constexpr PlacedText Centred(std::string_view text, CentredPlace p) {
+  return {text, CentredX(text, p.centre, p.unit), p.y, p.unit};
+}
+
 }  // namespace vortana::lettering
