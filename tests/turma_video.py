@@ -35,8 +35,8 @@ def main(argv):
     chroma = bytes([128]) * (W // 2 * H // 2)
     with open(out, "wb") as video:
         video.write(f"YUV4MPEG2 W{W} H{H} F10:1 Ip A1:1 C420jpeg\n".encode())
-        for spec in argv[3:]:
-            picture, *rest = spec.split(":")
+        for shot in argv[3:]:
+            picture, *rest = shot.split(":")
             scale, degrees, noise = (list(map(float, rest)) + [1.0, 0.0, 0.0][len(rest):])[:3]
             luma = frame(picture, scale, degrees, noise)
             for _ in range(frames):
