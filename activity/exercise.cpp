@@ -86,6 +86,8 @@ Intervals Region(TaskSource& r, int lowestWidth, int highestWidthA, int highestW
 }
 
 bool Inside(int v, int low, int high) { return v > low && v < high; }
+// The whole numbers of the open interval (low; high): none when it is crossed or too narrow.
+int WholeNumbersInside(int low, int high) { return std::max(0, high - low - 1); }
 bool InRegion(const Intervals& i, std::array<int, 2> p) { return Inside(p[0], i.A1, i.A2) && Inside(p[1], i.B1, i.B2); }
 
 // A point for a member task: inside, on one of the four border lines, or outside, each with
@@ -219,7 +221,7 @@ std::string_view JsonName(Outcome o) {
   return "?";
 }
 
-int PairCount(const Intervals& i) { return std::max(0, i.A2 - i.A1 - 1) * std::max(0, i.B2 - i.B1 - 1); }
+int PairCount(const Intervals& i) { return WholeNumbersInside(i.A1, i.A2) * WholeNumbersInside(i.B1, i.B2); }
 
 std::string IntervalsText(const Intervals& i) {
   return "(" + gfx::Digits(i.A1) + ";" + gfx::Digits(i.A2) + ")x(" + gfx::Digits(i.B1) + ";" + gfx::Digits(i.B2) + ")";
@@ -344,15 +346,15 @@ Check CheckAnswer(const Task& task, const Answer& answer) {
       const bool inside = InRegion(task.target, task.point);
       if (answer.member == inside) return {true, Hint::None};
       if (inside) return {false, Hint::Inside};
-      const bool onBorder = (task.point[0] >= task.target.A1 && task.point[0] <= task.target.A2) &&
-                            (task.point[1] >= task.target.B1 && task.point[1] <= task.target.B2);
+      const Intervals& t = task.target;
+      const bool onBorder = Inside(task.point[0], t.A1 - 1, t.A2 + 1) && Inside(task.point[1], t.B1 - 1, t.B2 + 1);
       return {false, onBorder ? Hint::OnBorder : Hint::Outside};
     }
     case ExerciseKind::Count: {
       if (answer.count == task.pairs) return {true, Hint::None};
       if (EndsCounted(task.target, answer.count)) return {false, Hint::EndsCounted};
       const Intervals& t = task.target;
-      if (answer.count == std::max(0, t.A2 - t.A1 - 1) + std::max(0, t.B2 - t.B1 - 1)) return {false, Hint::Added};
+      if (answer.count == WholeNumbersInside(t.A1, t.A2) + WholeNumbersInside(t.B1, t.B2)) return {false, Hint::Added};
       return {false, Hint::Miscounted};
     }
     case ExerciseKind::Choose: {
