@@ -17,8 +17,8 @@
 #include <variant>
 #include <vector>
 
-#include "activity/result_code.hpp"
-#include "app/state_report.hpp"
+#include "desafios/result_code.hpp"
+#include "report/state_report.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
 #include "gfx/headless/key_session.hpp"
@@ -79,9 +79,9 @@ class ToneList {
 };
 
 void WriteStateJson(std::ostream& json, const shell::Program& p, ToneList& tones) {
-  json << StateJsonBefore(p) << "[";
+  json << report::StateJsonBefore(p) << "[";
   tones.CopyTo(json);
-  json << "]" << StateJsonAfter(p) << "\n";
+  json << "]" << report::StateJsonAfter(p) << "\n";
 }
 
 // Sends what is left in `out` on its way; throws OutputFileError with the system's reason when
@@ -206,20 +206,20 @@ constexpr OptionRow kOptions[] = {
      "--seed; nota: a pass mark in percent, for reports; feito=\n"
      "the records of a progress text, to take a set up again)",
      [](Options& o, std::string_view v) {
-       const auto set = activity::ParseSet(v);
-       if (const auto* e = std::get_if<activity::SetError>(&set))
+       const auto set = desafios::ParseSet(v);
+       if (const auto* e = std::get_if<desafios::SetError>(&set))
          throw UsageError("option --desafios: " + e->Message());
-       o.desafios = std::get<activity::SetDescription>(set);
+       o.desafios = std::get<desafios::SetDescription>(set);
      }},
     {"--aluno", "", Mode::Any, Takes::Value, "--aluno NAME",
      "the pupil's first name or number, carried by the code to scan\n"
      "on a set's results screen (at most 24 characters: letters,\n"
      "accented ones too, digits, blanks and signs)",
      [](Options& o, std::string_view v) {
-       if (const auto fault = activity::CheckName(v)) {
+       if (const auto fault = desafios::CheckName(v)) {
          throw UsageError(
              std::string("option --aluno needs at most 24 characters of letters, digits, blanks and signs") +
-             (*fault == activity::NameFault::TooLong
+             (*fault == desafios::NameFault::TooLong
                   ? ", not " +
                         std::to_string(
                             std::count_if(v.begin(), v.end(),
@@ -483,24 +483,24 @@ activity::StartValues StartValuesOf(const Options& options, const gfx::KeyScript
   return options.preset.value_or(scripts.value_or(activity::StartValues{}));
 }
 
-std::optional<activity::SetDescription> SetOf(const Options& options, const gfx::KeyScriptReader& script) {
-  std::optional<activity::SetDescription> scripts;
+std::optional<desafios::SetDescription> SetOf(const Options& options, const gfx::KeyScriptReader& script) {
+  std::optional<desafios::SetDescription> scripts;
   if (script.Set()) {
-    const auto set = activity::ParseSet(*script.Set());
-    if (const auto* e = std::get_if<activity::SetError>(&set)) script.FailSet(e->Message());
-    scripts = std::get<activity::SetDescription>(set);
+    const auto set = desafios::ParseSet(*script.Set());
+    if (const auto* e = std::get_if<desafios::SetError>(&set)) script.FailSet(e->Message());
+    scripts = std::get<desafios::SetDescription>(set);
   }
   return options.desafios ? options.desafios : scripts;
 }
 
-std::optional<activity::SetDescription> ExerciseSetOf(std::optional<activity::SetDescription> asked,
+std::optional<desafios::SetDescription> ExerciseSetOf(std::optional<desafios::SetDescription> asked,
                                                       std::optional<std::uint64_t> seed, std::uint64_t clockSeed) {
   if (asked && !asked->seed) asked->seed = seed.value_or(clockSeed);
   return asked;
 }
 
 int ReadWindowSession(const Options& options, std::string& replayScript, activity::StartValues& start,
-                      std::optional<activity::SetDescription>& set, std::ostream& err) {
+                      std::optional<desafios::SetDescription>& set, std::ostream& err) {
   try {
     start = options.preset.value_or(activity::StartValues{});
     set = options.desafios;

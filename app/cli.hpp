@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "activity/exercise.hpp"
+#include "desafios/exercise.hpp"
 #include "activity/start_values.hpp"
 #include "gfx/headless/key_script.hpp"
 
@@ -30,7 +30,7 @@ struct Options {
   bool state = false;
   long long speed = 2000;                            // keyboard polls per second, 0 for no limit
   std::optional<activity::StartValues> preset;       // what every fresh activity screen starts with
-  std::optional<activity::SetDescription> desafios;  // a set of exercises instead of the activity
+  std::optional<desafios::SetDescription> desafios;  // a set of exercises instead of the activity
   std::string aluno;                                 // the pupil's name, in the result code of a finished set
   std::optional<std::string> record;                 // the window's session is written here as a key script
   std::optional<std::string> replay;                 // a recorded session the window plays first
@@ -52,11 +52,11 @@ activity::StartValues StartValuesOf(const Options& options, const gfx::KeyScript
 // The set of exercises of a run: that of --desafios, else that of the script's desafios:PARTS,
 // else none (the activity). A script's set that cannot be read throws gfx::ScriptError naming
 // the token, with or without --desafios.
-std::optional<activity::SetDescription> SetOf(const Options& options, const gfx::KeyScriptReader& script);
+std::optional<desafios::SetDescription> SetOf(const Options& options, const gfx::KeyScriptReader& script);
 
 // The set `asked` (see SetOf) with the seed its tasks come from: the set's own seed=, else `seed`
 // (that of --seed or of the script), else `clockSeed`. Nothing without a set.
-std::optional<activity::SetDescription> ExerciseSetOf(std::optional<activity::SetDescription> asked,
+std::optional<desafios::SetDescription> ExerciseSetOf(std::optional<desafios::SetDescription> asked,
                                                       std::optional<std::uint64_t> seed, std::uint64_t clockSeed);
 
 // What the window reads and checks before it opens, so that a mistake shows at once and not
@@ -65,6 +65,6 @@ std::optional<activity::SetDescription> ExerciseSetOf(std::optional<activity::Se
 // (The window opens the target of --record itself.) Returns 0, or the exit code after one line
 // on `err`.
 int ReadWindowSession(const Options& options, std::string& replayScript, activity::StartValues& start,
-                      std::optional<activity::SetDescription>& set, std::ostream& err);
+                      std::optional<desafios::SetDescription>& set, std::ostream& err);
 
 }  // namespace vortana::app

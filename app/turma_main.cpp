@@ -9,14 +9,14 @@
 #include <optional>
 #include <string>
 
-#include "app/class_replay.hpp"
-#include "app/class_report.hpp"
+#include "turma/class_replay.hpp"
+#include "turma/class_report.hpp"
 #include "gfx/framebuffer.hpp"
 #include "gfx/host/qr_encoder.hpp"
 
 // The JSON of ReadCodeJson in memory of malloc; the page frees it.
 extern "C" EMSCRIPTEN_KEEPALIVE char* vt_read_code(const char* text) {
-  const std::string json = vortana::app::ReadCodeJson(text);
+  const std::string json = vortana::turma::ReadCodeJson(text);
   auto* out = static_cast<char*>(std::malloc(json.size() + 1));
   if (out != nullptr) std::memcpy(out, json.c_str(), json.size() + 1);
   return out;
@@ -26,14 +26,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* vt_read_code(const char* text) {
 // bytes, little-endian), then for each its caption's length in bytes (4 bytes), the caption in
 // UTF-8 and the screen as 640 x 350 RGBA pixels. Null when the code has no replay.
 extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* vt_replay(const char* code) {
-  const std::optional<vortana::app::Replay> replay = vortana::app::ReplayOf(code, vortana::gfx::EncodeQr);
+  const std::optional<vortana::turma::Replay> replay = vortana::turma::ReplayOf(code, vortana::gfx::EncodeQr);
   if (!replay) return nullptr;
   std::string out;
   const auto word = [&out](std::size_t n) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFF);
   };
   word(replay->screens.size());
-  for (const vortana::app::ReplayScreen& s : replay->screens) {
+  for (const vortana::turma::ReplayScreen& s : replay->screens) {
     word(s.caption.size());
     out += s.caption;
     for (const std::uint8_t index : s.screen) {

@@ -6,10 +6,10 @@
 #include <tuple>
 #include <variant>
 
-#include "activity/exercise.hpp"
+#include "desafios/exercise.hpp"
 #include "activity/start_values.hpp"
-#include "app/spoken_screen.hpp"
-#include "app/state_report.hpp"
+#include "report/spoken_screen.hpp"
+#include "report/state_report.hpp"
 #include "gfx/graphics.hpp"
 #include "gfx/host/qr_encoder.hpp"
 #include "gfx/plain_text.hpp"
@@ -19,7 +19,7 @@
 
 namespace {
 
-void Speak(vortana::app::ScreenNarrator& narrator, const vortana::shell::Program& program) {
+void Speak(vortana::report::ScreenNarrator& narrator, const vortana::shell::Program& program) {
   if (const auto words = narrator.Observe(program)) vortana::gfx::ShowWords(words->news, words->description);
 }
 
@@ -36,29 +36,29 @@ void SharePanel(std::optional<vortana::activity::StartValues>& shown, const vort
 }
 
 // Where a set of exercises stands: its seed, the task's number and the phase.
-using ExerciseMark = std::tuple<std::uint64_t, std::size_t, vortana::activity::ExercisePhase>;
+using ExerciseMark = std::tuple<std::uint64_t, std::size_t, vortana::desafios::ExercisePhase>;
 
 // Sends the page the exercise event whenever the set moves on to another task or phase, and the
 // set's description when another set begins. `shown` is where it stood at the last event.
 void ShareExercise(std::optional<ExerciseMark>& shown, const vortana::shell::Program& program) {
   if (!program.exercise) return;
-  const vortana::shell::ExerciseSession& s = *program.exercise;
+  const vortana::desafios::ExerciseSession& s = *program.exercise;
   const ExerciseMark now{s.seed, s.number, s.phase};
   if (shown == now) return;
-  if (!shown || std::get<0>(*shown) != s.seed) vortana::gfx::ShowExerciseSet(vortana::activity::SetText(s.set));
+  if (!shown || std::get<0>(*shown) != s.seed) vortana::gfx::ShowExerciseSet(vortana::desafios::SetText(s.set));
   shown = now;
-  vortana::gfx::SendExercise(vortana::app::ExerciseEventJson(program));
+  vortana::gfx::SendExercise(vortana::report::ExerciseEventJson(program));
 }
 
 // The set of exercises the address asks for, with its seed: that of the set, else the page's,
 // else the time of day. A set that cannot be read gives the usual set, and the page says why.
-std::optional<vortana::activity::SetDescription> ExerciseSetOf(const vortana::gfx::WebSettings& settings,
+std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gfx::WebSettings& settings,
                                                                vortana::gfx::Platform& platform) {
   if (!settings.desafios) return std::nullopt;
-  const auto read = vortana::activity::ParseSet(settings.progress.empty() ? settings.set : settings.progress);
-  vortana::activity::SetDescription set;
-  if (const auto* e = std::get_if<vortana::activity::SetError>(&read)) vortana::gfx::ReportPresetRefused(e->part);
-  if (const auto* given = std::get_if<vortana::activity::SetDescription>(&read)) set = *given;
+  const auto read = vortana::desafios::ParseSet(settings.progress.empty() ? settings.set : settings.progress);
+  vortana::desafios::SetDescription set;
+  if (const auto* e = std::get_if<vortana::desafios::SetError>(&read)) vortana::gfx::ReportPresetRefused(e->part);
+  if (const auto* given = std::get_if<vortana::desafios::SetDescription>(&read)) set = *given;
   if (!set.seed) set.seed = settings.seed ? *settings.seed : platform.TimeOfDaySeed();
   return set;
 }
@@ -85,10 +85,11 @@ int main() {
   program.desafios = ExerciseSetOf(settings, *platform);
   program.clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); };
   if (settings.testHooks) {
-    platform->ServeReport(
-        [&program] { return vortana::app::StateJsonBefore(program) + "[]" + vortana::app::StateJsonAfter(program); });
+    platform->ServeReport([&program] {
+      return vortana::report::StateJsonBefore(program) + "[]" + vortana::report::StateJsonAfter(program);
+    });
   }
-  vortana::app::ScreenNarrator narrator;
+  vortana::report::ScreenNarrator narrator;
   std::optional<vortana::activity::StartValues> shared;
   std::optional<ExerciseMark> exerciseShown;
   platform->WatchPolls([&narrator, &shared, &exerciseShown, &program] {

@@ -30,7 +30,7 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   namespace gfx = vortana::gfx;
   std::string replayScript;
   vortana::activity::StartValues start;
-  std::optional<vortana::activity::SetDescription> set;
+  std::optional<vortana::desafios::SetDescription> set;
   if (const int code = vortana::app::ReadWindowSession(options, replayScript, start, set, err); code != 0) return code;
   // The recording's target is opened before the window, so that a mistake shows at once, not
   // after the lesson.
@@ -62,7 +62,7 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   if (!seed && replay) seed = replay->Seed();
   if (options.record && !seed) seed = window->TimeOfDaySeed();  // the recording must know it
   // A set's tasks come from its own seed, else the session's (which a recording keeps).
-  const std::optional<vortana::activity::SetDescription> desafios =
+  const std::optional<vortana::desafios::SetDescription> desafios =
       vortana::app::ExerciseSetOf(std::move(set), seed, window->TimeOfDaySeed());
   std::optional<gfx::RecordingPlatform> recorder;
   if (options.record) {
@@ -72,7 +72,7 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
     keys = &recorder.emplace(
         *keys, *seed, ownStart ? vortana::activity::PresetText(start) : std::string(),
         [&recording](std::string_view text) { recording->Append(text); },
-        desafios ? vortana::activity::SetText(*desafios) : std::string());
+        desafios ? vortana::desafios::SetText(*desafios) : std::string());
   }
 
   gfx::Graphics g(*keys);

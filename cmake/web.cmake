@@ -8,7 +8,7 @@ set(VORTANA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(VORTANA_WEB_RUNTIME ${CMAKE_CURRENT_SOURCE_DIR}/gfx/web/web_runtime.js)
 
 add_executable(vortana_web app/web_main.cpp gfx/web/web_platform.cpp gfx/web/qr_encoder.cpp gfx/web/pupil_name.cpp)
-target_link_libraries(vortana_web PRIVATE vortana_core vortana_host vortana_spoken)
+target_link_libraries(vortana_web PRIVATE vortana_core vortana_host vortana_report)
 set_target_properties(vortana_web PROPERTIES
   OUTPUT_NAME vortana SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR}
   LINK_DEPENDS ${VORTANA_WEB_RUNTIME})
@@ -26,15 +26,17 @@ target_link_options(vortana_web PRIVATE
 # Its replays run the program headless until the key script is used up, which ends the run by
 # an exception: this program is built with exceptions caught (the pupil's page, which never
 # stops that way, without), from the same sources.
-get_target_property(VORTANA_CORE_SOURCES vortana_core SOURCES)
-get_target_property(VORTANA_HEADLESS_SOURCES vortana_headless SOURCES)
-add_executable(vortana_turma app/turma_main.cpp app/class_report.cpp app/class_replay.cpp gfx/web/qr_encoder.cpp
-  ${VORTANA_CORE_SOURCES} ${VORTANA_HEADLESS_SOURCES})
-target_include_directories(vortana_turma PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_options(vortana_turma PRIVATE -fexceptions)
-set_target_properties(vortana_turma PROPERTIES
+set(VORTANA_TURMA_SOURCES)
+foreach(library ${VORTANA_CORE_LIBRARIES} vortana_headless vortana_turma)
+  get_target_property(sources ${library} SOURCES)
+  list(APPEND VORTANA_TURMA_SOURCES ${sources})
+endforeach()
+add_executable(vortana_turma_page app/turma_main.cpp gfx/web/qr_encoder.cpp ${VORTANA_TURMA_SOURCES})
+target_include_directories(vortana_turma_page PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_options(vortana_turma_page PRIVATE -fexceptions)
+set_target_properties(vortana_turma_page PROPERTIES
   OUTPUT_NAME vortana-turma SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR})
-target_link_options(vortana_turma PRIVATE
+target_link_options(vortana_turma_page PRIVATE
   -fexceptions --no-entry -sMODULARIZE -sEXPORT_NAME=VortanaTurma
   "-sEXPORTED_FUNCTIONS=['_vt_read_code','_vt_replay','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']" -sALLOW_MEMORY_GROWTH
@@ -94,7 +96,7 @@ add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/sw.js
   COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} service-worker ${VORTANA_SITE_DIR}
     ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_CACHED_FILES} --teacher ${VORTANA_TEACHER_CACHED_FILES}
   DEPENDS ${VORTANA_SITE_TOOL} ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_PAGE_OUTPUTS} ${VORTANA_LIBRARY_OUTPUTS}
-    vortana_web $<TARGET_FILE:vortana_web> vortana_turma $<TARGET_FILE:vortana_turma>)
+    vortana_web $<TARGET_FILE:vortana_web> vortana_turma_page $<TARGET_FILE:vortana_turma_page>)
 add_custom_command(OUTPUT ${VORTANA_ONE_FILE}
   COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} one-file ${VORTANA_SITE_DIR} ${VORTANA_ONE_FILE}
   DEPENDS ${VORTANA_SITE_TOOL} ${VORTANA_PAGE_OUTPUTS} ${VORTANA_LIBRARY_OUTPUTS} vortana_web $<TARGET_FILE:vortana_web>)

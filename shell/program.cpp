@@ -53,7 +53,7 @@ void AfterRun(Program& p) {
 // it stood (a finished set gives way to the next one).
 ScreenState AfterTitleOrExit(Program& p) {
   if (!p.desafios) return ScreenState::ActivitySetUp;
-  BeginExercises(p, p.exercise && p.exercise->phase == activity::ExercisePhase::Result);
+  BeginExercises(p, p.exercise && p.exercise->phase == desafios::ExercisePhase::Result);
   return ScreenState::ExerciseScreen;
 }
 

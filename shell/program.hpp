@@ -10,14 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "activity/exercise.hpp"
+#include "desafios/exercise.hpp"
 #include "activity/start_values.hpp"
 #include "activity/state.hpp"
 #include "gfx/graphics.hpp"
 #include "gfx/keys.hpp"
 #include "gfx/qr_code.hpp"
 #include "lettering/lettering.hpp"
-#include "shell/exercises.hpp"
+#include "desafios/session.hpp"
 #include "titlecurve/animation.hpp"
 
 namespace vortana::shell {
@@ -115,8 +115,8 @@ struct Program {
   titlecurve::TitleAnimation curve;
   // The set of exercises asked for (with its seed), which takes the activity's place after
   // the title, and the set running.
-  std::optional<activity::SetDescription> desafios;
-  std::optional<ExerciseSession> exercise;
+  std::optional<desafios::SetDescription> desafios;
+  std::optional<desafios::ExerciseSession> exercise;
   // The time in milliseconds, for the records of a set; without it the polls are counted.
   std::function<long long()> clockMs;
   // The QR encoder of the host, for the result code on a set's results screen (none: no code

@@ -10,16 +10,16 @@
 #include <map>
 #include <string>
 
-#include "activity/exercise.hpp"
-#include "activity/result_code.hpp"
-#include "app/class_replay.hpp"
-#include "app/class_report.hpp"
+#include "desafios/exercise.hpp"
+#include "desafios/result_code.hpp"
+#include "turma/class_replay.hpp"
+#include "turma/class_report.hpp"
 #include "gfx/host/qr_encoder.hpp"
 
-namespace vortana::app {
+namespace vortana::turma {
 namespace {
 
-using namespace activity;
+using namespace desafios;
 
 // A set of one task of each kind, seed 42, answered: build right, find swapped then right,
 // member wrong twice, count with the ends counted then right, choose right.
@@ -150,4 +150,4 @@ TEST(ClassReplay, NoReplayOfATextThatIsNoCode) {
 }
 
 }  // namespace
-}  // namespace vortana::app
+}  // namespace vortana::turma

@@ -6,9 +6,9 @@
 #include <string>
 #include <variant>
 
-#include "activity/exercise.hpp"
+#include "desafios/exercise.hpp"
 
-namespace vortana::activity {
+namespace vortana::desafios {
 namespace {
 
 SetDescription Read(const std::string& text) {
@@ -95,7 +95,8 @@ TaskRecord WithOutcome(Outcome o) {
 }
 
 bool InRange(const Intervals& i) {
-  return i.A1 >= 0 && i.A2 <= kHighestA && i.B1 >= 0 && i.B2 <= kHighestB && i.A1 < i.A2 && i.B1 < i.B2;
+  return i.A1 >= 0 && i.A2 <= activity::kHighestA && i.B1 >= 0 && i.B2 <= activity::kHighestB && i.A1 < i.A2 &&
+         i.B1 < i.B2;
 }
 
 // Many sets of every kind: each task can be answered on the panel, and its own right answer
@@ -110,7 +111,9 @@ TEST(Tasks, EveryVariantIsSolvableOnThePanel) {
         case ExerciseKind::Find: EXPECT_TRUE(InRange(t.target)) << seed; break;
         case ExerciseKind::Member:
           EXPECT_TRUE(InRange(t.target)) << seed;
-          EXPECT_TRUE(t.point[0] >= 0 && t.point[0] <= kHighestA && t.point[1] >= 0 && t.point[1] <= kHighestB) << seed;
+          EXPECT_TRUE(t.point[0] >= 0 && t.point[0] <= activity::kHighestA && t.point[1] >= 0 &&
+                      t.point[1] <= activity::kHighestB)
+              << seed;
           break;
         case ExerciseKind::Count:
           EXPECT_TRUE(InRange(t.target)) << seed;
@@ -307,4 +310,4 @@ TEST(Score, CountsEachOutcome) {
 }
 
 }  // namespace
-}  // namespace vortana::activity
+}  // namespace vortana::desafios

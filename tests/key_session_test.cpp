@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "activity/exercise.hpp"
+#include "desafios/exercise.hpp"
 #include "activity/start_values.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
@@ -42,7 +42,7 @@ void ExpectSame(const Ending& a, const Ending& b, const std::string& what) {
 }
 
 Ending RunOn(Platform& platform, std::uint64_t seed, const activity::StartValues& start = {},
-             const std::optional<activity::SetDescription>& set = std::nullopt) {
+             const std::optional<desafios::SetDescription>& set = std::nullopt) {
   Graphics g(platform);
   g.FixSeed(seed);
   shell::Program p(g);
@@ -59,8 +59,8 @@ Ending Play(const std::string& script) {
   KeyScriptReader reader(text, "recording");
   activity::StartValues start;
   if (reader.Preset()) start = std::get<activity::StartValues>(activity::ParsePreset(*reader.Preset()));
-  std::optional<activity::SetDescription> set;
-  if (reader.Set()) set = std::get<activity::SetDescription>(activity::ParseSet(*reader.Set()));
+  std::optional<desafios::SetDescription> set;
+  if (reader.Set()) set = std::get<desafios::SetDescription>(desafios::ParseSet(*reader.Set()));
   HeadlessPlatform platform(reader, 0);
   return RunOn(platform, reader.Seed().value_or(0), start, set);
 }
@@ -114,10 +114,10 @@ TEST(KeySession, ARecordingOnAPresetCarriesIt) {
 // A session that plays a set of exercises writes the set, and its script plays the same tasks
 // to the same screen: a rain on an answer, a verdict, the next task, an answer by arrow.
 TEST(KeySession, ARecordingOfASetCarriesIt) {
-  const auto set = std::get<activity::SetDescription>(activity::ParseSet("n=2 tipos=monte,pertence seed=9"));
+  const auto set = std::get<desafios::SetDescription>(desafios::ParseSet("n=2 tipos=monte,pertence seed=9"));
   const char* keys = "enter idle:4 up right up space idle:600 enter idle:3 enter idle:5 left idle:10 enter idle:20";
   HeadlessPlatform keyboard(ParseKeyScript(keys), 0);
-  RecordingPlatform recorder(keyboard, 21, {}, {}, activity::SetText(set));
+  RecordingPlatform recorder(keyboard, 21, {}, {}, desafios::SetText(set));
   const Ending live = RunOn(recorder, 21, {}, set);
   const std::string script = recorder.Script();
   EXPECT_TRUE(script.starts_with("seed:21\ndesafios:n=2/tipos=monte,pertence/seed=9\nidle:")) << script;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "activity/result_code.hpp"
+#include "desafios/result_code.hpp"
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/host/qr_encoder.hpp"
@@ -22,7 +22,7 @@ struct Screen {
 };
 
 TEST(QrCode, TheLongestResultCodeFitsTheResultsSquareAtFourPixelsAModule) {
-  const std::string longest = "VT1" + std::string(activity::kMostCodeCharacters - 3, 'Z');
+  const std::string longest = "VT1" + std::string(desafios::kMostCodeCharacters - 3, 'Z');
   const QrCode code = EncodeQr(longest);
   EXPECT_EQ(code.size, 41);  // version 6
   EXPECT_EQ(QrModulePixels(code, 200), 4);

@@ -6,9 +6,9 @@
 #include <string>
 #include <variant>
 
-#include "activity/result_code.hpp"
+#include "desafios/result_code.hpp"
 
-namespace vortana::activity {
+namespace vortana::desafios {
 namespace {
 
 Answer Ends(int a1, int a2, int b1, int b2) { return {{a1, a2, b1, b2}, false, 0}; }
@@ -290,4 +290,4 @@ TEST(ResultName, AllowsTwentyFourCharactersOfText) {
 }
 
 }  // namespace
-}  // namespace vortana::activity
+}  // namespace vortana::desafios

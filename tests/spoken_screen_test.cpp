@@ -1,6 +1,6 @@
 // The screen in words: the news a screen reader gets, poll by poll, along key scripts, and the
 // description of each screen.
-#include "app/spoken_screen.hpp"
+#include "report/spoken_screen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "gfx/headless/headless_platform.hpp"
 
-namespace vortana::app {
+namespace vortana::report {
 namespace {
 
 // A headless program that hands every poll to a narrator and keeps what it said.
@@ -135,4 +135,4 @@ TEST(SpokenScreen, DescriptionOfEachScreen) {
 }
 
 }  // namespace
-}  // namespace vortana::app
+}  // namespace vortana::report

@@ -227,7 +227,7 @@ bool Printable(std::string_view text) {
 int ReadSessionOnly(const vortana::app::Options& options, std::span<const std::string_view>, std::ostream& err) {
   std::string replayScript;
   vortana::activity::StartValues start;
-  std::optional<vortana::activity::SetDescription> set;
+  std::optional<vortana::desafios::SetDescription> set;
   return vortana::app::ReadWindowSession(options, replayScript, start, set, err);
 }
 

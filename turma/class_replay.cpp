@@ -1,24 +1,24 @@
 // The teacher's replay of a result code. The key script grows task by task as a pupil's would:
 // the program is run on what is known so far, and its state (the panel, the count, the task on
 // the screen) gives the keys of the next answer.
-#include "app/class_replay.hpp"
+#include "turma/class_replay.hpp"
 
 #include <array>
 #include <cstdlib>
 #include <variant>
 
-#include "activity/result_code.hpp"
+#include "desafios/result_code.hpp"
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
 #include "shell/program.hpp"
 #include "shell/run_until_stopped.hpp"
 
-namespace vortana::app {
+namespace vortana::turma {
 namespace {
 
-using activity::ExerciseKind;
-using activity::ExercisePhase;
+using desafios::ExerciseKind;
+using desafios::ExercisePhase;
 
 // The polls the points rain for before ENTER judges an answer of intervals.
 constexpr int kRainPolls = 500;
@@ -28,10 +28,10 @@ struct Run {
   activity::ActivityState panel;
   ExercisePhase phase = ExercisePhase::Task;
   int count = 0;
-  std::vector<activity::TaskRecord> records;
+  std::vector<desafios::TaskRecord> records;
 };
 
-Run RunKeys(const activity::CodedResult& r, const activity::SetDescription& set, const std::string& keys,
+Run RunKeys(const desafios::CodedResult& r, const desafios::SetDescription& set, const std::string& keys,
             gfx::QrEncoder qr) {
   gfx::HeadlessPlatform platform(gfx::ParseKeyScript(keys));
   gfx::Graphics g(platform);
@@ -61,7 +61,7 @@ void Add(std::string& keys, std::string_view key, int times = 1) {
 
 // The keys that put `want` on the panel from `panel`, ending on B2: to A1 first, then each end
 // up or down and on to the next field.
-void SetPanel(std::string& keys, const activity::ActivityState& panel, const activity::Intervals& want) {
+void SetPanel(std::string& keys, const activity::ActivityState& panel, const desafios::Intervals& want) {
   constexpr std::array kCycle = {activity::Field::A1, activity::Field::A2, activity::Field::B1, activity::Field::B2,
                                  activity::Field::Colour};
   for (const activity::Field f : kCycle) {
@@ -76,7 +76,7 @@ void SetPanel(std::string& keys, const activity::ActivityState& panel, const act
   }
 }
 
-void AnswerKeys(std::string& keys, ExerciseKind kind, const activity::Answer& a, const Run& now) {
+void AnswerKeys(std::string& keys, ExerciseKind kind, const desafios::Answer& a, const Run& now) {
   switch (kind) {
     case ExerciseKind::Member: Add(keys, a.member ? "left" : "right"); return;
     case ExerciseKind::Count:
@@ -108,19 +108,19 @@ std::string_view VerdictWords(ExercisePhase phase) {
 }  // namespace
 
 std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr) {
-  const auto decoded = activity::DecodeResultCode(code);
-  const auto* r = std::get_if<activity::CodedResult>(&decoded);
+  const auto decoded = desafios::DecodeResultCode(code);
+  const auto* r = std::get_if<desafios::CodedResult>(&decoded);
   if (r == nullptr) return std::nullopt;
-  activity::SetDescription set;
+  desafios::SetDescription set;
   set.n = r->number;
   set.kinds = r->kinds;
   set.seed = r->seed;
-  Replay replay{"enter", activity::SetText(set), r->name, {}};
+  Replay replay{"enter", desafios::SetText(set), r->name, {}};
   Run now = RunKeys(*r, set, replay.keys, qr);
   for (std::size_t i = 0; i < r->tasks.size(); ++i) {
-    const activity::CodedTask& t = r->tasks[i];
-    std::vector<activity::Answer> answers;
-    if (t.outcome != activity::Outcome::First) {
+    const desafios::CodedTask& t = r->tasks[i];
+    std::vector<desafios::Answer> answers;
+    if (t.outcome != desafios::Outcome::First) {
       if (!t.firstAnswer) return std::nullopt;
       answers.push_back(*t.firstAnswer);
     }
@@ -141,4 +141,4 @@ std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr) {
   return replay;
 }
 
-}  // namespace vortana::app
+}  // namespace vortana::turma

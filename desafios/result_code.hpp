@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "activity/exercise.hpp"
+#include "desafios/exercise.hpp"
 
-namespace vortana::activity {
+namespace vortana::desafios {
 
 // One task as the code carries it. A task answered twice keeps its first (wrong) answer too,
 // when the code has room for it.
@@ -78,4 +78,4 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text);
 // The fault in a few Portuguese words for the teacher's page.
 std::string_view Describe(CodeFault fault);
 
-}  // namespace vortana::activity
+}  // namespace vortana::desafios

@@ -6,7 +6,7 @@
 
 #include "shell/program.hpp"
 
-namespace vortana::app {
+namespace vortana::report {
 
 // The state report around its list of tones, which the caller writes between the two parts
 // (the headless run's list can be long): StateJsonBefore ends with "\"tones\": ", StateJsonAfter
@@ -23,4 +23,4 @@ std::string ExerciseJson(const shell::Program& p);
 // without a set.
 std::string ExerciseEventJson(const shell::Program& p);
 
-}  // namespace vortana::app
+}  // namespace vortana::report

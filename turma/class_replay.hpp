@@ -10,7 +10,7 @@
 
 #include "gfx/qr_code.hpp"
 
-namespace vortana::app {
+namespace vortana::turma {
 
 struct ReplayScreen {
   std::vector<std::uint8_t> screen;  // 640 x 350 colour indexes, row by row
@@ -29,4 +29,4 @@ struct Replay {
 // has no room for them), or whose answers the program does not judge as the code says.
 std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr);
 
-}  // namespace vortana::app
+}  // namespace vortana::turma

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vortana::app {
+namespace vortana::turma {
 
 // {"ok": true, "code": ..., "name": ..., "seed": "42", "n": 6, "kinds": [...], "set": "n=6 ...",
 //  "seconds": 317, "score": {...}, "firsts": true, "tasks": [...]} for a code, or
@@ -14,4 +14,4 @@ namespace vortana::app {
 // lists the members.
 std::string ReadCodeJson(std::string_view text);
 
-}  // namespace vortana::app
+}  // namespace vortana::turma

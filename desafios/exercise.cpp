@@ -1,6 +1,6 @@
 // Desafios: the names of the kinds, the set description, the task generator, the checker with
 // its hints, the score and the progress text of a running set.
-#include "activity/exercise.hpp"
+#include "desafios/exercise.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,13 @@
 #include "activity/state.hpp"
 #include "gfx/plain_text.hpp"
 
-namespace vortana::activity {
+namespace vortana::desafios {
+
+using activity::kHighestA;
+using activity::kHighestB;
+using activity::SettingsPart;
+using activity::SettingsParts;
+
 namespace {
 
 struct KindNames {
@@ -416,4 +422,4 @@ std::string ProgressText(const SetDescription& set, std::uint64_t seed, const st
   return text;
 }
 
-}  // namespace vortana::activity
+}  // namespace vortana::desafios

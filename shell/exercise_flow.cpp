@@ -1,25 +1,26 @@
 // A set of exercises on the activity screen: each task's screen, the answer given with the
 // arrows, SPACE and ENTER (the rain runs on the answer as its visual check), the verdict with a
 // hint after a first wrong answer and the right answer after a second, and the results screen.
-#include "shell/exercises.hpp"
+#include "shell/exercise_flow.hpp"
 
 #include <numeric>
 
 #include "activity/field_highlight.hpp"
+#include "desafios/exercise_screen.hpp"
 #include "activity/panel_layout.hpp"
 #include "activity/plane.hpp"
 #include "activity/product_run.hpp"
 #include "gfx/keys.hpp"
 #include "shell/arrow_keys.hpp"
-#include "shell/exercise_flow.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/result_code_screen.hpp"
 
 namespace vortana::shell {
 namespace {
 
-using activity::ExerciseKind;
-using activity::ExercisePhase;
+using desafios::ExerciseKind;
+using desafios::ExercisePhase;
+using desafios::ExerciseSession;
 
 // Without a clock of its own (headless) the program's time is its polls, 2000 to the second.
 constexpr long long kPollsPerMs = 2;
@@ -33,7 +34,7 @@ bool AnswersOnPanel(ExerciseKind k) {
 
 // The panel at the start of a task: the usual start values for an answer to set, the given A
 // and B when they are part of the statement.
-void SetPanel(Program& p, const activity::Task& t) {
+void SetPanel(Program& p, const desafios::Task& t) {
   activity::ActivityState& a = p.activity;
   const bool given = !AnswersOnPanel(t.kind);
   a.A1 = given ? t.target.A1 : p.start.A1;
@@ -47,7 +48,7 @@ void SetPanel(Program& p, const activity::Task& t) {
 void BeginTask(Program& p, ExerciseSession& s) {
   s.phase = ExercisePhase::Task;
   s.tries = 0;
-  s.hint = activity::Hint::None;
+  s.hint = desafios::Hint::None;
   s.given = {};
   s.firstGiven.reset();
   s.count = 0;
@@ -63,14 +64,14 @@ void EndSet(Program& p, ExerciseSession& s) {
 
 // Takes the pupil's answer: right ends the task; a first wrong answer gives a hint and keeps
 // the task open; a second shows the right answer.
-void Judge(Program& p, ExerciseSession& s, const activity::Answer& answer) {
+void Judge(Program& p, ExerciseSession& s, const desafios::Answer& answer) {
   ++s.tries;
   s.given = answer;
-  const activity::Check check = activity::CheckAnswer(s.Current(), answer);
-  activity::Outcome outcome = activity::Outcome::First;
+  const desafios::Check check = desafios::CheckAnswer(s.Current(), answer);
+  desafios::Outcome outcome = desafios::Outcome::First;
   if (check.right) {
     s.phase = ExercisePhase::Right;
-    outcome = s.tries == 1 ? activity::Outcome::First : activity::Outcome::AfterHint;
+    outcome = s.tries == 1 ? desafios::Outcome::First : desafios::Outcome::AfterHint;
   } else if (s.tries == 1) {
     s.phase = ExercisePhase::Hint;
     s.hint = check.hint;
@@ -78,25 +79,25 @@ void Judge(Program& p, ExerciseSession& s, const activity::Answer& answer) {
     return;
   } else {
     s.phase = ExercisePhase::Answer;
-    outcome = activity::Outcome::Wrong;
+    outcome = desafios::Outcome::Wrong;
   }
   s.records.push_back({s.Current().kind, answer, s.tries, outcome, Now(p) - s.taskStartMs});
   s.firstAnswers.push_back(s.firstGiven);
 }
 
 // The answer the panel holds now.
-activity::Answer PanelAnswer(const Program& p) {
+desafios::Answer PanelAnswer(const Program& p) {
   const activity::StartValues v = activity::PanelValues(p.activity);
-  return activity::Answer{{v.A1, v.A2, v.B1, v.B2}, false, 0};
+  return desafios::Answer{{v.A1, v.A2, v.B1, v.B2}, false, 0};
 }
 
 void DrawTaskScreen(Program& p, const ExerciseSession& s) {
-  const activity::Task& t = s.Current();
+  const desafios::Task& t = s.Current();
   activity::ActivityState& a = p.activity;
   const bool open = s.phase == ExercisePhase::Task || s.phase == ExercisePhase::Hint;
   // After a second wrong answer the panel shows the right one.
   if (s.phase == ExercisePhase::Answer && AnswersOnPanel(t.kind)) {
-    const activity::Intervals right = activity::RightAnswer(t).intervals;
+    const desafios::Intervals right = desafios::RightAnswer(t).intervals;
     a.A1 = right.A1;
     a.A2 = right.A2;
     a.B1 = right.B1;
@@ -108,17 +109,17 @@ void DrawTaskScreen(Program& p, const ExerciseSession& s) {
   if (open && AnswersOnPanel(t.kind)) activity::HighlightField(p.g, a);
   DrawChooserFrame(p.g, a, ChooserStyle::Highlighted);
   if (t.kind == ExerciseKind::Count) {
-    activity::DrawCountField(p.g, s.phase == ExercisePhase::Answer ? t.pairs : s.count, open);
+    desafios::DrawCountField(p.g, s.phase == ExercisePhase::Answer ? t.pairs : s.count, open);
   }
   // The region: always for find; once the task is over, the right one (for choose, the pupil's
   // when it was right, else an example).
-  if (t.kind == ExerciseKind::Find || (!open && t.kind != ExerciseKind::Choose)) activity::DrawRegion(p.g, t.target);
+  if (t.kind == ExerciseKind::Find || (!open && t.kind != ExerciseKind::Choose)) desafios::DrawRegion(p.g, t.target);
   if (!open && t.kind == ExerciseKind::Choose) {
-    activity::DrawRegion(p.g, s.phase == ExercisePhase::Right ? s.given.intervals : activity::RightAnswer(t).intervals);
+    desafios::DrawRegion(p.g, s.phase == ExercisePhase::Right ? s.given.intervals : desafios::RightAnswer(t).intervals);
   }
-  if (t.kind == ExerciseKind::Member) activity::DrawPairMark(p.g, t.point);
-  activity::DrawTaskBox(
-      p.g, activity::LinesOf(t, static_cast<int>(s.number), static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given),
+  if (t.kind == ExerciseKind::Member) desafios::DrawPairMark(p.g, t.point);
+  desafios::DrawTaskBox(
+      p.g, desafios::LinesOf(t, static_cast<int>(s.number), static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given),
       s.phase);
 }
 
@@ -130,7 +131,7 @@ ScreenState AnswerMember(Program& p, ExerciseSession& s) {
     if (*key == gfx::kEscKey) return ScreenState::ExitPrompt;
     if (*key == gfx::kLeftKey || *key == gfx::kRightKey) {
       FieldClick(p.g);
-      Judge(p, s, activity::Answer{{}, *key == gfx::kLeftKey, 0});
+      Judge(p, s, desafios::Answer{{}, *key == gfx::kLeftKey, 0});
       return ScreenState::ExerciseScreen;
     }
   }
@@ -143,13 +144,13 @@ ScreenState AnswerCount(Program& p, ExerciseSession& s) {
     if (!key) continue;
     if (*key == gfx::kEscKey) return ScreenState::ExitPrompt;
     if (*key == gfx::kSpaceKey) {
-      Judge(p, s, activity::Answer{{}, false, s.count});
+      Judge(p, s, desafios::Answer{{}, false, s.count});
       return ScreenState::ExerciseScreen;
     }
     if (*key == gfx::kUpKey || *key == gfx::kDownKey) {
       ValueClick(p.g);
-      s.count = std::clamp(s.count + (*key == gfx::kUpKey ? 1 : -1), 0, activity::kHighestCount);
-      activity::DrawCountField(p.g, s.count, true);
+      s.count = std::clamp(s.count + (*key == gfx::kUpKey ? 1 : -1), 0, desafios::kHighestCount);
+      desafios::DrawCountField(p.g, s.count, true);
     }
   }
 }
@@ -163,43 +164,15 @@ ScreenState AnswerOnPanel(Program& p) {
 
 long long ProgramMs(const Program& p) { return p.clockMs ? p.clockMs() : p.g.Polls() / kPollsPerMs; }
 
-ExerciseSession StartSession(const activity::SetDescription& set, std::uint64_t seed, long long nowMs) {
-  ExerciseSession s;
-  s.set = set;
-  s.seed = set.seed.value_or(seed);
-  s.set.seed = s.seed;
-  s.tasks = activity::GenerateTasks(set, s.seed);
-  s.records = set.done;
-  s.firstAnswers.assign(s.records.size(), std::nullopt);
-  s.set.done.clear();
-  s.number = s.records.size();
-  long long earlier = 0;
-  for (const activity::TaskRecord& r : s.records) earlier += r.ms;
-  s.setStartMs = nowMs - earlier;
-  s.taskStartMs = nowMs;
-  if (s.number >= s.tasks.size()) {
-    s.number = s.tasks.size() - 1;
-    s.phase = ExercisePhase::Result;
-    s.setMs = earlier;
-  }
-  return s;
-}
-
-std::string ProgressOf(const ExerciseSession& s) { return activity::ProgressText(s.set, s.seed, s.records); }
-
-long long ElapsedMs(const ExerciseSession& s, long long nowMs) {
-  return s.phase == ExercisePhase::Result ? s.setMs : nowMs - s.setStartMs;
-}
-
 void BeginExercises(Program& p, bool newSet) {
   BindArrowKeys(p);
   if (!p.exercise) {
     p.exercise = StartSession(*p.desafios, p.desafios->seed.value_or(0), Now(p));
     if (p.exercise->phase != ExercisePhase::Result) BeginTask(p, *p.exercise);
   } else if (newSet) {
-    activity::SetDescription next = p.exercise->set;
+    desafios::SetDescription next = p.exercise->set;
     next.done.clear();
-    next.seed = activity::NextSeed(p.exercise->seed);
+    next.seed = desafios::NextSeed(p.exercise->seed);
     p.exercise = StartSession(next, *next.seed, Now(p));
     BeginTask(p, *p.exercise);
   }
@@ -209,8 +182,10 @@ ScreenState ShowExercise(Program& p) {
   ExerciseSession& s = *p.exercise;
   if (s.phase == ExercisePhase::Result) {
     p.g.ClearScreen();
-    activity::DrawResults(p.g, s.records, static_cast<int>(s.tasks.size()), s.seed);
-    DrawResultCode(p);
+    desafios::DrawResults(p.g, s.records, static_cast<int>(s.tasks.size()), s.seed);
+    // The pupil's name is asked for as the set ends, so the code is made as its screen is shown.
+    s.resultCode = desafios::ResultCodeOf(s, p.pupilName ? p.pupilName() : std::string());
+    DrawResultCode(p.g, p.qr, s.resultCode);
     DrawMakerMark(p.g);
     return ScreenState::ExerciseResults;
   }

@@ -1,14 +1,15 @@
 // The screen in Portuguese words: the scene, the panel's values and the news between two polls.
-#include "app/spoken_screen.hpp"
+#include "report/spoken_screen.hpp"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
 
+#include "desafios/exercise_screen.hpp"
 #include "gfx/plain_text.hpp"
 
-namespace vortana::app {
+namespace vortana::report {
 namespace {
 
 // Every text the program says, in one place. A text may name facts of the screen in braces,
@@ -146,19 +147,19 @@ ScreenFacts FactsOf(const shell::Program& p) {
   f.colour = a.ColorChoice;
   if (p.exercise &&
       (f.scene == Scene::Exercise || f.scene == Scene::ExerciseRun || f.scene == Scene::ExerciseResults)) {
-    const shell::ExerciseSession& s = *p.exercise;
+    const desafios::ExerciseSession& s = *p.exercise;
     f.number = static_cast<int>(s.number);
     f.phase = s.phase;
     f.count = s.count;
-    if (s.phase == activity::ExercisePhase::Result) {
-      const activity::Score score = activity::ScoreOf(s.records);
+    if (s.phase == desafios::ExercisePhase::Result) {
+      const desafios::Score score = desafios::ScoreOf(s.records);
       f.task = Said(kResultsWords, [&score](std::string_view name) {
         return Digits(name == "primeira" ? score.first : name == "dica" ? score.afterHint : score.wrong);
       });
       f.verdict = kResultsKeys;
     } else {
-      const activity::TaskLines lines =
-          activity::LinesOf(s.Current(), f.number, static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given);
+      const desafios::TaskLines lines =
+          desafios::LinesOf(s.Current(), f.number, static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given);
       f.task = Said(kTaskWords, [&lines](std::string_view name) {
         return PlainWords(name == "numero" ? lines.number : name == "enunciado" ? lines.statement : lines.keys);
       });
@@ -236,4 +237,4 @@ std::optional<SpokenWords> ScreenNarrator::Observe(const shell::Program& p) {
   return words;
 }
 
-}  // namespace vortana::app
+}  // namespace vortana::report

@@ -1,48 +1,55 @@
 // A set of exercises as the program runs it: the set, its tasks, where the pupil stands, and what
-// has been done. The screens of the set are screen states of the main flow.
+// has been done. The screens that show it and the keys that drive it are the shell's.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "activity/exercise.hpp"
-#include "activity/exercise_screen.hpp"
+#include "desafios/exercise.hpp"
 
-namespace vortana::shell {
+namespace vortana::desafios {
+
+// Where a set stands, as the screens show it.
+enum class ExercisePhase { Task, Hint, Right, Answer, Result };
+// "task", "hint", "right", "answer", "result".
+std::string_view JsonName(ExercisePhase p);
 
 struct ExerciseSession {
-  activity::SetDescription set;
+  desafios::SetDescription set;
   std::uint64_t seed = 0;
-  std::vector<activity::Task> tasks;
+  std::vector<desafios::Task> tasks;
   std::size_t number = 0;  // the task on the screen, from 0
-  activity::ExercisePhase phase = activity::ExercisePhase::Task;
+  desafios::ExercisePhase phase = desafios::ExercisePhase::Task;
   int tries = 0;                               // answers given to this task
-  activity::Hint hint = activity::Hint::None;  // the hint of the first wrong answer
-  activity::Answer given;                      // the last answer given
+  desafios::Hint hint = desafios::Hint::None;  // the hint of the first wrong answer
+  desafios::Answer given;                      // the last answer given
   int count = 0;                               // the count the panel shows (count tasks)
-  std::vector<activity::TaskRecord> records;
+  std::vector<desafios::TaskRecord> records;
   // The first (wrong) answer of each task answered twice, beside its record; unknown for the
   // records of a set taken up again.
-  std::optional<activity::Answer> firstGiven;
-  std::vector<std::optional<activity::Answer>> firstAnswers;
+  std::optional<desafios::Answer> firstGiven;
+  std::vector<std::optional<desafios::Answer>> firstAnswers;
   std::string resultCode;  // the code the results screen shows, once the set is over
   long long taskStartMs = 0;
   long long setStartMs = 0;
   long long setMs = 0;  // the whole set, once it is over
 
-  const activity::Task& Current() const { return tasks[number]; }
+  const desafios::Task& Current() const { return tasks[number]; }
 };
 
 // A session at the first task of `set` not yet done, its tasks drawn from the set's seed, or
 // `seed` when the set names none. Starts the clock at `nowMs`.
-ExerciseSession StartSession(const activity::SetDescription& set, std::uint64_t seed, long long nowMs);
+ExerciseSession StartSession(const desafios::SetDescription& set, std::uint64_t seed, long long nowMs);
 
 // The progress text of the session, from which it can be taken up at its next task.
 std::string ProgressOf(const ExerciseSession& s);
 // The time since the set began, in milliseconds (all of it once the set is over).
 long long ElapsedMs(const ExerciseSession& s, long long nowMs);
 
-}  // namespace vortana::shell
+// The code of the finished set of `s`, carrying `name` (left out when the code cannot carry it).
+std::string ResultCodeOf(const ExerciseSession& s, std::string_view name);
+
+}  // namespace vortana::desafios

@@ -1,7 +1,7 @@
 // The screens of a set of exercises, in the activity's own lettering and colours: the statement
 // box over the plane, the target region, the pair asked about, the count in the panel's relation
 // box, and the results screen with a mark for each task.
-#include "activity/exercise_screen.hpp"
+#include "desafios/exercise_screen.hpp"
 
 #include <initializer_list>
 #include <string_view>
@@ -14,7 +14,12 @@
 #include "lettering/screen_texts.hpp"
 #include "lettering/text_renderer.hpp"
 
-namespace vortana::activity {
+namespace vortana::desafios {
+
+namespace panel = activity::panel;
+namespace plane = activity::plane;
+using activity::NumberText;
+
 namespace {
 
 using namespace gfx::colour;
@@ -116,17 +121,6 @@ std::string AnswerText(const Task& t) {
 }
 
 }  // namespace
-
-std::string_view JsonName(ExercisePhase p) {
-  switch (p) {
-    case ExercisePhase::Task: return "task";
-    case ExercisePhase::Hint: return "hint";
-    case ExercisePhase::Right: return "right";
-    case ExercisePhase::Answer: return "answer";
-    case ExercisePhase::Result: return "result";
-  }
-  return "?";
-}
 
 TaskLines LinesOf(const Task& task, int number, int total, ExercisePhase phase, Hint hint, const Answer& given) {
   TaskLines lines;
@@ -245,4 +239,4 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
   DrawBold(g, texts::kResultsKeys, kBlack);
 }
 
-}  // namespace vortana::activity
+}  // namespace vortana::desafios

@@ -8,7 +8,7 @@
 
 #include "shell/program.hpp"
 
-namespace vortana::app {
+namespace vortana::report {
 
 // What a sighted pupil tells apart on the screen.
 enum class Scene { Title, Activity, Run, RefusedRun, Exit, Finished, Exercise, ExerciseRun, ExerciseResults };
@@ -23,7 +23,7 @@ struct ScreenFacts {
   // In a set of exercises: the task's number, its phase, the count shown, and the lines of its
   // statement box (or of the results) in words.
   int number = 0;
-  activity::ExercisePhase phase = activity::ExercisePhase::Task;
+  desafios::ExercisePhase phase = desafios::ExercisePhase::Task;
   int count = 0;
   std::string task;
   std::string verdict;
@@ -60,4 +60,4 @@ class ScreenNarrator {
   std::optional<ScreenFacts> last_;
 };
 
-}  // namespace vortana::app
+}  // namespace vortana::report

@@ -27,7 +27,7 @@
 
 #include "activity/state.hpp"
 
-namespace vortana::activity {
+namespace vortana::desafios {
 
 enum class ExerciseKind { Build, Find, Member, Count, Choose };
 inline constexpr std::array<ExerciseKind, 5> kAllKinds{ExerciseKind::Build, ExerciseKind::Find, ExerciseKind::Member,
@@ -39,13 +39,13 @@ std::string_view PortugueseName(ExerciseKind k);
 std::string_view JsonName(ExerciseKind k);
 
 // A pair of intervals is a set of the activity's end points.
-using Intervals = EndPoints;
+using Intervals = activity::EndPoints;
 
 // The whole numbers strictly between the ends of each interval, multiplied: the integer pairs
 // of A x B. A crossed or empty interval gives none.
 int PairCount(const Intervals& i);
 // The most pairs two intervals of the panel can hold; a count answer runs from 0 to this.
-inline constexpr int kHighestCount = (kHighestA - 1) * (kHighestB - 1);
+inline constexpr int kHighestCount = (activity::kHighestA - 1) * (activity::kHighestB - 1);
 // "(2;7)x(3;9)": the short text of a pair of intervals in records and reports.
 std::string IntervalsText(const Intervals& i);
 
@@ -180,4 +180,4 @@ struct SetResult {
 // "n=6 tipos=monte,conte seed=42 feito=p1:5200:2.7.3.9,h2:9100:24". ParseSet reads it.
 std::string ProgressText(const SetDescription& set, std::uint64_t seed, const std::vector<TaskRecord>& records);
 
-}  // namespace vortana::activity
+}  // namespace vortana::desafios

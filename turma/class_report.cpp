@@ -1,15 +1,15 @@
 // The teacher's reading of a result code, as JSON.
-#include "app/class_report.hpp"
+#include "turma/class_report.hpp"
 
 #include <variant>
 
-#include "activity/exercise.hpp"
-#include "activity/result_code.hpp"
+#include "desafios/exercise.hpp"
+#include "desafios/result_code.hpp"
 
-namespace vortana::app {
+namespace vortana::turma {
 namespace {
 
-using activity::Hint;
+using desafios::Hint;
 
 // What a hint says the class did, as the page lists the class's mistakes: "7 alunos trocaram A
 // com B na tarefa 3".
@@ -62,38 +62,38 @@ std::string Quoted(std::string_view text) {
   return q + "\"";
 }
 
-std::string IntervalsJson(const activity::Intervals& i) {
+std::string IntervalsJson(const desafios::Intervals& i) {
   return "{\"A1\": " + std::to_string(i.A1) + ", \"A2\": " + std::to_string(i.A2) +
          ", \"B1\": " + std::to_string(i.B1) + ", \"B2\": " + std::to_string(i.B2) + "}";
 }
 
 // An answer: its text as the records write it, and its values.
-std::string AnswerJson(activity::ExerciseKind kind, const activity::Answer& a) {
-  return "{\"text\": " + Quoted(activity::ResponseText(kind, a)) + ", \"intervals\": " + IntervalsJson(a.intervals) +
+std::string AnswerJson(desafios::ExerciseKind kind, const desafios::Answer& a) {
+  return "{\"text\": " + Quoted(desafios::ResponseText(kind, a)) + ", \"intervals\": " + IntervalsJson(a.intervals) +
          ", \"member\": " + (a.member ? "true" : "false") + ", \"count\": " + std::to_string(a.count) + "}";
 }
 
-std::string_view FaultName(activity::CodeFault f) {
+std::string_view FaultName(desafios::CodeFault f) {
   switch (f) {
-    case activity::CodeFault::Foreign: return "foreign";
-    case activity::CodeFault::Newer: return "newer";
-    case activity::CodeFault::Damaged: return "damaged";
-    case activity::CodeFault::TooLong: return "too_long";
+    case desafios::CodeFault::Foreign: return "foreign";
+    case desafios::CodeFault::Newer: return "newer";
+    case desafios::CodeFault::Damaged: return "damaged";
+    case desafios::CodeFault::TooLong: return "too_long";
   }
   return "";
 }
 
-std::string TaskJson(const activity::Task& task, const activity::CodedTask& coded) {
-  std::string json = "{\"kind\": " + Quoted(activity::JsonName(task.kind)) +
-                     ", \"outcome\": " + Quoted(activity::JsonName(coded.outcome)) +
-                     ", \"tries\": " + (coded.outcome == activity::Outcome::First ? "1" : "2") +
+std::string TaskJson(const desafios::Task& task, const desafios::CodedTask& coded) {
+  std::string json = "{\"kind\": " + Quoted(desafios::JsonName(task.kind)) +
+                     ", \"outcome\": " + Quoted(desafios::JsonName(coded.outcome)) +
+                     ", \"tries\": " + (coded.outcome == desafios::Outcome::First ? "1" : "2") +
                      ", \"answer\": " + AnswerJson(task.kind, coded.answer) +
                      ", \"first\": " + (coded.firstAnswer ? AnswerJson(task.kind, *coded.firstAnswer) : "null");
   // The mistakes the wrong answers show, the first one's only when the code carries it.
   json += ", \"mistakes\": [";
   bool any = false;
-  auto mistake = [&](const activity::Answer& a) {
-    const activity::Check check = activity::CheckAnswer(task, a);
+  auto mistake = [&](const desafios::Answer& a) {
+    const desafios::Check check = desafios::CheckAnswer(task, a);
     if (check.right) return;
     const HintWords& w = WordsOf(check.hint);
     json += std::string(any ? ", " : "") + "{\"hint\": " + Quoted(w.name) + ", \"did\": " + Quoted(w.did) +
@@ -101,55 +101,55 @@ std::string TaskJson(const activity::Task& task, const activity::CodedTask& code
     any = true;
   };
   if (coded.firstAnswer) mistake(*coded.firstAnswer);
-  if (coded.outcome == activity::Outcome::Wrong) mistake(coded.answer);
+  if (coded.outcome == desafios::Outcome::Wrong) mistake(coded.answer);
   json += "], \"target\": " + IntervalsJson(task.target) + ", \"point\": [" + std::to_string(task.point[0]) + ", " +
           std::to_string(task.point[1]) + "], \"pairs\": " + std::to_string(task.pairs) +
-          ", \"right\": " + AnswerJson(task.kind, activity::RightAnswer(task)) + "}";
+          ", \"right\": " + AnswerJson(task.kind, desafios::RightAnswer(task)) + "}";
   return json;
 }
 
 }  // namespace
 
 std::string ReadCodeJson(std::string_view text) {
-  const auto read = activity::DecodeResultCode(text);
-  if (const auto* fault = std::get_if<activity::CodeFault>(&read)) {
+  const auto read = desafios::DecodeResultCode(text);
+  if (const auto* fault = std::get_if<desafios::CodeFault>(&read)) {
     return "{\"ok\": false, \"fault\": " + Quoted(FaultName(*fault)) +
-           ", \"message\": " + Quoted(activity::Describe(*fault)) + "}";
+           ", \"message\": " + Quoted(desafios::Describe(*fault)) + "}";
   }
-  const activity::CodedResult& r = std::get<activity::CodedResult>(read);
-  activity::SetDescription set;
+  const desafios::CodedResult& r = std::get<desafios::CodedResult>(read);
+  desafios::SetDescription set;
   set.n = r.number;
   set.kinds = r.kinds;
   set.seed = r.seed;
-  const std::vector<activity::Task> tasks = activity::GenerateTasks(set, r.seed);
+  const std::vector<desafios::Task> tasks = desafios::GenerateTasks(set, r.seed);
   // A code whose kinds do not follow from its seed is not one this program wrote.
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     if (tasks[i].kind != r.tasks[i].kind) {
       return "{\"ok\": false, \"fault\": \"damaged\", \"message\": " +
-             Quoted(activity::Describe(activity::CodeFault::Damaged)) + "}";
+             Quoted(desafios::Describe(desafios::CodeFault::Damaged)) + "}";
     }
   }
-  activity::Score score;
-  for (const activity::CodedTask& t : r.tasks) {
-    ++(t.outcome == activity::Outcome::First       ? score.first
-       : t.outcome == activity::Outcome::AfterHint ? score.afterHint
+  desafios::Score score;
+  for (const desafios::CodedTask& t : r.tasks) {
+    ++(t.outcome == desafios::Outcome::First       ? score.first
+       : t.outcome == desafios::Outcome::AfterHint ? score.afterHint
                                                    : score.wrong);
   }
   std::string json = "{\"ok\": true, \"code\": " + Quoted(text) + ", \"name\": " + Quoted(r.name) +
                      ", \"seed\": " + Quoted(std::to_string(r.seed)) + ", \"n\": " + std::to_string(r.number) +
                      ", \"kinds\": [";
   for (std::size_t i = 0; i < r.kinds.size(); ++i)
-    json += (i ? ", " : "") + Quoted(activity::PortugueseName(r.kinds[i]));
-  json += "], \"set\": " + Quoted(activity::SetText(set)) + ", \"seconds\": " + std::to_string(r.seconds) +
+    json += (i ? ", " : "") + Quoted(desafios::PortugueseName(r.kinds[i]));
+  json += "], \"set\": " + Quoted(desafios::SetText(set)) + ", \"seconds\": " + std::to_string(r.seconds) +
           ", \"score\": {\"first\": " + std::to_string(score.first) +
           ", \"after_hint\": " + std::to_string(score.afterHint) + ", \"wrong\": " + std::to_string(score.wrong) +
           "}, \"firsts\": ";
   bool firsts = false;
-  for (const activity::CodedTask& t : r.tasks) firsts = firsts || t.firstAnswer.has_value();
+  for (const desafios::CodedTask& t : r.tasks) firsts = firsts || t.firstAnswer.has_value();
   json += firsts ? "true" : "false";
   json += ", \"tasks\": [";
   for (std::size_t i = 0; i < tasks.size(); ++i) json += (i ? ", " : "") + TaskJson(tasks[i], r.tasks[i]);
   return json + "]}";
 }
 
-}  // namespace vortana::app
+}  // namespace vortana::turma

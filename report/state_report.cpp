@@ -1,5 +1,5 @@
 // The state report and the exercise event, written as JSON text.
-#include "app/state_report.hpp"
+#include "report/state_report.hpp"
 
 #include "activity/panel_layout.hpp"
 #include "gfx/plain_text.hpp"
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-namespace vortana::app {
+namespace vortana::report {
 namespace {
 
 // A JSON string; the texts written here are plain ASCII, but quotes and backslashes are escaped.
@@ -35,7 +35,7 @@ int FieldNumber(activity::Field f) {
   return 0;
 }
 
-std::string IntervalsJson(const activity::Intervals& i) {
+std::string IntervalsJson(const desafios::Intervals& i) {
   return "{\"A1\": " + gfx::Digits(i.A1) + ", \"A2\": " + gfx::Digits(i.A2) + ", \"B1\": " + gfx::Digits(i.B1) +
          ", \"B2\": " + gfx::Digits(i.B2) + "}";
 }
@@ -68,49 +68,49 @@ std::string StateJsonAfter(const shell::Program& p) {
 
 std::string ExerciseJson(const shell::Program& p) {
   if (!p.exercise) return {};
-  const shell::ExerciseSession& s = *p.exercise;
-  const activity::Task& t = s.Current();
-  const activity::Score score = activity::ScoreOf(s.records);
+  const desafios::ExerciseSession& s = *p.exercise;
+  const desafios::Task& t = s.Current();
+  const desafios::Score score = desafios::ScoreOf(s.records);
   std::string json =
-      "{\"kind\": " + Quoted(activity::JsonName(t.kind)) + ", \"number\": " + gfx::Digits(s.number + 1) +
-      ", \"total\": " + gfx::Digits(s.tasks.size()) + ", \"phase\": " + Quoted(activity::JsonName(s.phase)) +
+      "{\"kind\": " + Quoted(desafios::JsonName(t.kind)) + ", \"number\": " + gfx::Digits(s.number + 1) +
+      ", \"total\": " + gfx::Digits(s.tasks.size()) + ", \"phase\": " + Quoted(desafios::JsonName(s.phase)) +
       ", \"tries\": " + gfx::Digits(s.tries) + ", \"score\": {\"first\": " + gfx::Digits(score.first) +
       ", \"after_hint\": " + gfx::Digits(score.afterHint) + ", \"wrong\": " + gfx::Digits(score.wrong) + "}";
-  if (t.kind != activity::ExerciseKind::Choose) json += ", \"target\": " + IntervalsJson(t.target);
-  if (t.kind == activity::ExerciseKind::Member) {
+  if (t.kind != desafios::ExerciseKind::Choose) json += ", \"target\": " + IntervalsJson(t.target);
+  if (t.kind == desafios::ExerciseKind::Member) {
     json += ", \"point\": [" + gfx::Digits(t.point[0]) + ", " + gfx::Digits(t.point[1]) + "]";
   }
-  if (t.kind == activity::ExerciseKind::Choose) json += ", \"pairs\": " + gfx::Digits(t.pairs);
-  if (t.kind == activity::ExerciseKind::Count) json += ", \"count\": " + gfx::Digits(s.count);
+  if (t.kind == desafios::ExerciseKind::Choose) json += ", \"pairs\": " + gfx::Digits(t.pairs);
+  if (t.kind == desafios::ExerciseKind::Count) json += ", \"count\": " + gfx::Digits(s.count);
   // The results screen's code, as its QR code holds it.
-  if (s.phase == activity::ExercisePhase::Result && !s.resultCode.empty())
+  if (s.phase == desafios::ExercisePhase::Result && !s.resultCode.empty())
     json += ", \"result_code\": " + Quoted(s.resultCode);
   return json + "}";
 }
 
 std::string ExerciseEventJson(const shell::Program& p) {
   if (!p.exercise) return {};
-  const shell::ExerciseSession& s = *p.exercise;
+  const desafios::ExerciseSession& s = *p.exercise;
   std::string json =
       "{\"exercise\": " + ExerciseJson(p) + ", \"set\": {\"n\": " + gfx::Digits(s.tasks.size()) + ", \"kinds\": [";
   for (std::size_t i = 0; i < s.set.kinds.size(); ++i) {
-    json += (i ? ", " : "") + Quoted(activity::JsonName(s.set.kinds[i]));
+    json += (i ? ", " : "") + Quoted(desafios::JsonName(s.set.kinds[i]));
   }
   // The seed as a number; a seed beyond 2^53 loses its last digits in a page's numbers, but the
   // progress text keeps it whole.
   json += "], \"seed\": " + gfx::Digits(s.seed) + ", \"pass\": " + (s.set.pass ? gfx::Digits(*s.set.pass) : "null") +
           "}, \"records\": [";
   for (std::size_t i = 0; i < s.records.size(); ++i) {
-    const activity::TaskRecord& r = s.records[i];
-    const activity::Task& task = s.tasks[i];
-    json += (i ? ", " : "") + std::string("{\"kind\": ") + Quoted(activity::JsonName(r.kind)) +
-            ", \"response\": " + Quoted(activity::ResponseText(r.kind, r.answer)) +
-            ", \"correct\": " + Quoted(activity::ResponseText(task.kind, activity::RightAnswer(task))) +
-            ", \"result\": " + Quoted(activity::JsonName(r.outcome)) + ", \"tries\": " + gfx::Digits(r.tries) +
+    const desafios::TaskRecord& r = s.records[i];
+    const desafios::Task& task = s.tasks[i];
+    json += (i ? ", " : "") + std::string("{\"kind\": ") + Quoted(desafios::JsonName(r.kind)) +
+            ", \"response\": " + Quoted(desafios::ResponseText(r.kind, r.answer)) +
+            ", \"correct\": " + Quoted(desafios::ResponseText(task.kind, desafios::RightAnswer(task))) +
+            ", \"result\": " + Quoted(desafios::JsonName(r.outcome)) + ", \"tries\": " + gfx::Digits(r.tries) +
             ", \"latency_ms\": " + gfx::Digits(r.ms) + "}";
   }
-  return json + "], \"progress\": " + Quoted(shell::ProgressOf(s)) +
-         ", \"elapsed_ms\": " + gfx::Digits(shell::ElapsedMs(s, shell::ProgramMs(p))) + "}";
+  return json + "], \"progress\": " + Quoted(desafios::ProgressOf(s)) +
+         ", \"elapsed_ms\": " + gfx::Digits(desafios::ElapsedMs(s, shell::ProgramMs(p))) + "}";
 }
 
-}  // namespace vortana::app
+}  // namespace vortana::report

@@ -2,13 +2,17 @@
 // alphabet, then the payload and its check value in that alphabet, five bits a character. The
 // alphabet is 0-9 and the capitals without I, L, O and U: a QR code holds it in its alphanumeric
 // mode, and no two characters look alike when a teacher types a code by hand.
-#include "activity/result_code.hpp"
+#include "desafios/result_code.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-namespace vortana::activity {
+namespace vortana::desafios {
+
+using activity::kHighestA;
+using activity::kHighestB;
+
 namespace {
 
 constexpr std::string_view kPrefix = "VT";
@@ -388,4 +392,4 @@ std::string_view Describe(CodeFault fault) {
   return "";
 }
 
-}  // namespace vortana::activity
+}  // namespace vortana::desafios

@@ -7,15 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "activity/exercise.hpp"
+#include "desafios/exercise.hpp"
+#include "desafios/session.hpp"
 #include "gfx/graphics.hpp"
 
-namespace vortana::activity {
-
-// Where a set stands, as the screens show it.
-enum class ExercisePhase { Task, Hint, Right, Answer, Result };
-// "task", "hint", "right", "answer", "result".
-std::string_view JsonName(ExercisePhase p);
+namespace vortana::desafios {
 
 // What the statement box says about one task: its number, the statement, what to do, and the
 // hint or the verdict (empty while the task is open without a hint).
@@ -49,4 +45,4 @@ inline constexpr ScreenArea kResultCodeArea{410, 60, 200, 200};
 // kResultCodeArea stays the screen's ground.
 void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int total, std::uint64_t seed);
 
-}  // namespace vortana::activity
+}  // namespace vortana::desafios

@@ -1,0 +1,52 @@
+#include "desafios/session.hpp"
+
+#include "desafios/result_code.hpp"
+
+namespace vortana::desafios {
+
+std::string_view JsonName(ExercisePhase p) {
+  switch (p) {
+    case ExercisePhase::Task: return "task";
+    case ExercisePhase::Hint: return "hint";
+    case ExercisePhase::Right: return "right";
+    case ExercisePhase::Answer: return "answer";
+    case ExercisePhase::Result: return "result";
+  }
+  return "?";
+}
+
+ExerciseSession StartSession(const desafios::SetDescription& set, std::uint64_t seed, long long nowMs) {
+  ExerciseSession s;
+  s.set = set;
+  s.seed = set.seed.value_or(seed);
+  s.set.seed = s.seed;
+  s.tasks = desafios::GenerateTasks(set, s.seed);
+  s.records = set.done;
+  s.firstAnswers.assign(s.records.size(), std::nullopt);
+  s.set.done.clear();
+  s.number = s.records.size();
+  long long earlier = 0;
+  for (const desafios::TaskRecord& r : s.records) earlier += r.ms;
+  s.setStartMs = nowMs - earlier;
+  s.taskStartMs = nowMs;
+  if (s.number >= s.tasks.size()) {
+    s.number = s.tasks.size() - 1;
+    s.phase = ExercisePhase::Result;
+    s.setMs = earlier;
+  }
+  return s;
+}
+
+std::string ProgressOf(const ExerciseSession& s) { return desafios::ProgressText(s.set, s.seed, s.records); }
+
+long long ElapsedMs(const ExerciseSession& s, long long nowMs) {
+  return s.phase == ExercisePhase::Result ? s.setMs : nowMs - s.setStartMs;
+}
+
+std::string ResultCodeOf(const ExerciseSession& s, std::string_view name) {
+  const desafios::SetResult result{s.set, s.seed, s.records, s.setMs};
+  const std::string_view kept = desafios::CheckName(name) ? std::string_view{} : name;
+  return desafios::EncodeResultCode(desafios::CodedResultOf(result, s.firstAnswers, kept)).value_or("");
+}
+
+}  // namespace vortana::desafios
