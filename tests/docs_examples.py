@@ -3,7 +3,8 @@ the text beside it says. An example that has no check here fails the test, so th
 goes unchecked; `make` targets named in the README must exist.
 
 usage: python3 docs_examples.py VORTANA
-       python3 docs_examples.py --web-sizes SITE   (the README's page sizes against a built site)"""
+       python3 docs_examples.py --web-sizes SITE   (the README's page sizes against a built site)
+       python3 docs_examples.py --write-web-sizes SITE   (writes the built site's sizes into them)"""
 
 import json
 import os
@@ -252,6 +253,9 @@ class PageSizes:
         self.texts = {d: open(os.path.join(ROOT, d), encoding="utf-8").read() for d in SIZE_DOCUMENTS}
         self.checked = {d: set() for d in SIZE_DOCUMENTS}
         self.failures = []
+        # The figures as the build gives them, written as the documents write them: (document,
+        # start, end, text).
+        self.corrections = []
 
     def plain(self):
         return sum(len(b) for b in self.files.values())
@@ -272,6 +276,7 @@ class PageSizes:
             right = stated == built
         if not right:
             self.failures.append(f"{document}: {what} is {text!r}, but `make web` built {built} bytes")
+            self.corrections.append((document, match.start(group), match.end(group), written_like(text, built)))
 
     def find(self, document, pattern, what):
         m = re.search(pattern, self.texts[document])
@@ -286,6 +291,30 @@ class PageSizes:
                 around = " ".join(text[max(0, m.start() - 40):m.end() + 40].split())
                 if m.start() not in self.checked[document] and not NOT_PAGE_SIZES.search(around):
                     yield f"{document}: {m.group(0)!r} in: ...{around}..."
+
+
+def written_like(text, built):
+    """`built` bytes written as the figure `text` is: "289,961 bytes", "189 186 B", "172 KB"."""
+    unit = SIZE.match(text)
+    if unit and unit.group(2) == "KB":
+        return re.sub(r"^[\d ,]+", str(round(built / 1024)), text)
+    separator = "," if "," in text else " " if re.search(r"\d \d", text) else ""
+    digits = f"{built:,}".replace(",", separator)
+    return re.sub(r"^\d[\d ,\n]*\d|^\d", digits, text, count=1)
+
+
+def write_web_sizes(site):
+    """Writes the built page's sizes into the README and docs/web.md, then checks them again."""
+    sizes = PageSizes(site)
+    check_readme_sizes(sizes)
+    check_web_md_sizes(sizes)
+    for document in SIZE_DOCUMENTS:
+        text = sizes.texts[document]
+        for d, start, end, figure in sorted(sizes.corrections, key=lambda c: -c[1]):
+            if d == document:
+                text = text[:start] + figure + text[end:]
+        open(os.path.join(ROOT, document), "w", encoding="utf-8").write(text)
+    return check_web_sizes(site)
 
 
 def size_table(sizes):
@@ -385,6 +414,8 @@ def check_web_sizes(site):
 def main(argv):
     if argv[1] == "--web-sizes":
         return check_web_sizes(argv[2])
+    if argv[1] == "--write-web-sizes":
+        return write_web_sizes(argv[2])
     binary = argv[1]
     examples = [("README.md", e) for e in readme_examples()] + [("vortana.1", e) for e in manpage_examples()]
     failed = 0
