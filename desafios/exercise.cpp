@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 #include "activity/settings_parts.hpp"
 #include "activity/state.hpp"
@@ -96,22 +97,44 @@ bool Inside(int v, int low, int high) { return v > low && v < high; }
 int WholeNumbersInside(int low, int high) { return std::max(0, high - low - 1); }
 bool InRegion(const Intervals& i, std::array<int, 2> p) { return Inside(p[0], i.A1, i.A2) && Inside(p[1], i.B1, i.B2); }
 
-// A point for a member task: inside, on one of the four border lines, or outside, each with
-// the other coordinate strictly inside its interval.
+// A whole number of 0 to `high` beyond the closed interval [low; up], on a side with room; the
+// interval itself leaves room on one side at least.
+int Beyond(TaskSource& r, int low, int up, int high) {
+  const bool below = low > 0 && (up >= high || r.Between(0, 1) == 0);
+  return below ? r.Between(0, low - 1) : r.Between(up + 1, high);
+}
+
+// A point for a member task. Half are inside, so that "sim" and "nao" are equally likely; of the
+// other half, half lie on a border line (one coordinate an end, the other inside), and the rest
+// fail in x alone, in y alone, in both, or are the pair of a point inside written the other way
+// round, (y; x), which is not inside.
 std::array<int, 2> PointFor(TaskSource& r, const Intervals& i) {
   const int insideX = r.Between(i.A1 + 1, i.A2 - 1);
   const int insideY = r.Between(i.B1 + 1, i.B2 - 1);
-  switch (r.Between(0, 6)) {
-    case 0:
-    case 1: return {insideX, insideY};
-    case 2: return {i.A1, insideY};
-    case 3: return {i.A2, insideY};
-    case 4: return {insideX, i.B1};
-    case 5: return {insideX, i.B2};
+  const auto beyondX = [&] { return Beyond(r, i.A1, i.A2, kHighestA); };
+  const auto beyondY = [&] { return Beyond(r, i.B1, i.B2, kHighestTargetB); };
+  const int variant = r.Between(0, 15);
+  if (variant < 8) return {insideX, insideY};
+  switch (variant) {
+    case 8: return {i.A1, insideY};
+    case 9: return {i.A2, insideY};
+    case 10: return {insideX, i.B1};
+    case 11: return {insideX, i.B2};
+    case 12: return {beyondX(), insideY};
+    case 13: return {insideX, beyondY()};
+    case 14: return {beyondX(), beyondY()};
     default: {
-      // Outside beside A, on whichever side has room.
-      const bool left = i.A1 > 0 && (i.A2 == kHighestA || r.Between(0, 1) == 0);
-      return {left ? r.Between(0, i.A1 - 1) : r.Between(i.A2 + 1, kHighestA), insideY};
+      // The swapped pairs the plane can show, taken in turn from a random start.
+      const int columns = i.A2 - i.A1 - 1;
+      const int rows = i.B2 - i.B1 - 1;
+      const int start = r.Between(0, columns * rows - 1);
+      for (int k = 0; k < columns * rows; ++k) {
+        const int at = (start + k) % (columns * rows);
+        const std::array<int, 2> p{i.A1 + 1 + at % columns, i.B1 + 1 + at / columns};
+        const std::array<int, 2> swapped{p[1], p[0]};
+        if (swapped[1] <= kHighestTargetB && !InRegion(i, swapped)) return swapped;
+      }
+      return {beyondX(), insideY};
     }
   }
 }
@@ -127,8 +150,17 @@ Task MakeTask(ExerciseKind kind, TaskSource& r) {
       t.point = PointFor(r, t.target);
       break;
     case ExerciseKind::Count:
-      // Width 1 is among them: an interval with no whole number inside.
-      t.target = Region(r, 1, 7, 7);
+      // One in twenty has an interval of width 1, with no whole number inside: a count of 0 is
+      // asked for now and then, never often enough to be a safe guess.
+      if (r.Between(0, 19) == 0) {
+        const bool emptyA = r.Between(0, 1) == 0;
+        t.target = Region(r, 2, 7, 7);
+        const int low = emptyA ? r.Between(0, kHighestA - 1) : r.Between(0, kHighestTargetB - 1);
+        (emptyA ? t.target.A1 : t.target.B1) = low;
+        (emptyA ? t.target.A2 : t.target.B2) = low + 1;
+      } else {
+        t.target = Region(r, 2, 7, 7);
+      }
       t.pairs = PairCount(t.target);
       break;
     case ExerciseKind::Choose: t.pairs = r.Between(2, 6) * r.Between(2, 6); break;
@@ -145,14 +177,50 @@ bool EndsCounted(const Intervals& i, int count) {
   return !Crossed(i) && (count == (wa + 1) * (wb + 1) || count == wa * wb);
 }
 
+// The hint of an answer whose every end is at most one step from the target's: the ends moved
+// in (the first and last whole numbers written as ends), out, or both ways.
+std::optional<Hint> EndsOffByOne(const Intervals& t, const Intervals& a) {
+  // Each end's step towards the inside of its interval: +1 in, -1 out.
+  const std::array<int, 4> in{a.A1 - t.A1, t.A2 - a.A2, a.B1 - t.B1, t.B2 - a.B2};
+  bool inward = false, outward = false;
+  for (const int step : in) {
+    if (step > 1 || step < -1) return std::nullopt;
+    inward = inward || step == 1;
+    outward = outward || step == -1;
+  }
+  if (inward && outward) return Hint::EndsMixed;
+  return inward ? Hint::EndsInside : Hint::EndsOutside;
+}
+
+// What a count of the pairs of `t` did wrong, from the count itself: the mistake that gives
+// exactly that number, tried from the most telling.
+Hint CountHint(const Intervals& t, int count) {
+  const int na = WholeNumbersInside(t.A1, t.A2);
+  const int nb = WholeNumbersInside(t.B1, t.B2);
+  const int wa = t.A2 - t.A1;
+  const int wb = t.B2 - t.B1;
+  if (count == na * nb) return Hint::None;
+  if (na == 0 || nb == 0) return Hint::EmptyInterval;
+  if (count == 0) return Hint::NoPairs;
+  if (count == (wa + 1) * (wb + 1)) return Hint::EndsCounted;
+  if (count == wa * wb) return Hint::Differences;
+  if (count == na + nb || count == wa + wb || count == wa + wb + 2) return Hint::Added;
+  // One interval counted right and the other not: the count is a multiple of the right one's.
+  // When both readings fit, the nearer miscount is taken; a tie names neither.
+  const int offA = count % nb == 0 ? std::abs(count / nb - na) : -1;
+  const int offB = count % na == 0 ? std::abs(count / na - nb) : -1;
+  if (offA >= 0 && (offB < 0 || offA < offB)) return Hint::AMiscounted;
+  if (offB >= 0 && (offA < 0 || offB < offA)) return Hint::BMiscounted;
+  return Hint::Miscounted;
+}
+
 Check CheckIntervals(const Intervals& t, const Intervals& a) {
   if (a == t) return {true, Hint::None};
   if (a == Intervals{t.B1, t.B2, t.A1, t.A2}) return {false, Hint::Swapped};
   if (Crossed(a)) return {false, Hint::Crossed};
   const bool aRight = a.A1 == t.A1 && a.A2 == t.A2;
   const bool bRight = a.B1 == t.B1 && a.B2 == t.B2;
-  const auto near = [](int x, int y) { return x - y <= 1 && y - x <= 1; };
-  if (near(a.A1, t.A1) && near(a.A2, t.A2) && near(a.B1, t.B1) && near(a.B2, t.B2)) return {false, Hint::OffByOne};
+  if (const std::optional<Hint> off = EndsOffByOne(t, a)) return {false, *off};
   if (aRight) return {false, Hint::ARight};
   if (bRight) return {false, Hint::BRight};
   return {false, Hint::Neither};
@@ -171,8 +239,10 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
   rec.outcome = static_cast<Outcome>(outcome - kOutcomeLetters.begin());
   rec.tries = *tries;
   rec.ms = *ms;
-  // One try is right at once; two are right after the hint, or wrong.
-  if ((rec.tries == 1) != (rec.outcome == Outcome::First)) return std::nullopt;
+  // One try is right at once; two are right after the hint, or wrong. A yes/no task is also
+  // wrong after its one try.
+  const bool oneTryWrong = rec.kind == ExerciseKind::Member && rec.tries == 1 && rec.outcome == Outcome::Wrong;
+  if ((rec.tries == 1) != (rec.outcome == Outcome::First) && !oneTryWrong) return std::nullopt;
   switch (rec.kind) {
     case ExerciseKind::Member: {
       const std::optional<int> yes = WholeNumberIn(fields[2], 0, 1);
@@ -218,6 +288,15 @@ std::string RecordText(const TaskRecord& r) {
 std::string_view PortugueseName(ExerciseKind k) { return NamesOf(k).portuguese; }
 std::string_view JsonName(ExerciseKind k) { return NamesOf(k).json; }
 
+std::string_view PortugueseName(HintCredit c) {
+  switch (c) {
+    case HintCredit::Half: return "meio";
+    case HintCredit::Whole: return "inteiro";
+    case HintCredit::None: return "nada";
+  }
+  return "?";
+}
+
 std::string_view JsonName(Outcome o) {
   switch (o) {
     case Outcome::First: return "first";
@@ -238,7 +317,7 @@ std::string SetError::Message() const {
   std::string why;
   switch (fault) {
     case SetFault::NotAPart:
-      why = "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P and feito=RECORDS";
+      why = "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P, vale=CREDIT and feito=RECORDS";
       break;
     case SetFault::GivenTwice: why = name + " is given twice"; break;
     case SetFault::BadCount: why = "n needs a whole number from 1 to " + gfx::Digits(kMostTasks) + ", as in n=8"; break;
@@ -247,6 +326,9 @@ std::string SetError::Message() const {
       break;
     case SetFault::BadSeed: why = "seed needs a whole number from 0 to 18446744073709551615"; break;
     case SetFault::BadPass: why = "nota needs a whole number from 0 to 100, as in nota=70"; break;
+    case SetFault::BadCredit:
+      why = "vale needs meio, inteiro or nada: what a right answer after a hint is worth (default meio)";
+      break;
     case SetFault::BadDone:
       why = "feito needs the records of a progress text that fit the set, its tasks and its seed";
       break;
@@ -256,8 +338,8 @@ std::string SetError::Message() const {
 
 std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
   SetDescription set;
-  std::array<bool, 5> seen{};  // n, tipos, seed, nota, feito
-  constexpr std::array<std::string_view, 5> kNames{"n", "tipos", "seed", "nota", "feito"};
+  std::array<bool, 6> seen{};  // n, tipos, seed, nota, vale, feito
+  constexpr std::array<std::string_view, 6> kNames{"n", "tipos", "seed", "nota", "vale", "feito"};
   std::string_view doneText;
   std::string doneWritten;
   for (const SettingsPart& read : SettingsParts(text)) {
@@ -288,12 +370,18 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
     } else if (name == "nota") {
       set.pass = WholeNumberIn(value, 0, 100);
       if (!set.pass) return fault(SetFault::BadPass);
+    } else if (name == "vale") {
+      constexpr std::array<HintCredit, 3> kCredits{HintCredit::Half, HintCredit::Whole, HintCredit::None};
+      const auto c = std::find_if(kCredits.begin(), kCredits.end(),
+                                  [value](HintCredit credit) { return PortugueseName(credit) == value; });
+      if (c == kCredits.end()) return fault(SetFault::BadCredit);
+      set.credit = *c;
     } else {
       doneText = value;
       doneWritten = std::string(part);
     }
   }
-  if (seen[4]) {
+  if (seen[5]) {
     // The records must be those of the set's own tasks: the same kinds, from the set's seed.
     const auto fault = SetError{doneWritten, SetFault::BadDone};
     if (!set.seed) return fault;
@@ -318,6 +406,7 @@ std::string SetText(const SetDescription& set) {
   for (std::size_t i = 0; i < set.kinds.size(); ++i) text += (i ? "," : "") + std::string(PortugueseName(set.kinds[i]));
   if (set.seed) text += " seed=" + gfx::Digits(*set.seed);
   if (set.pass) text += " nota=" + gfx::Digits(*set.pass);
+  if (set.credit != HintCredit::Half) text += " vale=" + std::string(PortugueseName(set.credit));
   if (!set.done.empty()) {
     text += " feito=";
     for (std::size_t i = 0; i < set.done.size(); ++i) text += (i ? "," : "") + RecordText(set.done[i]);
@@ -349,20 +438,17 @@ Check CheckAnswer(const Task& task, const Answer& answer) {
     case ExerciseKind::Build:
     case ExerciseKind::Find: return CheckIntervals(task.target, answer.intervals);
     case ExerciseKind::Member: {
-      const bool inside = InRegion(task.target, task.point);
-      if (answer.member == inside) return {true, Hint::None};
-      if (inside) return {false, Hint::Inside};
       const Intervals& t = task.target;
-      const bool onBorder = Inside(task.point[0], t.A1 - 1, t.A2 + 1) && Inside(task.point[1], t.B1 - 1, t.B2 + 1);
-      return {false, onBorder ? Hint::OnBorder : Hint::Outside};
+      const auto [x, y] = task.point;
+      const bool xIn = Inside(x, t.A1, t.A2);
+      const bool yIn = Inside(y, t.B1, t.B2);
+      if (answer.member == (xIn && yIn)) return {true, Hint::None};
+      if (xIn && yIn) return {false, Hint::BothInside};
+      if (!xIn && !yIn) return {false, Hint::NeitherInside};
+      if (!xIn) return {false, x == t.A1 || x == t.A2 ? Hint::XOnEnd : Hint::XOutside};
+      return {false, y == t.B1 || y == t.B2 ? Hint::YOnEnd : Hint::YOutside};
     }
-    case ExerciseKind::Count: {
-      if (answer.count == task.pairs) return {true, Hint::None};
-      if (EndsCounted(task.target, answer.count)) return {false, Hint::EndsCounted};
-      const Intervals& t = task.target;
-      if (answer.count == WholeNumbersInside(t.A1, t.A2) + WholeNumbersInside(t.B1, t.B2)) return {false, Hint::Added};
-      return {false, Hint::Miscounted};
-    }
+    case ExerciseKind::Count: return {answer.count == task.pairs, CountHint(task.target, answer.count)};
     case ExerciseKind::Choose: {
       const Intervals& a = answer.intervals;
       if (Crossed(a)) return {false, Hint::Crossed};
@@ -412,6 +498,19 @@ Score ScoreOf(const std::vector<TaskRecord>& records) {
   }
   return s;
 }
+
+int HalfPoints(const Score& score, HintCredit credit) {
+  const int hintHalves = credit == HintCredit::Whole ? 2 : credit == HintCredit::Half ? 1 : 0;
+  return 2 * score.first + hintHalves * score.afterHint;
+}
+
+int GradePercent(const Score& score, int total, HintCredit credit) {
+  if (total <= 0) return 0;
+  // 100 * halves / (2 * total), rounded: a half percent goes up.
+  return (100 * HalfPoints(score, credit) + total) / (2 * total);
+}
+
+std::string PointsText(int halfPoints) { return gfx::Digits(halfPoints / 2) + (halfPoints % 2 ? ";5" : ""); }
 
 std::string ProgressText(const SetDescription& set, std::uint64_t seed, const std::vector<TaskRecord>& records) {
   SetDescription progress = set;

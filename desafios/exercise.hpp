@@ -63,7 +63,8 @@ enum class Outcome { First, AfterHint, Wrong };
 std::string_view JsonName(Outcome o);
 
 // A finished task. `answer` is the pupil's last answer; `tries` counts the answers given (1 or
-// 2); `ms` is the time from the statement to the verdict that ended the task.
+// 2; a yes/no task takes one, right or wrong); `ms` is the time from the statement to the
+// verdict that ended the task.
 struct TaskRecord {
   ExerciseKind kind = ExerciseKind::Build;
   Answer answer;
@@ -73,22 +74,30 @@ struct TaskRecord {
   friend bool operator==(const TaskRecord&, const TaskRecord&) = default;
 };
 
+// What a right answer after a hint is worth in the grade: half a task (the default), a whole one
+// or nothing. The set description names it vale=meio, vale=inteiro or vale=nada.
+enum class HintCredit { Half, Whole, None };
+// "meio", "inteiro", "nada".
+std::string_view PortugueseName(HintCredit c);
+
 inline constexpr int kDefaultTasks = 6;
 inline constexpr int kMostTasks = 20;  // the results screen has a mark for each
 
 // A set as a teacher describes it. `seed` and `pass` are optional: a set without a seed takes
-// the program's seed; `pass` is the pass mark in percent of tasks right at the first try or
-// after a hint, for a report. `done` holds the records of a resumed set, in task order.
+// the program's seed; `pass` is the pass mark in percent of the grade (GradePercent), for a
+// report. `credit` is what a right answer after a hint is worth. `done` holds the records of a
+// resumed set, in task order.
 struct SetDescription {
   int n = kDefaultTasks;
   std::vector<ExerciseKind> kinds{kAllKinds.begin(), kAllKinds.end()};
   std::optional<std::uint64_t> seed;
   std::optional<int> pass;
   std::vector<TaskRecord> done;
+  HintCredit credit = HintCredit::Half;
   friend bool operator==(const SetDescription&, const SetDescription&) = default;
 };
 
-enum class SetFault { NotAPart, GivenTwice, BadCount, BadKinds, BadSeed, BadPass, BadDone };
+enum class SetFault { NotAPart, GivenTwice, BadCount, BadKinds, BadSeed, BadPass, BadCredit, BadDone };
 
 // Why a set description cannot be read: `part` is the part at fault as written ("n=0").
 struct SetError {
@@ -100,12 +109,13 @@ struct SetError {
 };
 
 // Reads a set description: blank-separated parts n=N (1 to 20), tipos=KIND,KIND (the
-// Portuguese names, each at most once), seed=N, nota=P (0 to 100) and feito=RECORDS (as
-// ProgressText writes them, at most n), each part at most once, in any order.
+// Portuguese names, each at most once), seed=N, nota=P (0 to 100), vale=meio|inteiro|nada and
+// feito=RECORDS (as ProgressText writes them, at most n), each part at most once, in any order.
 std::variant<SetDescription, SetError> ParseSet(std::string_view text);
 
 // The description with every part written: "n=6 tipos=monte,descubra seed=42" (nota and feito
-// only when they are there). ParseSet reads it back to the same description.
+// only when they are there, vale only when it is not meio). ParseSet reads it back to the same
+// description.
 std::string SetText(const SetDescription& set);
 
 // One task of a set. `target` is the region to build or find, or the given A and B of member
@@ -126,22 +136,34 @@ std::vector<Task> GenerateTasks(const SetDescription& set, std::uint64_t seed);
 // The seed of the set that follows, when a new set is asked for after the results.
 constexpr std::uint64_t NextSeed(std::uint64_t seed) { return seed + 1; }
 
-// What a wrong answer did wrong. The hint names the mistake without giving the answer.
+// What a wrong answer did wrong. The hint names the mistake without giving the answer; the hint
+// of a yes/no task comes with its verdict, as there is no second try to give it away.
 enum class Hint {
   None,
-  Swapped,      // A and B exchanged
-  OffByOne,     // an end point one off: the ends do not belong to an open interval
-  Crossed,      // an interval that ends before it starts
-  ARight,       // A is right, B is not
-  BRight,       // B is right, A is not
-  Neither,      // neither interval is right
-  OnBorder,     // member: "sim" for a point on the border
-  Outside,      // member: "sim" for a point outside
-  Inside,       // member: "nao" for a point inside
-  EndsCounted,  // count: the end points were counted too
-  Added,        // count: the two counts added instead of multiplied
-  Miscounted,   // count: any other count
-  OtherCount,   // choose: the intervals give another number of pairs
+  Swapped,        // A and B exchanged
+  EndsInside,     // ends one step in: the first and last whole numbers taken for the ends
+  EndsOutside,    // ends one step out, beyond the border
+  EndsMixed,      // ends one step off, some in and some out
+  OffByOne,       // choose: the pairs counted with the ends, as if they belonged
+  Crossed,        // an interval that ends before it starts
+  ARight,         // A is right, B is not
+  BRight,         // B is right, A is not
+  Neither,        // neither interval is right
+  BothInside,     // member: "nao" for a point whose x is in A and y in B
+  XOnEnd,         // member: "sim", but x is an end of A (y is in B)
+  XOutside,       // member: "sim", but x lies beyond A (y is in B)
+  YOnEnd,         // member: "sim", but y is an end of B (x is in A)
+  YOutside,       // member: "sim", but y lies beyond B (x is in A)
+  NeitherInside,  // member: "sim", but neither x is in A nor y in B
+  EmptyInterval,  // count: an interval holds no whole number, so there are no pairs
+  NoPairs,        // count: 0, though both intervals hold whole numbers
+  EndsCounted,    // count: the end points were counted too
+  Differences,    // count: the differences of the ends multiplied (one end of each counted)
+  Added,          // count: the two counts added instead of multiplied
+  AMiscounted,    // count: B's whole numbers times a wrong count of A's
+  BMiscounted,    // count: A's whole numbers times a wrong count of B's
+  Miscounted,     // count: any other count
+  OtherCount,     // choose: the intervals give another number of pairs
 };
 
 struct Check {
@@ -166,6 +188,16 @@ struct Score {
   friend bool operator==(const Score&, const Score&) = default;
 };
 Score ScoreOf(const std::vector<TaskRecord>& records);
+
+// The grade: a point for each task right at the first try, the hint's credit for each right
+// after a hint, in halves of a point ("4,5 de 6" is 9).
+int HalfPoints(const Score& score, HintCredit credit);
+// The grade in percent of `total` tasks, rounded to the nearest whole percent (a half up). The
+// results screen, the state report, the platform's score and the class report all take it from
+// here.
+int GradePercent(const Score& score, int total, HintCredit credit);
+// The points as the results screen writes them, in the screens' coding: "4", "4;5" (4,5).
+std::string PointsText(int halfPoints);
 
 // A finished (or running) set: what was asked, the seed its tasks came from, what was done.
 struct SetResult {

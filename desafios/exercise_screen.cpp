@@ -77,20 +77,38 @@ void Paint(gfx::Graphics& g, int x, int y, int w, int h, int colour) {
   }
 }
 
-std::string HintText(Hint hint, const Answer& given) {
+std::string HintText(const Task& task, Hint hint, const Answer& given) {
+  const Intervals& t = task.target;
+  const Value x{"x", gfx::Digits(task.point[0])};
+  const Value y{"y", gfx::Digits(task.point[1])};
+  // The interval with no whole number: A's when it is empty, else B's.
+  const bool emptyA = t.A2 - t.A1 <= 1;
   switch (hint) {
     case Hint::None: return "";
     case Hint::Swapped: return std::string(texts::kSwappedHint);
+    case Hint::EndsInside: return std::string(texts::kEndsInsideHint);
+    case Hint::EndsOutside: return std::string(texts::kEndsOutsideHint);
+    case Hint::EndsMixed: return std::string(texts::kEndsMixedHint);
     case Hint::OffByOne: return std::string(texts::kOffByOneHint);
     case Hint::Crossed: return std::string(texts::kCrossedHint);
     case Hint::ARight: return std::string(texts::kARightHint);
     case Hint::BRight: return std::string(texts::kBRightHint);
     case Hint::Neither: return std::string(texts::kNeitherHint);
-    case Hint::OnBorder: return std::string(texts::kOnBorderHint);
-    case Hint::Outside: return std::string(texts::kOutsideHint);
-    case Hint::Inside: return std::string(texts::kInsideHint);
+    case Hint::BothInside: return With(texts::kBothInsideHint, {x, y});
+    case Hint::XOnEnd: return With(texts::kXOnEndHint, {x});
+    case Hint::XOutside: return With(texts::kXOutsideHint, {x});
+    case Hint::YOnEnd: return With(texts::kYOnEndHint, {y});
+    case Hint::YOutside: return With(texts::kYOutsideHint, {y});
+    case Hint::NeitherInside: return With(texts::kNeitherInsideHint, {x, y});
+    case Hint::EmptyInterval:
+      return With(texts::kEmptyIntervalHint,
+                  {{"de", gfx::Digits(emptyA ? t.A1 : t.B1)}, {"ate", gfx::Digits(emptyA ? t.A2 : t.B2)}});
+    case Hint::NoPairs: return std::string(texts::kNoPairsHint);
     case Hint::EndsCounted: return std::string(texts::kEndsCountedHint);
+    case Hint::Differences: return std::string(texts::kDifferencesHint);
     case Hint::Added: return std::string(texts::kAddedHint);
+    case Hint::AMiscounted: return std::string(texts::kAMiscountedHint);
+    case Hint::BMiscounted: return std::string(texts::kBMiscountedHint);
     case Hint::Miscounted: return std::string(texts::kMiscountedHint);
     case Hint::OtherCount: return With(texts::kOtherCountHint, {{"pares", gfx::Digits(PairCount(given.intervals))}});
   }
@@ -137,9 +155,12 @@ TaskLines LinesOf(const Task& task, int number, int total, ExercisePhase phase, 
     lines.keys = texts::kIntervalKeys;
   }
   switch (phase) {
-    case ExercisePhase::Hint: lines.verdict = HintText(hint, given); break;
+    case ExercisePhase::Hint: lines.verdict = HintText(task, hint, given); break;
     case ExercisePhase::Right: lines.verdict = texts::kRight; break;
-    case ExercisePhase::Answer: lines.verdict = AnswerText(task); break;
+    // A yes/no task is over at its first wrong answer: its verdict says why.
+    case ExercisePhase::Answer:
+      lines.verdict = task.kind == ExerciseKind::Member ? HintText(task, hint, given) : AnswerText(task);
+      break;
     default: break;
   }
   return lines;
@@ -181,7 +202,19 @@ void DrawPairMark(gfx::Graphics& g, std::array<int, 2> pair) {
   g.PlotPoint(static_cast<float>(x), static_cast<float>(y), kRed);
 }
 
-void DrawCountField(gfx::Graphics& g, int count, bool open) {
+void DrawWholePairs(gfx::Graphics& g, const Intervals& region) {
+  for (int x = region.A1 + 1; x < region.A2; ++x) {
+    for (int y = region.B1 + 1; y < region.B2; ++y) {
+      const int px = PlaneX(x);
+      const int py = PlaneY(y);
+      for (const auto [dx, dy] : {std::array<int, 2>{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}) {
+        g.PlotPoint(static_cast<float>(px + dx), static_cast<float>(py + dy), kBlack);
+      }
+    }
+  }
+}
+
+void DrawCountField(gfx::Graphics& g, std::optional<int> count, bool open) {
   // The relation's cell gives way to the count: a caption and a box as wide as three digits.
   constexpr int kCellLeft = 331;
   constexpr int kCellWidth = 254;
@@ -189,10 +222,11 @@ void DrawCountField(gfx::Graphics& g, int count, bool open) {
   Paint(g, kCellLeft, panel::kBoxTop - 6, kCellWidth, 28, kGrey);
   for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, texts::kCountCaption, kBlack, pass);
   Outline(g, kCountBoxX, panel::kBoxTop, 40, 15, open ? kRed : kGrey);
-  DrawCentred(g, NumberText(count).substr(1), {kCountBoxX + 21, panel::kTextY}, open ? kRed : kBlack);
+  if (count) DrawCentred(g, NumberText(*count).substr(1), {kCountBoxX + 21, panel::kTextY}, open ? kRed : kBlack);
 }
 
-void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int total, std::uint64_t seed) {
+void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int total, std::uint64_t seed,
+                 HintCredit credit) {
   constexpr gfx::Figure kGround[] = {
       {0, 0, "c15", "r639 d349 l639 u349"},
       {20, 20, "", "p 7,15", 1},
@@ -212,7 +246,7 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
   }
   DrawCentred(
       g,
-      With(texts::kRightCount, {{"certas", gfx::Digits(score.first + score.afterHint)}, {"total", gfx::Digits(total)}}),
+      With(texts::kRightCount, {{"pontos", PointsText(HalfPoints(score, credit))}, {"total", gfx::Digits(total)}}),
       texts::kRightCountPlace, kBlue);
 
   // A mark for each task, ten to a row: its number over a box with the outcome's letter.

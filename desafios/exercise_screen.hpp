@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,12 @@ void DrawTaskBox(gfx::Graphics& g, const TaskLines& lines, ExercisePhase phase);
 void DrawRegion(gfx::Graphics& g, const Intervals& region);
 // The pair asked about, a small cross on the plane.
 void DrawPairMark(gfx::Graphics& g, std::array<int, 2> pair);
-// The count answered, in the panel's relation box; framed in red while it can change.
-void DrawCountField(gfx::Graphics& g, int count, bool open);
+// The whole-number pairs of `region`, each a small black ring round its place on the plane: the
+// picture a wrong count is told to look at. The rain never plots in black, nor more than a pixel.
+void DrawWholePairs(gfx::Graphics& g, const Intervals& region);
+// The count answered, in the panel's relation box; framed in red while it can change. The box is
+// empty until a number is chosen.
+void DrawCountField(gfx::Graphics& g, std::optional<int> count, bool open);
 
 // The results screen's area left free at its right for a code to scan (screen pixels).
 struct ScreenArea {
@@ -41,8 +46,9 @@ struct ScreenArea {
 };
 inline constexpr ScreenArea kResultCodeArea{410, 60, 200, 200};
 
-// The results screen: the score, a mark per task (left), the set's seed, and the keys; the area
-// kResultCodeArea stays the screen's ground.
-void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int total, std::uint64_t seed);
+// The results screen: the score and the grade's points as `credit` counts them, a mark per task
+// (left), the set's seed, and the keys; the area kResultCodeArea stays the screen's ground.
+void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int total, std::uint64_t seed,
+                 HintCredit credit);
 
 }  // namespace vortana::desafios

@@ -115,7 +115,11 @@ bool UsesIntervals(ExerciseKind k) {
   return k == ExerciseKind::Build || k == ExerciseKind::Find || k == ExerciseKind::Choose;
 }
 
-constexpr bool AnsweredTwice(Outcome o) { return o != Outcome::First; }
+// Whether a task of `kind` ending in `o` had two answers, of which the code may carry the first.
+// A yes/no task has one answer since version 2.
+constexpr bool AnsweredTwice(ExerciseKind kind, Outcome o, int version = kCodeVersion) {
+  return o != Outcome::First && (kind != ExerciseKind::Member || version < 2);
+}
 
 bool AnswerInRange(ExerciseKind kind, const Answer& a) {
   if (UsesIntervals(kind)) {
@@ -190,8 +194,8 @@ std::vector<std::uint32_t> CharactersOf(std::string_view name) {
   return characters;
 }
 
-// Whether `result` holds only what the code can carry.
-bool Codable(const CodedResult& result) {
+// Whether `result` holds only what the code (of `version`) can carry.
+bool Codable(const CodedResult& result, int version = kCodeVersion) {
   if (result.kinds.empty() || result.kinds.size() > kAllKinds.size()) return false;
   for (std::size_t i = 0; i < result.kinds.size(); ++i) {
     if (std::find(result.kinds.begin(), result.kinds.begin() + static_cast<long>(i), result.kinds[i]) !=
@@ -205,7 +209,9 @@ bool Codable(const CodedResult& result) {
   if (CheckName(result.name)) return false;
   for (const CodedTask& t : result.tasks) {
     if (!HasKind(result, t.kind) || !AnswerInRange(t.kind, t.answer)) return false;
-    if (t.firstAnswer && (!AnsweredTwice(t.outcome) || !AnswerInRange(t.kind, *t.firstAnswer))) return false;
+    if (t.firstAnswer && (!AnsweredTwice(t.kind, t.outcome, version) || !AnswerInRange(t.kind, *t.firstAnswer))) {
+      return false;
+    }
   }
   return true;
 }
@@ -217,6 +223,9 @@ std::string Written(const CodedResult& result, bool withFirstAnswers) {
   w.Put(result.kinds.size(), kKindBits);
   for (const ExerciseKind k : result.kinds) w.Put(static_cast<std::uint64_t>(k), kKindBits);
   w.Put(static_cast<std::uint64_t>(result.number - 1), 5);
+  // The hint's credit, when it is not the usual half: a bit, then the credit in two.
+  w.Put(result.credit == HintCredit::Half ? 0 : 1, 1);
+  if (result.credit != HintCredit::Half) w.Put(static_cast<std::uint64_t>(result.credit), 2);
   w.PutSized(result.seed, 7);
   w.PutSized(static_cast<std::uint64_t>(result.seconds), 5);
   // The name's characters, each a byte: its number (CheckName lets none past U+00FF through).
@@ -226,7 +235,7 @@ std::string Written(const CodedResult& result, bool withFirstAnswers) {
   for (const CodedTask& t : result.tasks) {
     w.Put(static_cast<std::uint64_t>(t.kind), kKindBits);
     w.Put(static_cast<std::uint64_t>(t.outcome), 2);
-    if (withFirstAnswers && AnsweredTwice(t.outcome)) PutAnswer(w, t.kind, *t.firstAnswer);
+    if (withFirstAnswers && AnsweredTwice(t.kind, t.outcome)) PutAnswer(w, t.kind, *t.firstAnswer);
     PutAnswer(w, t.kind, t.answer);
   }
   std::vector<std::uint8_t> bytes = w.Bytes();
@@ -285,6 +294,7 @@ CodedResult CodedResultOf(const SetResult& result, const std::vector<std::option
   CodedResult coded;
   coded.kinds = result.set.kinds;
   coded.number = result.set.n;
+  coded.credit = result.set.credit;
   coded.seed = result.seed;
   coded.seconds =
       static_cast<int>(std::clamp((result.ms + 500) / 1000, 0LL, static_cast<long long>(kMostCodedSeconds)));
@@ -292,7 +302,7 @@ CodedResult CodedResultOf(const SetResult& result, const std::vector<std::option
   for (std::size_t i = 0; i < result.records.size(); ++i) {
     const TaskRecord& r = result.records[i];
     CodedTask t{r.kind, r.outcome, Trimmed(r.kind, r.answer), std::nullopt};
-    if (AnsweredTwice(r.outcome) && i < firstAnswers.size() && firstAnswers[i]) {
+    if (AnsweredTwice(r.kind, r.outcome) && i < firstAnswers.size() && firstAnswers[i]) {
       t.firstAnswer = Trimmed(r.kind, *firstAnswers[i]);
     }
     coded.tasks.push_back(t);
@@ -303,7 +313,7 @@ CodedResult CodedResultOf(const SetResult& result, const std::vector<std::option
 std::optional<std::string> EncodeResultCode(const CodedResult& result) {
   if (!Codable(result)) return std::nullopt;
   const bool everyFirstAnswer = std::all_of(result.tasks.begin(), result.tasks.end(), [](const CodedTask& t) {
-    return !AnsweredTwice(t.outcome) || t.firstAnswer.has_value();
+    return !AnsweredTwice(t.kind, t.outcome) || t.firstAnswer.has_value();
   });
   if (everyFirstAnswer) {
     std::string text = Written(result, true);
@@ -352,6 +362,12 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
     result.kinds.push_back(static_cast<ExerciseKind>(k));
   }
   result.number = r.GetInt(5) + 1;
+  if (version >= 2 && r.Get(1) != 0) {
+    const int credit = r.GetInt(2);
+    // The usual half is written as no credit at all: written out, it is a second way to say it.
+    if (credit == static_cast<int>(HintCredit::Half) || credit > static_cast<int>(HintCredit::None)) r.Fail();
+    result.credit = static_cast<HintCredit>(credit);
+  }
   result.seed = r.GetSized(7, 64);
   result.seconds = static_cast<int>(r.GetSized(5, 17));
   const int nameCharacters = r.GetInt(5);
@@ -374,11 +390,11 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
     CodedTask t;
     t.kind = static_cast<ExerciseKind>(kind);
     t.outcome = static_cast<Outcome>(outcome);
-    if (withFirstAnswers && AnsweredTwice(t.outcome)) t.firstAnswer = GetAnswer(r, t.kind);
+    if (withFirstAnswers && AnsweredTwice(t.kind, t.outcome, version)) t.firstAnswer = GetAnswer(r, t.kind);
     t.answer = GetAnswer(r, t.kind);
     result.tasks.push_back(t);
   }
-  if (r.Failed() || !r.AtPadding() || !Codable(result)) return CodeFault::Damaged;
+  if (r.Failed() || !r.AtPadding() || !Codable(result, version)) return CodeFault::Damaged;
   return result;
 }
 

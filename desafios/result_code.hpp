@@ -15,7 +15,7 @@
 namespace vortana::desafios {
 
 // One task as the code carries it. A task answered twice keeps its first (wrong) answer too,
-// when the code has room for it.
+// when the code has room for it; a yes/no task is answered once.
 struct CodedTask {
   ExerciseKind kind = ExerciseKind::Build;
   Outcome outcome = Outcome::First;
@@ -31,11 +31,14 @@ struct CodedResult {
   int seconds = 0;   // the time the whole set took
   std::string name;  // UTF-8, possibly empty
   std::vector<CodedTask> tasks;
+  HintCredit credit = HintCredit::Half;  // what a right answer after a hint is worth
   friend bool operator==(const CodedResult&, const CodedResult&) = default;
 };
 
 // The limits the code keeps to.
-inline constexpr int kCodeVersion = 1;
+// Version 2 added the hint's credit and answers a yes/no task once; codes of version 1 are
+// still read.
+inline constexpr int kCodeVersion = 2;
 inline constexpr int kMostCodedTasks = 32;
 inline constexpr int kMostCodedSeconds = 99999;  // a longer set shows this time
 inline constexpr int kMostNameCharacters = 24;
@@ -54,9 +57,9 @@ enum class NameFault {
 // are kept as typed.
 std::optional<NameFault> CheckName(std::string_view name);
 
-// What the code of a finished set holds: the records' kinds, outcomes and answers, the first
-// answers of the tasks answered twice (`firstAnswers[i]` for task i, when known), the whole
-// time rounded to seconds and the name.
+// What the code of a finished set holds: the set's hint credit, the records' kinds, outcomes and
+// answers, the first answers of the tasks answered twice (`firstAnswers[i]` for task i, when
+// known), the whole time rounded to seconds and the name.
 CodedResult CodedResultOf(const SetResult& result, const std::vector<std::optional<Answer>>& firstAnswers,
                           std::string_view name);
 

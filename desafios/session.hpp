@@ -26,7 +26,8 @@ struct ExerciseSession {
   int tries = 0;                               // answers given to this task
   desafios::Hint hint = desafios::Hint::None;  // the hint of the first wrong answer
   desafios::Answer given;                      // the last answer given
-  int count = 0;                               // the count the panel shows (count tasks)
+  std::optional<int> count;                    // the count the panel shows (count tasks), none at first
+  bool countNotice = false;                    // SPACE came before a count was chosen
   std::vector<desafios::TaskRecord> records;
   // The first (wrong) answer of each task answered twice, beside its record; unknown for the
   // records of a set taken up again.

@@ -89,7 +89,8 @@ inline constexpr std::array<CentredPlace, 4> kTaskLines{{
 }};
 
 // The values the exercises' texts name: {a1} {a2} {b1} {b2} the end points, {x} {y} a pair,
-// {pares} a count of pairs, {intervalos} the two intervals (kBothIntervals filled in).
+// {pares} a count of pairs, {intervalos} the two intervals (kBothIntervals filled in), {de}
+// {ate} the ends of one interval, {pontos} a grade's points.
 inline constexpr std::string_view kBothIntervals = "A = ({a1};{a2}) E B = ({b1};{b2})";
 inline constexpr std::string_view kTaskNumber = "DESAFIO {numero} DE {total}";
 
@@ -110,17 +111,31 @@ inline constexpr std::string_view kLastKeys = "APERTE ENTER PARA VER O RESULTADO
 
 // The hints, one per kind of wrong answer.
 inline constexpr std::string_view kSwappedHint = "DICA: A E B ESTmO TROCADOS";
+inline constexpr std::string_view kEndsInsideHint = "DICA: ESSES SmO INTEIROS DE DENTRO; NmO OS EXTREMOS";
+inline constexpr std::string_view kEndsOutsideHint = "DICA: UM PASSO ALeM; O EXTREMO e A PRoPRIA BORDA";
+inline constexpr std::string_view kEndsMixedHint = "DICA: UM EXTREMO FOI PARA DENTRO E OUTRO PARA FORA";
 inline constexpr std::string_view kOffByOneHint = "DICA: OS EXTREMOS NmO PERTENCEM AO INTERVALO ABERTO";
 inline constexpr std::string_view kCrossedHint = "DICA: UM INTERVALO TERMINA ANTES DE COMEcAR";
 inline constexpr std::string_view kARightHint = "DICA: A ESTa CERTO; B NmO";
 inline constexpr std::string_view kBRightHint = "DICA: B ESTa CERTO; A NmO";
 inline constexpr std::string_view kNeitherHint = "DICA: NEM A NEM B ESTmO CERTOS";
-inline constexpr std::string_view kOnBorderHint = "DICA: O PAR ESTa NA BORDA; E A BORDA NmO PERTENCE";
-inline constexpr std::string_view kOutsideHint = "DICA: COMPARE X COM A E Y COM B";
-inline constexpr std::string_view kInsideHint = "DICA: X ESTa DENTRO DE A; E Y DENTRO DE B";
+// A yes/no task's verdict when the answer was wrong: why the pair belongs or not.
+inline constexpr std::string_view kBothInsideHint = "PERTENCE: X = {x} ESTa EM A E Y = {y} ESTa EM B";
+inline constexpr std::string_view kXOnEndHint = "NmO PERTENCE: X = {x} e UM EXTREMO DE A";
+inline constexpr std::string_view kXOutsideHint = "NmO PERTENCE: X = {x} ESTa FORA DE A";
+inline constexpr std::string_view kYOnEndHint = "NmO PERTENCE: Y = {y} e UM EXTREMO DE B";
+inline constexpr std::string_view kYOutsideHint = "NmO PERTENCE: Y = {y} ESTa FORA DE B";
+inline constexpr std::string_view kNeitherInsideHint = "NmO PERTENCE: NEM X = {x} ESTa EM A NEM Y = {y} EM B";
+inline constexpr std::string_view kEmptyIntervalHint = "DICA: ENTRE {de} E {ate} NmO Ha NENHUM INTEIRO";
+inline constexpr std::string_view kNoPairsHint = "DICA: Ha INTEIROS EM A E EM B; LOGO Ha PARES";
 inline constexpr std::string_view kEndsCountedHint = "DICA: OS EXTREMOS NmO CONTAM";
+inline constexpr std::string_view kDifferencesHint = "DICA: A DIFERENcA DOS EXTREMOS NmO CONTA OS INTEIROS";
 inline constexpr std::string_view kAddedHint = "DICA: MULTIPLIQUE; NmO SOME";
+inline constexpr std::string_view kAMiscountedHint = "DICA: CONTE DE NOVO OS INTEIROS DE A";
+inline constexpr std::string_view kBMiscountedHint = "DICA: CONTE DE NOVO OS INTEIROS DE B";
 inline constexpr std::string_view kMiscountedHint = "DICA: CONTE AS COLUNAS E AS LINHAS DENTRO DE AXB";
+// A count answered with SPACE before any number was chosen.
+inline constexpr std::string_view kNoCountYet = "ESCOLHA O NuMERO COM AS SETAS ANTES";
 inline constexpr std::string_view kOtherCountHint = "DICA: ESSE AXB TEM {pares} PARES";
 
 // The verdicts: a right answer, and the answer shown after a second wrong one ({resposta} is
@@ -148,7 +163,8 @@ inline constexpr std::array<PlacedText, 3> kScoreLines{{
     {"ERRADAS", 41, 112},
 }};
 inline constexpr int kScoreNumberX = 241;
-inline constexpr std::string_view kRightCount = "ACERTOS: {certas} DE {total}";
+// The grade: a point a task right at once, the hint's credit for each right after the hint.
+inline constexpr std::string_view kRightCount = "PONTOS: {pontos} DE {total}";
 inline constexpr CentredPlace kRightCountPlace{kResultsLeftCentre, 142};
 // The marks, one per outcome (first time, after the hint, wrong): the letter in the mark's box
 // and its colours, and the legend below the marks, its letter centred on column

@@ -110,7 +110,7 @@ std::string Said(std::string_view text, const ScreenFacts& f) {
     if (name == "a2") return Digits(f.ends.A2);
     if (name == "b1") return Digits(f.ends.B1);
     if (name == "b2") return Digits(f.ends.B2);
-    if (name == "pares") return Digits(f.count);
+    if (name == "pares") return f.count ? Digits(*f.count) : std::string("nenhum");
     if (name == "tarefa") return f.task;
     if (name == "veredito") return f.verdict;
     return "?";

@@ -24,7 +24,7 @@ struct ScreenFacts {
   // statement box (or of the results) in words.
   int number = 0;
   desafios::ExercisePhase phase = desafios::ExercisePhase::Task;
-  int count = 0;
+  std::optional<int> count;  // none while a count task's field is empty
   std::string task;
   std::string verdict;
   friend bool operator==(const ScreenFacts&, const ScreenFacts&) = default;

@@ -75,13 +75,14 @@ std::string ExerciseJson(const shell::Program& p) {
       "{\"kind\": " + Quoted(desafios::JsonName(t.kind)) + ", \"number\": " + gfx::Digits(s.number + 1) +
       ", \"total\": " + gfx::Digits(s.tasks.size()) + ", \"phase\": " + Quoted(desafios::JsonName(s.phase)) +
       ", \"tries\": " + gfx::Digits(s.tries) + ", \"score\": {\"first\": " + gfx::Digits(score.first) +
-      ", \"after_hint\": " + gfx::Digits(score.afterHint) + ", \"wrong\": " + gfx::Digits(score.wrong) + "}";
+      ", \"after_hint\": " + gfx::Digits(score.afterHint) + ", \"wrong\": " + gfx::Digits(score.wrong) +
+      "}, \"grade\": " + gfx::Digits(desafios::GradePercent(score, static_cast<int>(s.tasks.size()), s.set.credit));
   if (t.kind != desafios::ExerciseKind::Choose) json += ", \"target\": " + IntervalsJson(t.target);
   if (t.kind == desafios::ExerciseKind::Member) {
     json += ", \"point\": [" + gfx::Digits(t.point[0]) + ", " + gfx::Digits(t.point[1]) + "]";
   }
   if (t.kind == desafios::ExerciseKind::Choose) json += ", \"pairs\": " + gfx::Digits(t.pairs);
-  if (t.kind == desafios::ExerciseKind::Count) json += ", \"count\": " + gfx::Digits(s.count);
+  if (t.kind == desafios::ExerciseKind::Count) json += ", \"count\": " + (s.count ? gfx::Digits(*s.count) : "null");
   // The results screen's code, as its QR code holds it.
   if (s.phase == desafios::ExercisePhase::Result && !s.resultCode.empty())
     json += ", \"result_code\": " + Quoted(s.resultCode);
@@ -99,7 +100,7 @@ std::string ExerciseEventJson(const shell::Program& p) {
   // The seed as a number; a seed beyond 2^53 loses its last digits in a page's numbers, but the
   // progress text keeps it whole.
   json += "], \"seed\": " + gfx::Digits(s.seed) + ", \"pass\": " + (s.set.pass ? gfx::Digits(*s.set.pass) : "null") +
-          "}, \"records\": [";
+          ", \"credit\": " + Quoted(desafios::PortugueseName(s.set.credit)) + "}, \"records\": [";
   for (std::size_t i = 0; i < s.records.size(); ++i) {
     const desafios::TaskRecord& r = s.records[i];
     const desafios::Task& task = s.tasks[i];

@@ -11,6 +11,7 @@
 #include "activity/plane.hpp"
 #include "activity/product_run.hpp"
 #include "gfx/keys.hpp"
+#include "lettering/screen_texts.hpp"
 #include "shell/arrow_keys.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/result_code_screen.hpp"
@@ -51,7 +52,8 @@ void BeginTask(Program& p, ExerciseSession& s) {
   s.hint = desafios::Hint::None;
   s.given = {};
   s.firstGiven.reset();
-  s.count = 0;
+  s.count.reset();
+  s.countNotice = false;
   s.taskStartMs = Now(p);
   if (s.number < s.tasks.size()) SetPanel(p, s.Current());
 }
@@ -63,7 +65,8 @@ void EndSet(Program& p, ExerciseSession& s) {
 }
 
 // Takes the pupil's answer: right ends the task; a first wrong answer gives a hint and keeps
-// the task open; a second shows the right answer.
+// the task open; a second shows the right answer. A yes/no task has no second try, which could
+// only be the other answer: a wrong answer ends it with the reason why.
 void Judge(Program& p, ExerciseSession& s, const desafios::Answer& answer) {
   ++s.tries;
   s.given = answer;
@@ -72,12 +75,13 @@ void Judge(Program& p, ExerciseSession& s, const desafios::Answer& answer) {
   if (check.right) {
     s.phase = ExercisePhase::Right;
     outcome = s.tries == 1 ? desafios::Outcome::First : desafios::Outcome::AfterHint;
-  } else if (s.tries == 1) {
+  } else if (s.tries == 1 && s.Current().kind != ExerciseKind::Member) {
     s.phase = ExercisePhase::Hint;
     s.hint = check.hint;
     s.firstGiven = answer;
     return;
   } else {
+    if (s.tries == 1) s.hint = check.hint;
     s.phase = ExercisePhase::Answer;
     outcome = desafios::Outcome::Wrong;
   }
@@ -109,7 +113,9 @@ void DrawTaskScreen(Program& p, const ExerciseSession& s) {
   if (open && AnswersOnPanel(t.kind)) activity::HighlightField(p.g, a);
   DrawChooserFrame(p.g, a, ChooserStyle::Highlighted);
   if (t.kind == ExerciseKind::Count) {
-    desafios::DrawCountField(p.g, s.phase == ExercisePhase::Answer ? t.pairs : s.count, open);
+    desafios::DrawCountField(p.g, s.phase == ExercisePhase::Answer ? std::optional<int>(t.pairs) : s.count, open);
+    // After a wrong count, the pairs to count are marked.
+    if (s.hint != desafios::Hint::None) desafios::DrawWholePairs(p.g, t.target);
   }
   // The region: always for find; once the task is over, the right one (for choose, the pupil's
   // when it was right, else an example).
@@ -118,9 +124,10 @@ void DrawTaskScreen(Program& p, const ExerciseSession& s) {
     desafios::DrawRegion(p.g, s.phase == ExercisePhase::Right ? s.given.intervals : desafios::RightAnswer(t).intervals);
   }
   if (t.kind == ExerciseKind::Member) desafios::DrawPairMark(p.g, t.point);
-  desafios::DrawTaskBox(
-      p.g, desafios::LinesOf(t, static_cast<int>(s.number), static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given),
-      s.phase);
+  desafios::TaskLines lines =
+      desafios::LinesOf(t, static_cast<int>(s.number), static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given);
+  if (s.countNotice) lines.verdict = lettering::texts::kNoCountYet;
+  desafios::DrawTaskBox(p.g, lines, s.phase);
 }
 
 // Polls until the answer of a member task (left: yes, right: no), or ESC.
@@ -137,19 +144,29 @@ ScreenState AnswerMember(Program& p, ExerciseSession& s) {
   }
 }
 
-// Polls while the count changes with up and down, until SPACE answers or ESC leaves.
+// Polls while the count changes with up and down, until SPACE answers or ESC leaves. The field
+// starts empty: up shows 1 first, down 0, and SPACE before either is no answer but a notice.
 ScreenState AnswerCount(Program& p, ExerciseSession& s) {
   while (true) {
     const std::optional<gfx::Key> key = ReadKey(p);
     if (!key) continue;
     if (*key == gfx::kEscKey) return ScreenState::ExitPrompt;
     if (*key == gfx::kSpaceKey) {
-      Judge(p, s, desafios::Answer{{}, false, s.count});
+      if (!s.count) {
+        s.countNotice = true;
+        return ScreenState::ExerciseScreen;
+      }
+      Judge(p, s, desafios::Answer{{}, false, *s.count});
       return ScreenState::ExerciseScreen;
     }
     if (*key == gfx::kUpKey || *key == gfx::kDownKey) {
       ValueClick(p.g);
-      s.count = std::clamp(s.count + (*key == gfx::kUpKey ? 1 : -1), 0, desafios::kHighestCount);
+      const int step = *key == gfx::kUpKey ? 1 : -1;
+      s.count = s.count ? std::clamp(*s.count + step, 0, desafios::kHighestCount) : std::max(step, 0);
+      if (s.countNotice) {
+        s.countNotice = false;
+        return ScreenState::ExerciseScreen;
+      }
       desafios::DrawCountField(p.g, s.count, true);
     }
   }
@@ -182,7 +199,7 @@ ScreenState ShowExercise(Program& p) {
   ExerciseSession& s = *p.exercise;
   if (s.phase == ExercisePhase::Result) {
     p.g.ClearScreen();
-    desafios::DrawResults(p.g, s.records, static_cast<int>(s.tasks.size()), s.seed);
+    desafios::DrawResults(p.g, s.records, static_cast<int>(s.tasks.size()), s.seed, s.set.credit);
     // The pupil's name is asked for as the set ends, so the code is made as its screen is shown.
     s.resultCode = desafios::ResultCodeOf(s, p.pupilName ? p.pupilName() : std::string());
     DrawResultCode(p.g, p.qr, s.resultCode);

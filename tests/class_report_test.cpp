@@ -22,7 +22,7 @@ namespace {
 using namespace desafios;
 
 // A set of one task of each kind, seed 42, answered: build right, find swapped then right,
-// member wrong twice, count with the ends counted then right, choose right.
+// member wrong at its one try, count with the ends counted then right, choose right.
 struct Pupil {
   SetDescription set;
   std::vector<Task> tasks;
@@ -46,7 +46,6 @@ struct Pupil {
       } else if (t.kind == ExerciseKind::Member) {
         c.outcome = Outcome::Wrong;
         c.answer.member = !right.member;
-        c.firstAnswer = c.answer;
       } else if (t.kind == ExerciseKind::Count) {
         c.outcome = Outcome::AfterHint;
         c.firstAnswer = Answer{{}, false, (t.target.A2 - t.target.A1 + 1) * (t.target.B2 - t.target.B1 + 1)};
@@ -63,7 +62,7 @@ TEST(ClassReport, ReadsTheTasksAgainWithTheVerdictsAndTheMistakes) {
   SCOPED_TRACE(json);
   for (const std::string& part : {
            std::string("{\"ok\": true, \"code\": \"") + code + "\", \"name\": \"Bia\", \"seed\": \"42\", \"n\": 5",
-           std::string("\"set\": \"") + SetText(SetDescription{p.set.n, p.set.kinds, 42, {}, {}}) + "\"",
+           std::string("\"set\": \"") + SetText(SetDescription{p.set.n, p.set.kinds, 42, {}, {}, HintCredit::Half}) + "\"",
            std::string("\"score\": {\"first\": 2, \"after_hint\": 2, \"wrong\": 1}"),
            std::string("\"target\": ") + "{\"A1\": " + std::to_string(p.tasks[0].target.A1),
        }) {
@@ -80,13 +79,12 @@ TEST(ClassReport, ReadsTheTasksAgainWithTheVerdictsAndTheMistakes) {
   for (std::size_t i = 0; i < 5; ++i) of[p.tasks[i].kind] = mistakes[i];
   EXPECT_NE(of[ExerciseKind::Find].find("\"hint\": \"swapped\", \"did\": \"trocaram A com B\""), std::string::npos);
   EXPECT_EQ(of[ExerciseKind::Build], "");
-  // Both answers of member: the same mistake twice.
+  // The one answer of member, and the reason it is wrong.
   const std::string& member = of[ExerciseKind::Member];
-  const std::string hint = member.substr(0, member.find('}') + 1);
-  EXPECT_TRUE(hint.starts_with("{\"hint\": \"inside\"") || hint.starts_with("{\"hint\": \"outside\"") ||
-              hint.starts_with("{\"hint\": \"on_border\""))
-      << hint;
-  EXPECT_EQ(member, hint + ", " + hint);
+  EXPECT_TRUE(member.starts_with("{\"hint\": \"both_inside\"") || member.starts_with("{\"hint\": \"x_") ||
+              member.starts_with("{\"hint\": \"y_") || member.starts_with("{\"hint\": \"neither_inside\""))
+      << member;
+  EXPECT_EQ(member.find("}, {"), std::string::npos) << member;
   EXPECT_NE(of[ExerciseKind::Count].find("\"hint\": \"ends_counted\""), std::string::npos);
   EXPECT_EQ(of[ExerciseKind::Choose], "");
 }
@@ -102,7 +100,7 @@ TEST(ClassReport, SaysWhyATextIsNoCode) {
   };
   const Case cases[] = {
       {"https://example.org", "foreign"},
-      {"VT2" + code.substr(3), "newer"},
+      {"VT3" + code.substr(3), "newer"},
       {code.substr(0, code.size() - 1) + (code.back() == '0' ? "1" : "0"), "damaged"},
       {EncodeResultCode(reordered).value(), "damaged"},
   };
@@ -124,13 +122,12 @@ TEST(ClassReplay, DrawsEachVerdictAndTheResultsAsTheProgramDoes) {
   std::map<ExerciseKind, std::size_t> task;
   for (std::size_t i = 0; i < 5; ++i) task[p.tasks[i].kind] = i + 1;
   const std::string find = "Tarefa " + std::to_string(task[ExerciseKind::Find]);
-  ASSERT_EQ(captions.size(), 9U);
+  ASSERT_EQ(captions.size(), 8U);
   EXPECT_EQ(captions.back(), "Resultado");
   EXPECT_NE(std::find(captions.begin(), captions.end(), find + ", primeira resposta: errada, a dica"), captions.end());
   EXPECT_NE(std::find(captions.begin(), captions.end(), find + ", segunda resposta: certa"), captions.end());
   EXPECT_NE(std::find(captions.begin(), captions.end(),
-                      "Tarefa " + std::to_string(task[ExerciseKind::Member]) +
-                          ", segunda resposta: errada, a resposta certa"),
+                      "Tarefa " + std::to_string(task[ExerciseKind::Member]) + ": errada, a resposta certa"),
             captions.end());
 
   const std::filesystem::path dump = std::filesystem::temp_directory_path() / "vortana-replay-test.pgm";

@@ -3,7 +3,8 @@ state report to see each task: the keys of a right answer, or of a chosen mistak
 
 As a command: desafios_play.py BINARY SET PLAN... prints the key script that plays SET with one
 plan word per task: 'right', or a mistake of answer_keys ('swapped', 'ends', 'crossed',
-'a-right', 'wrong'); two words joined by a comma answer the task twice.
+'a-right', 'wrong'); two words joined by a comma answer the task twice (a yes/no task, which
+has one answer, takes the first word only).
 """
 import json
 import subprocess
@@ -56,6 +57,8 @@ def answer_keys(st, how):
         right = pairs_of(t['A1'], t['A2'], t['B1'], t['B2'])
         goal = {'right': right, 'ends': (t['A2'] - t['A1'] + 1) * (t['B2'] - t['B1'] + 1),
                 'wrong': right + 1}[how]
+        if ex['count'] is None:  # the field starts empty: down shows 0, up 1
+            return (['down'] if goal == 0 else ['up'] * goal) + ['space']
         d = goal - ex['count']
         return ['up' if d > 0 else 'down'] * abs(d) + ['space']
     if kind == 'choose':
@@ -81,7 +84,10 @@ def play(binary, set_text, plan):
     keys = ['enter']
     st = state(binary, set_text, keys)
     for word in plan:
-        for how in word.split(','):
+        answers = word.split(',')
+        if st['exercise']['kind'] == 'member':
+            answers = answers[:1]
+        for how in answers:
             keys += answer_keys(st, how)
             st = state(binary, set_text, keys)
         keys.append('enter')

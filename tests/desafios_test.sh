@@ -61,16 +61,99 @@ ExerciseAnswer" ]
 ExerciseVerdict" ]
   done
 done
-for kind in pertence conte; do
-  one="n=1 tipos=$kind seed=3"
-  keys=$(play "$one" wrong | sed 's/ enter$//')
-  check "$kind, wrong: a hint" [ "$(exercise "$one" "$keys" 'e["phase"]')" = hint ]
-  keys=$(play "$one" wrong,right | sed 's/ enter$//')
-  check "$kind, right after the hint" [ "$(exercise "$one" "$keys" 'e["phase"]' 'e["score"]["after_hint"]')" = "right
+one="n=1 tipos=conte seed=3"
+keys=$(play "$one" wrong | sed 's/ enter$//')
+check "conte, wrong: a hint" [ "$(exercise "$one" "$keys" 'e["phase"]')" = hint ]
+keys=$(play "$one" wrong,right | sed 's/ enter$//')
+check "conte, right after the hint" [ "$(exercise "$one" "$keys" 'e["phase"]' 'e["score"]["after_hint"]')" = "right
 1" ]
+# A yes/no task has no second try, which could only be the other answer: a wrong answer is the
+# task's verdict, with the reason, and further arrows change nothing.
+for seed in 3 4 5 6; do
+  one="n=2 tipos=pertence seed=$seed"
+  keys=$(play "$one" wrong | sed 's/ enter$//')
+  check "pertence (seed $seed), wrong: counted wrong at its one try" \
+    [ "$(exercise "$one" "$keys left right left" 's["state"]' 'e["phase"]' 'e["tries"]' 'e["score"]')" = "ExerciseVerdict
+answer
+1
+{'first': 0, 'after_hint': 0, 'wrong': 1}" ]
 done
-check "the count follows up and down, and stops at 0" \
-  [ "$(exercise "n=1 tipos=conte seed=3" "enter up up up down down down down" 'e["count"]')" = 0 ]
+check "lazy yes/no play scores only what it guesses: 'right left enter' over a set" \
+  [ "$(exercise "n=6 tipos=pertence seed=1" "enter $(printf 'right left enter %.0s' 1 2 3 4 5 6)" \
+       'e["phase"]' 'e["score"]["first"] + e["score"]["wrong"]' 'e["score"]["after_hint"]')" = "result
+6
+0" ]
+
+# The count starts with no number: SPACE then is no answer but a notice, down shows 0, up 1.
+one="n=1 tipos=conte seed=3"
+check "conte starts with an empty count" [ "$(exercise "$one" "enter" 'e["count"]')" = None ]
+check "SPACE with no number answers nothing" \
+  [ "$(exercise "$one" "enter space" 's["state"]' 'e["phase"]' 'e["tries"]' 'e["count"]')" = "ExerciseAnswer
+task
+0
+None" ]
+"$bin" --headless --desafios "$one" --keys "enter space" --dump "$tmp/notice.pgm"
+"$bin" --headless --desafios "$one" --keys "enter" --dump "$tmp/open.pgm"
+check "SPACE with no number: a red notice in the verdict line" python3 -c '
+import sys
+rows = lambda f: open(f, "rb").read()[len(b"P5\n640 350\n15\n"):]
+notice, plain = rows(sys.argv[1]), rows(sys.argv[2])
+line = range(640 * 46, 640 * 58)
+assert sum(notice[i] == 4 for i in line) > 100 and not any(plain[i] == 4 for i in line)
+' "$tmp/notice.pgm" "$tmp/open.pgm"
+check "the count: down from empty shows 0, up 1, and it stops at 0" \
+  [ "$(exercise "$one" "enter down" 'e["count"]'; exercise "$one" "enter up" 'e["count"]'; \
+       exercise "$one" "enter up up up down down down down" 'e["count"]')" = "0
+1
+0" ]
+
+# After a wrong count the whole-number pairs of AxB are marked: a black ring round each.
+target=$(exercise "n=1 tipos=conte seed=11" enter 'e["target"]["A1"], e["target"]["A2"], e["target"]["B1"], e["target"]["B2"]')
+"$bin" --headless --desafios "n=1 tipos=conte seed=11" --keys "enter" --dump "$tmp/count-open.pgm"
+"$bin" --headless --desafios "n=1 tipos=conte seed=11" --keys "$(play "n=1 tipos=conte seed=11" wrong | sed 's/ enter$//')" \
+  --dump "$tmp/count-hint.pgm"
+check "a wrong count marks every whole-number pair of AxB, and nothing else" python3 -c '
+import sys
+a1, a2, b1, b2 = eval(sys.argv[1])
+rows = lambda f: open(f, "rb").read()[len(b"P5\n640 350\n15\n"):]
+before, after = rows(sys.argv[2]), rows(sys.argv[3])
+assert a2 - a1 > 1 and b2 - b1 > 1, "a task with pairs"
+ring = [(-1, -1), (0, -1), (1, -1), (1, 0), (1, 1), (0, 1), (-1, 1), (-1, 0)]
+for x in range(a1 + 1, a2):
+    for y in range(b1 + 1, b2):
+        px, py = 30 + 20 * x, 300 - 15 * y
+        assert all(after[(py + dy) * 640 + px + dx] == 0 for dx, dy in ring), (x, y)
+        assert not all(before[(py + dy) * 640 + px + dx] == 0 for dx, dy in ring), (x, y)
+# Outside the region (and below the statement box) the plane is as it was.
+left, right, top, bottom = 30 + 20 * a1, 30 + 20 * a2, 300 - 15 * b2, 300 - 15 * b1
+for py in range(62, 310):
+    for px in range(30, 600):
+        if not (left <= px <= right and top <= py <= bottom):
+            assert before[py * 640 + px] == after[py * 640 + px], (px, py)
+' "$target" "$tmp/count-open.pgm" "$tmp/count-hint.pgm"
+
+# The grade counts a right answer after a hint as half a task, unless the set says vale=inteiro
+# (whole) or vale=nada (nothing): one task right at once and one after the hint.
+halves=$(play "n=2 tipos=monte seed=7" right wrong,right)
+for credit in "meio 75" "inteiro 100" "nada 50" ":default 75"; do
+  set -- $credit
+  part="vale=$1"; [ "$1" = ":default" ] && part=""
+  check "the grade with ${part:-no vale}: $2" \
+    [ "$(exercise "n=2 tipos=monte seed=7 $part" "$halves" 'e["phase"]' 'e["grade"]')" = "result
+$2" ]
+done
+"$bin" --headless --desafios "n=2 tipos=monte seed=7" --keys "$halves" --dump "$tmp/half.pgm"
+"$bin" --headless --desafios "n=2 tipos=monte seed=7 vale=inteiro" --keys "$halves" --dump "$tmp/whole.pgm"
+"$bin" --headless --desafios "n=2 tipos=monte seed=7" --keys "$(play "n=2 tipos=monte seed=7" right right)" --dump "$tmp/two.pgm"
+check "the results screen writes the points: 1,5 with a half, as 2 with vale=inteiro" python3 -c '
+import sys
+rows = lambda f: open(f, "rb").read()[len(b"P5\n640 350\n15\n"):]
+half, whole, two = (rows(f) for f in sys.argv[1:4])
+line = lambda d: bytes(d[640 * 130:640 * 145][i] for i in range(640 * 15) if i % 640 < 400)
+assert line(half) != line(whole) and line(whole) == line(two)
+' "$tmp/half.pgm" "$tmp/whole.pgm" "$tmp/two.pgm"
+check "a set's vale that cannot be read is a usage error naming it" \
+  usage_error "set part 'vale=metade'" --headless --desafios "vale=metade"
 
 # ESC in every phase leads to the exit screen; ENTER there comes back to the same task and phase.
 task="enter"

@@ -69,6 +69,9 @@ TEST(SetDescription, RefusesWhatItCannotReadNamingThePart) {
       {"n=3 cor=2", "cor=2", SetFault::NotAPart},
       {"n", "n", SetFault::NotAPart},
       {"feito=", "feito=", SetFault::BadDone},  // no seed to take the tasks from
+      {"vale=metade", "vale=metade", SetFault::BadCredit},
+      {"vale=", "vale=", SetFault::BadCredit},
+      {"vale=nada vale=nada", "vale=nada", SetFault::GivenTwice},
   };
   for (const Case& c : cases) {
     const auto read = ParseSet(c.text);
@@ -78,6 +81,23 @@ TEST(SetDescription, RefusesWhatItCannotReadNamingThePart) {
     EXPECT_EQ(e->fault, c.fault) << c.text;
     EXPECT_EQ(e->Message().find(std::string("set part '") + c.part + "': "), 0U) << e->Message();
   }
+}
+
+TEST(SetDescription, ReadsWhatARightAnswerAfterAHintIsWorth) {
+  const std::pair<const char*, HintCredit> cases[] = {
+      {"n=4", HintCredit::Half},
+      {"n=4 vale=meio", HintCredit::Half},
+      {"n=4 vale=inteiro", HintCredit::Whole},
+      {"vale=nada n=4", HintCredit::None},
+  };
+  for (const auto& [text, credit] : cases) {
+    const SetDescription set = Read(text);
+    EXPECT_EQ(set.credit, credit) << text;
+    EXPECT_EQ(Read(SetText(set)), set) << "written back as " << SetText(set);
+  }
+  // The usual half is not written out, so a set's text stays as it was.
+  EXPECT_EQ(SetText(Read("n=4 vale=meio")), SetText(Read("n=4")));
+  EXPECT_EQ(SetText(Read("n=4 tipos=conte vale=nada")), "n=4 tipos=conte vale=nada");
 }
 
 // A set of `n` tasks of `kinds` (all five when none are given).
@@ -155,6 +175,36 @@ TEST(Tasks, TheSameForASeedDifferentAcrossSeedsEveryKindInTurn) {
   EXPECT_EQ(GenerateTasks(Tasks(3), 7)[1], GenerateTasks(Tasks(9), 7)[1]);
 }
 
+// Over a thousand yes/no tasks: "sim" and "nao" about as often, at most a third on the border,
+// and points outside that fail in x, in y, in both, and swapped pairs of points inside.
+TEST(Tasks, MemberAnswersAreBalanced) {
+  int tasks = 0, yes = 0, border = 0, failX = 0, failY = 0, failBoth = 0, swapped = 0;
+  for (std::uint64_t seed = 0; seed < 50; ++seed) {
+    for (const Task& t : GenerateTasks(Tasks(kMostTasks, {ExerciseKind::Member}), seed)) {
+      const Intervals& i = t.target;
+      const auto [x, y] = t.point;
+      const bool xIn = x > i.A1 && x < i.A2, yIn = y > i.B1 && y < i.B2;
+      const bool xNear = x >= i.A1 && x <= i.A2, yNear = y >= i.B1 && y <= i.B2;
+      ++tasks;
+      yes += xIn && yIn;
+      border += xNear && yNear && !(xIn && yIn);
+      failX += !xNear && yIn;
+      failY += xIn && !yNear;
+      failBoth += !xNear && !yNear;
+      swapped += !(xIn && yIn) && y > i.A1 && y < i.A2 && x > i.B1 && x < i.B2;
+      EXPECT_LE(y, 15) << "clear of the statement";
+    }
+  }
+  ASSERT_EQ(tasks, 1000);
+  EXPECT_GE(yes, 400);
+  EXPECT_LE(yes, 600);
+  EXPECT_LE(border, 333);
+  EXPECT_GE(failX, 50);
+  EXPECT_GE(failY, 50);
+  EXPECT_GE(failBoth, 50);
+  EXPECT_GE(swapped, 50);
+}
+
 TEST(Tasks, MemberVariantsHoldInsideOutsideAndEveryBorderLine) {
   std::set<std::string> seen;
   const SetDescription members = Tasks(kMostTasks, {ExerciseKind::Member});
@@ -173,19 +223,28 @@ TEST(Tasks, MemberVariantsHoldInsideOutsideAndEveryBorderLine) {
   EXPECT_EQ(seen, (std::set<std::string>{"x=A1", "x=A2", "y=B1", "y=B2", "inside", "outside"}));
 }
 
-TEST(Tasks, CountsIncludeAnIntervalWithNothingInside) {
-  bool empty = false;
-  for (std::uint64_t seed = 0; seed < 100 && !empty; ++seed) {
+// A count of 0 is asked for now and then (an interval with nothing inside, in A or in B), but in
+// at most one task in ten, so that 0 is no safe guess.
+TEST(Tasks, CountsIncludeAnIntervalWithNothingInsideNowAndThen) {
+  int tasks = 0, emptyA = 0, emptyB = 0;
+  for (std::uint64_t seed = 0; seed < 50; ++seed) {
     for (const Task& t : GenerateTasks(Tasks(kMostTasks, {ExerciseKind::Count}), seed)) {
-      empty = empty || t.pairs == 0;
+      ++tasks;
+      EXPECT_EQ(t.pairs, PairCount(t.target));
+      emptyA += t.target.A2 - t.target.A1 == 1;
+      emptyB += t.target.B2 - t.target.B1 == 1;
     }
   }
-  EXPECT_TRUE(empty);
+  ASSERT_EQ(tasks, 1000);
+  EXPECT_GT(emptyA, 0);
+  EXPECT_GT(emptyB, 0);
+  EXPECT_LE(emptyA + emptyB, 100);
 }
 
+// Every mistake its own row: the hint must name what the pupil did, not a neighbouring mistake.
 TEST(Checker, AnswerGivesVerdictAndHint) {
   using K = ExerciseKind;
-  const Intervals t{2, 7, 3, 9};
+  const Intervals t{2, 7, 3, 9};  // A holds 3 to 6 (4 whole numbers), B 4 to 8 (5)
   struct Case {
     Task task;
     Answer answer;
@@ -193,11 +252,11 @@ TEST(Checker, AnswerGivesVerdictAndHint) {
   };
   const Task build{K::Build, t};
   const Task find{K::Find, t};
-  const Task inside{K::Member, t, {4, 5}};
-  const Task border{K::Member, t, {7, 5}};
-  const Task corner{K::Member, t, {2, 3}};
-  const Task outside{K::Member, t, {9, 5}};
-  const Task count{K::Count, t, {}, 20};  // 4 columns x 5 rows
+  auto member = [&t](int x, int y) { return Task{K::Member, t, {x, y}}; };
+  const Task count{K::Count, t, {}, 20};                // 4 columns x 5 rows
+  const Task emptyB{K::Count, {6, 12, 3, 4}, {}, 0};    // (3; 4) holds no whole number
+  const Task emptyA{K::Count, {5, 6, 3, 9}, {}, 0};
+  const Task square{K::Count, {2, 6, 2, 6}, {}, 9};     // 3 x 3: a miscount could be of A or of B
   const Task choose{K::Choose, {}, {}, 24};
   auto ab = [](int a1, int a2, int b1, int b2) { return Answer{Intervals{a1, a2, b1, b2}}; };
   auto yes = [](bool y) { return Answer{{}, y, 0}; };
@@ -208,24 +267,50 @@ TEST(Checker, AnswerGivesVerdictAndHint) {
       {find, ab(3, 9, 2, 7), {false, Hint::Swapped}},
       {build, ab(7, 2, 3, 9), {false, Hint::Crossed}},
       {build, ab(2, 7, 9, 3), {false, Hint::Crossed}},
-      {build, ab(3, 6, 3, 9), {false, Hint::OffByOne}},  // the first and last whole numbers inside
-      {build, ab(2, 7, 2, 10), {false, Hint::OffByOne}},
-      {find, ab(1, 7, 3, 9), {false, Hint::OffByOne}},
+      {build, ab(3, 6, 4, 8), {false, Hint::EndsInside}},  // the first and last whole numbers as ends
+      {find, ab(3, 6, 4, 8), {false, Hint::EndsInside}},
+      {build, ab(3, 6, 3, 9), {false, Hint::EndsInside}},    // in A only
+      {build, ab(1, 8, 2, 10), {false, Hint::EndsOutside}},  // each end a step beyond
+      {build, ab(2, 7, 2, 10), {false, Hint::EndsOutside}},  // in B only
+      {find, ab(1, 7, 3, 9), {false, Hint::EndsOutside}},
+      {build, ab(3, 8, 3, 9), {false, Hint::EndsMixed}},  // A moved a step to the right
+      {find, ab(1, 6, 4, 10), {false, Hint::EndsMixed}},
       {build, ab(2, 7, 0, 4), {false, Hint::ARight}},
       {build, ab(10, 20, 3, 9), {false, Hint::BRight}},
       {find, ab(10, 20, 0, 1), {false, Hint::Neither}},
-      {inside, yes(true), {true, Hint::None}},
-      {inside, yes(false), {false, Hint::Inside}},
-      {border, yes(false), {true, Hint::None}},
-      {border, yes(true), {false, Hint::OnBorder}},
-      {corner, yes(true), {false, Hint::OnBorder}},
-      {outside, yes(false), {true, Hint::None}},
-      {outside, yes(true), {false, Hint::Outside}},
+      {member(4, 5), yes(true), {true, Hint::None}},
+      {member(4, 5), yes(false), {false, Hint::BothInside}},
+      {member(7, 5), yes(false), {true, Hint::None}},
+      {member(7, 5), yes(true), {false, Hint::XOnEnd}},
+      {member(2, 8), yes(true), {false, Hint::XOnEnd}},
+      {member(11, 5), yes(true), {false, Hint::XOutside}},
+      {member(8, 6), yes(true), {false, Hint::XOutside}},  // (6; 8), inside, written the other way round
+      {member(0, 4), yes(true), {false, Hint::XOutside}},
+      {member(4, 9), yes(true), {false, Hint::YOnEnd}},
+      {member(3, 3), yes(true), {false, Hint::YOnEnd}},
+      {member(6, 14), yes(true), {false, Hint::YOutside}},
+      {member(2, 3), yes(true), {false, Hint::NeitherInside}},  // a corner
+      {member(12, 1), yes(true), {false, Hint::NeitherInside}},
+      {member(12, 1), yes(false), {true, Hint::None}},
       {count, n(20), {true, Hint::None}},
+      {count, n(0), {false, Hint::NoPairs}},
       {count, n(42), {false, Hint::EndsCounted}},  // 6 x 7, the ends too
-      {count, n(30), {false, Hint::EndsCounted}},  // 5 x 6, one end of each
-      {count, n(9), {false, Hint::Added}},
+      {count, n(30), {false, Hint::Differences}},  // 5 x 6, the ends subtracted
+      {count, n(9), {false, Hint::Added}},         // 4 + 5
+      {count, n(11), {false, Hint::Added}},        // 5 + 6
+      {count, n(13), {false, Hint::Added}},        // 6 + 7
+      {count, n(15), {false, Hint::AMiscounted}},  // 3 x 5
+      {count, n(25), {false, Hint::AMiscounted}},  // 5 x 5
+      {count, n(24), {false, Hint::BMiscounted}},  // 4 x 6
+      {count, n(16), {false, Hint::BMiscounted}},  // 4 x 4
       {count, n(21), {false, Hint::Miscounted}},
+      {count, n(19), {false, Hint::Miscounted}},
+      {emptyB, n(0), {true, Hint::None}},
+      {emptyB, n(5), {false, Hint::EmptyInterval}},  // 5 x 1, as if (3; 4) held a whole number
+      {emptyB, n(10), {false, Hint::EmptyInterval}},
+      {emptyA, n(5), {false, Hint::EmptyInterval}},
+      {square, n(12), {false, Hint::Miscounted}},  // 4 x 3 or 3 x 4: which interval is not known
+      {square, n(6), {false, Hint::Added}},        // 3 + 3
       {choose, ab(0, 7, 0, 5), {true, Hint::None}},
       {choose, ab(0, 5, 0, 5), {false, Hint::OtherCount}},
       {choose, ab(0, 9, 0, 3), {false, Hint::OtherCount}},
@@ -235,7 +320,8 @@ TEST(Checker, AnswerGivesVerdictAndHint) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CheckAnswer(c.task, c.answer), c.check)
-        << JsonName(c.task.kind) << " answered " << ResponseText(c.task.kind, c.answer) << ": hint "
+        << JsonName(c.task.kind) << " " << IntervalsText(c.task.target) << " (" << c.task.point[0] << ";"
+        << c.task.point[1] << ") answered " << ResponseText(c.task.kind, c.answer) << ": hint "
         << static_cast<int>(CheckAnswer(c.task, c.answer).hint);
   }
 }
@@ -302,11 +388,45 @@ TEST(Progress, RefusesRecordsThatDoNotFitTheSet) {
   EXPECT_EQ(Read("n=2 tipos=conte seed=5 feito=cd2:10:3").done.size(), 1U);
 }
 
+TEST(Progress, TakesAYesNoTaskWrongAtItsOneTry) {
+  EXPECT_EQ(Read("n=1 tipos=pertence seed=5 feito=pe1:10:1").done.at(0).outcome, Outcome::Wrong);
+  const auto count = ParseSet("n=1 tipos=conte seed=5 feito=ce1:10:3");
+  ASSERT_TRUE(std::holds_alternative<SetError>(count)) << "a count is wrong only after two tries";
+}
+
 TEST(Score, CountsEachOutcome) {
   const std::vector<TaskRecord> records{WithOutcome(Outcome::First), WithOutcome(Outcome::Wrong),
                                         WithOutcome(Outcome::First), WithOutcome(Outcome::AfterHint)};
   EXPECT_EQ(ScoreOf(records), (Score{2, 1, 1}));
   EXPECT_EQ(ScoreOf({}), Score{});
+}
+
+// The grade: a point a task right at once, the hint's credit for one right after the hint.
+TEST(Score, GradeCountsARightAnswerAfterAHintAsTheSetSays) {
+  struct Case {
+    Score score;
+    int total;
+    HintCredit credit;
+    int halves;
+    int percent;
+    const char* points;
+  };
+  const Case cases[] = {
+      {{3, 2, 1}, 6, HintCredit::Half, 8, 67, "4"},
+      {{3, 2, 1}, 6, HintCredit::Whole, 10, 83, "5"},
+      {{3, 2, 1}, 6, HintCredit::None, 6, 50, "3"},
+      {{0, 6, 0}, 6, HintCredit::Half, 6, 50, "3"},  // every task after its hint: half marks
+      {{4, 1, 1}, 6, HintCredit::Half, 9, 75, "4;5"},
+      {{0, 1, 0}, 8, HintCredit::Half, 1, 6, "0;5"},  // 6.25 % rounds down
+      {{0, 1, 1}, 4, HintCredit::Half, 1, 13, "0;5"},  // 12.5 % rounds up
+      {{6, 0, 0}, 6, HintCredit::None, 12, 100, "6"},
+      {{0, 0, 0}, 0, HintCredit::Half, 0, 0, "0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HalfPoints(c.score, c.credit), c.halves) << c.percent;
+    EXPECT_EQ(GradePercent(c.score, c.total, c.credit), c.percent) << c.halves;
+    EXPECT_EQ(PointsText(HalfPoints(c.score, c.credit)), c.points);
+  }
 }
 
 }  // namespace

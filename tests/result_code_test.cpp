@@ -29,7 +29,7 @@ CodedResult ClassSet() {
   r.tasks = {
       {Build, First, Ends(2, 7, 3, 9), std::nullopt},
       {Find, AfterHint, Ends(2, 7, 3, 9), Ends(3, 9, 2, 7)},
-      {Member, Wrong, Yes(false), Yes(true)},
+      {Member, Wrong, Yes(false), std::nullopt},  // a yes/no task is answered once
       {Count, AfterHint, Counted(24), Counted(30)},
       {Choose, First, Ends(0, 26, 0, 18), std::nullopt},
       {Count, Wrong, Counted(kHighestCount), Counted(0)},
@@ -94,11 +94,42 @@ TEST(ResultCode, ReadsBackWhatItCarries) {
     SCOPED_TRACE(code);
     EXPECT_LE(static_cast<int>(code.size()), kMostCodeCharacters);
     EXPECT_EQ(code.find_first_not_of("0123456789ABCDEFGHJKMNPQRSTVWXYZ"), std::string::npos);
-    EXPECT_TRUE(code.starts_with("VT1"));
+    EXPECT_TRUE(code.starts_with("VT2"));
     const auto back = Decoded(code);
     ASSERT_TRUE(std::holds_alternative<CodedResult>(back));
     EXPECT_EQ(std::get<CodedResult>(back), r);
   }
+}
+
+TEST(ResultCode, CarriesTheHintsCreditWhenItIsNotTheUsualHalf) {
+  for (const HintCredit credit : {HintCredit::Half, HintCredit::Whole, HintCredit::None}) {
+    CodedResult r = ClassSet();
+    r.credit = credit;
+    const auto back = Decoded(CodeOf(r));
+    ASSERT_TRUE(std::holds_alternative<CodedResult>(back));
+    EXPECT_EQ(std::get<CodedResult>(back).credit, credit);
+  }
+  // The half costs a bit; another credit three.
+  CodedResult whole = ClassSet();
+  whole.credit = HintCredit::Whole;
+  EXPECT_LE(CodeOf(whole).size(), CodeOf(ClassSet()).size() + 1);
+}
+
+// A code written before yes/no tasks were answered once, and before the hint's credit: a set
+// "n=3 tipos=pertence,conte seed=5" played by Bia, the count 19 then 18, "sim" then "nao", "nao".
+TEST(ResultCode, ReadsTheCodesOfTheFirstVersion) {
+  const auto back = Decoded("VT1MK20X0389MP2T2C4JCG5A9FVWR");
+  ASSERT_TRUE(std::holds_alternative<CodedResult>(back));
+  const CodedResult& r = std::get<CodedResult>(back);
+  EXPECT_EQ(r.kinds, (std::vector<ExerciseKind>{Member, Count}));
+  EXPECT_EQ(r.number, 3);
+  EXPECT_EQ(r.seed, 5U);
+  EXPECT_EQ(r.name, "Bia");
+  EXPECT_EQ(r.credit, HintCredit::Half);
+  const std::vector<CodedTask> tasks{{Count, AfterHint, Counted(18), Counted(19)},
+                                     {Member, AfterHint, Yes(false), Yes(true)},
+                                     {Member, First, Yes(false), std::nullopt}};
+  EXPECT_EQ(r.tasks, tasks);
 }
 
 TEST(ResultCode, IsShortForAUsualSet) {
@@ -165,7 +196,7 @@ TEST(ResultCode, TellsForeignNewerAndTooLongCodesApart) {
       {"VT-" + code.substr(3), CodeFault::Foreign},
       {"XY" + code.substr(2), CodeFault::Foreign},
       // A newer version is named as such whatever follows: its layout may be another one.
-      {"VT2" + code.substr(3), CodeFault::Newer},
+      {"VT3" + code.substr(3), CodeFault::Newer},
       {"VTZ", CodeFault::Newer},
       {"VT9" + std::string(300, 'Q'), CodeFault::Newer},
       {"VT1" + std::string(kMostCodeCharacters - 2, '0'), CodeFault::TooLong},
@@ -253,7 +284,8 @@ TEST(ResultCode, TakesAFinishedSetFromItsRecords) {
                              "Rui",
                              {{Member, First, Yes(true), std::nullopt},
                               {Count, AfterHint, Counted(24), Counted(30)},
-                              {Choose, Wrong, Ends(1, 9, 2, 6), std::nullopt}}};
+                              {Choose, Wrong, Ends(1, 9, 2, 6), std::nullopt}},
+                             HintCredit::Half};
   EXPECT_EQ(coded, expected);
   set.ms = 1000LL * 1000 * 1000;
   EXPECT_EQ(CodedResultOf(set, firsts, "").seconds, kMostCodedSeconds);

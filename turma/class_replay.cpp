@@ -27,7 +27,7 @@ struct Run {
   std::vector<std::uint8_t> screen;
   activity::ActivityState panel;
   ExercisePhase phase = ExercisePhase::Task;
-  int count = 0;
+  std::optional<int> count;
   std::vector<desafios::TaskRecord> records;
 };
 
@@ -80,7 +80,13 @@ void AnswerKeys(std::string& keys, ExerciseKind kind, const desafios::Answer& a,
   switch (kind) {
     case ExerciseKind::Member: Add(keys, a.member ? "left" : "right"); return;
     case ExerciseKind::Count:
-      Add(keys, a.count > now.count ? "up" : "down", std::abs(a.count - now.count));
+      // The field starts empty: down shows 0, up 1.
+      if (!now.count) {
+        Add(keys, a.count == 0 ? "down" : "up");
+        Add(keys, "up", a.count - (a.count == 0 ? 0 : 1));
+      } else {
+        Add(keys, a.count > *now.count ? "up" : "down", std::abs(a.count - *now.count));
+      }
       Add(keys, "space");
       return;
     case ExerciseKind::Build:
@@ -115,12 +121,15 @@ std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr) {
   set.n = r->number;
   set.kinds = r->kinds;
   set.seed = r->seed;
+  set.credit = r->credit;
   Replay replay{"enter", desafios::SetText(set), r->name, {}};
   Run now = RunKeys(*r, set, replay.keys, qr);
   for (std::size_t i = 0; i < r->tasks.size(); ++i) {
     const desafios::CodedTask& t = r->tasks[i];
     std::vector<desafios::Answer> answers;
-    if (t.outcome != desafios::Outcome::First) {
+    // A yes/no task has one answer; a code of the first version may carry a second.
+    const bool once = t.kind == ExerciseKind::Member && !t.firstAnswer;
+    if (t.outcome != desafios::Outcome::First && !once) {
       if (!t.firstAnswer) return std::nullopt;
       answers.push_back(*t.firstAnswer);
     }

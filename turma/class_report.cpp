@@ -21,17 +21,36 @@ struct HintWords {
 };
 constexpr HintWords kHintWords[] = {
     {Hint::Swapped, "swapped", "trocaram A com B", "trocou A com B"},
-    {Hint::OffByOne, "off_by_one", "erraram uma ponta por um", "errou uma ponta por um"},
+    {Hint::EndsInside, "ends_inside", "tomaram o primeiro e o último inteiro pelas pontas",
+     "tomou o primeiro e o último inteiro pelas pontas"},
+    {Hint::EndsOutside, "ends_outside", "puseram uma ponta um passo além", "pôs uma ponta um passo além"},
+    {Hint::EndsMixed, "ends_mixed", "erraram as pontas por um, para dentro e para fora",
+     "errou as pontas por um, para dentro e para fora"},
+    {Hint::OffByOne, "off_by_one", "contaram as pontas como se pertencessem", "contou as pontas como se pertencessem"},
     {Hint::Crossed, "crossed", "cruzaram um intervalo", "cruzou um intervalo"},
     {Hint::ARight, "a_right", "acertaram A mas erraram B", "acertou A mas errou B"},
     {Hint::BRight, "b_right", "acertaram B mas erraram A", "acertou B mas errou A"},
     {Hint::Neither, "neither", "erraram A e B", "errou A e B"},
-    {Hint::OnBorder, "on_border", "disseram que um ponto da borda pertence", "disse que um ponto da borda pertence"},
-    {Hint::Outside, "outside", "disseram que um ponto de fora pertence", "disse que um ponto de fora pertence"},
-    {Hint::Inside, "inside", "disseram que um ponto de dentro não pertence",
+    {Hint::BothInside, "both_inside", "disseram que um ponto de dentro não pertence",
      "disse que um ponto de dentro não pertence"},
+    {Hint::XOnEnd, "x_on_end", "disseram que pertence um ponto com x numa ponta de A",
+     "disse que pertence um ponto com x numa ponta de A"},
+    {Hint::XOutside, "x_outside", "disseram que pertence um ponto com x fora de A",
+     "disse que pertence um ponto com x fora de A"},
+    {Hint::YOnEnd, "y_on_end", "disseram que pertence um ponto com y numa ponta de B",
+     "disse que pertence um ponto com y numa ponta de B"},
+    {Hint::YOutside, "y_outside", "disseram que pertence um ponto com y fora de B",
+     "disse que pertence um ponto com y fora de B"},
+    {Hint::NeitherInside, "neither_inside", "disseram que pertence um ponto com x fora de A e y fora de B",
+     "disse que pertence um ponto com x fora de A e y fora de B"},
+    {Hint::EmptyInterval, "empty_interval", "contaram inteiros num intervalo vazio",
+     "contou inteiros num intervalo vazio"},
+    {Hint::NoPairs, "no_pairs", "contaram 0 pares onde há pares", "contou 0 pares onde há pares"},
     {Hint::EndsCounted, "ends_counted", "contaram as pontas dos intervalos", "contou as pontas dos intervalos"},
+    {Hint::Differences, "differences", "multiplicaram as diferenças das pontas", "multiplicou as diferenças das pontas"},
     {Hint::Added, "added", "somaram em vez de multiplicar", "somou em vez de multiplicar"},
+    {Hint::AMiscounted, "a_miscounted", "contaram errado os inteiros de A", "contou errado os inteiros de A"},
+    {Hint::BMiscounted, "b_miscounted", "contaram errado os inteiros de B", "contou errado os inteiros de B"},
     {Hint::Miscounted, "miscounted", "contaram errado", "contou errado"},
     {Hint::OtherCount, "other_count", "escolheram intervalos com outro número de pares",
      "escolheu intervalos com outro número de pares"},
@@ -83,10 +102,19 @@ std::string_view FaultName(desafios::CodeFault f) {
   return "";
 }
 
+// The answers a task took: one when right at once, and for a yes/no task that ended wrong, which
+// has no second try (a code of the first version that left its first answers out says one too);
+// else two.
+int TriesOf(const desafios::CodedTask& t) {
+  if (t.outcome == desafios::Outcome::First) return 1;
+  const bool once = t.kind == desafios::ExerciseKind::Member && t.outcome == desafios::Outcome::Wrong && !t.firstAnswer;
+  return once ? 1 : 2;
+}
+
 std::string TaskJson(const desafios::Task& task, const desafios::CodedTask& coded) {
   std::string json = "{\"kind\": " + Quoted(desafios::JsonName(task.kind)) +
                      ", \"outcome\": " + Quoted(desafios::JsonName(coded.outcome)) +
-                     ", \"tries\": " + (coded.outcome == desafios::Outcome::First ? "1" : "2") +
+                     ", \"tries\": " + std::to_string(TriesOf(coded)) +
                      ", \"answer\": " + AnswerJson(task.kind, coded.answer) +
                      ", \"first\": " + (coded.firstAnswer ? AnswerJson(task.kind, *coded.firstAnswer) : "null");
   // The mistakes the wrong answers show, the first one's only when the code carries it.
@@ -121,6 +149,7 @@ std::string ReadCodeJson(std::string_view text) {
   set.n = r.number;
   set.kinds = r.kinds;
   set.seed = r.seed;
+  set.credit = r.credit;
   const std::vector<desafios::Task> tasks = desafios::GenerateTasks(set, r.seed);
   // A code whose kinds do not follow from its seed is not one this program wrote.
   for (std::size_t i = 0; i < tasks.size(); ++i) {
@@ -143,7 +172,8 @@ std::string ReadCodeJson(std::string_view text) {
   json += "], \"set\": " + Quoted(desafios::SetText(set)) + ", \"seconds\": " + std::to_string(r.seconds) +
           ", \"score\": {\"first\": " + std::to_string(score.first) +
           ", \"after_hint\": " + std::to_string(score.afterHint) + ", \"wrong\": " + std::to_string(score.wrong) +
-          "}, \"firsts\": ";
+          "}, \"credit\": " + Quoted(desafios::PortugueseName(r.credit)) +
+          ", \"grade\": " + std::to_string(desafios::GradePercent(score, r.number, r.credit)) + ", \"firsts\": ";
   bool firsts = false;
   for (const desafios::CodedTask& t : r.tasks) firsts = firsts || t.firstAnswer.has_value();
   json += firsts ? "true" : "false";

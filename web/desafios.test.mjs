@@ -41,6 +41,8 @@ function answerKeys(report, right) {
   if (e.kind === 'choose') return panelKeys(report, [0, 1, 0, 1]);  // no pairs at all
   if (e.kind === 'count') {
     const goal = Math.max(0, t.A2 - t.A1 - 1) * Math.max(0, t.B2 - t.B1 - 1) + (right ? 0 : 1);
+    // The field starts empty: down shows 0, up 1.
+    if (e.count === null) return [...(goal === 0 ? ['down'] : Array(goal).fill('up')), 'space'];
     const d = goal - e.count;
     return [...Array(Math.abs(d)).fill(d > 0 ? 'up' : 'down'), 'space'];
   }
@@ -119,11 +121,17 @@ async function open(query = QUERY, viewport = undefined, options = {}, byTaps = 
   return new SetSession(opened, byTaps, set);
 }
 
-// A whole set: the first task wrong then right, the second right, the third wrong twice.
+// A whole set (pertence, conte, monte from seed 42): the yes/no task wrong at its one try, the
+// count wrong then right, the intervals wrong twice.
 async function playSet(s, name) {
   await s.send('enter');
   let report = await s.expectScreen(`${name}: the first task`);
   assert.equal(report.exercise.phase, 'task');
+  assert.equal(report.exercise.kind, 'member');
+  await s.answer(false);
+  report = await s.expectScreen(`${name}: a wrong yes or no, its verdict at once`);
+  assert.equal(report.exercise.phase, 'answer');
+  await s.send('enter');
   await s.answer(false);
   report = await s.expectScreen(`${name}: a hint`);
   assert.equal(report.exercise.phase, 'hint');
@@ -131,16 +139,14 @@ async function playSet(s, name) {
   report = await s.expectScreen(`${name}: right after the hint`);
   assert.equal(report.exercise.phase, 'right');
   await s.send('enter');
-  await s.answer(true);
-  await s.expectScreen(`${name}: the second task right`);
-  await s.send('enter');
   await s.answer(false);
   await s.answer(false);
   report = await s.expectScreen(`${name}: the right answer shown`);
   assert.equal(report.exercise.phase, 'answer');
   await s.send('enter');
   report = await s.expectScreen(`${name}: the results`);
-  assert.deepEqual(report.exercise.score, { first: 1, after_hint: 1, wrong: 1 });
+  assert.deepEqual(report.exercise.score, { first: 0, after_hint: 1, wrong: 2 });
+  assert.equal(report.exercise.grade, 17);  // half a task of three
 }
 
 test('a set played by keys gives the native pixels and report at every step', async () => {
@@ -185,22 +191,29 @@ test('the exercise event: sent at each task and phase, the same object as the re
   const s = await open();
   await s.send('enter');
   await s.answer(false);
+  let events = await s.page.evaluate(() => window.exerciseEvents);
+  assert.deepEqual(events.map((e) => e.exercise.phase), ['task', 'answer']);
+  assert.equal(events.at(-1).records[0].result, 'wrong');
+  assert.equal(events.at(-1).records[0].tries, 1);
+  await s.send('enter');
+  await s.answer(false);
   await s.answer(true);
-  const events = await s.page.evaluate(() => window.exerciseEvents);
-  assert.deepEqual(events.map((e) => e.exercise.phase), ['task', 'hint', 'right']);
+  events = await s.page.evaluate(() => window.exerciseEvents);
+  assert.deepEqual(events.map((e) => e.exercise.phase), ['task', 'answer', 'task', 'hint', 'right']);
   const last = events.at(-1);
   assert.deepEqual(last.exercise, (await s.report()).exercise);
-  assert.deepEqual(last.set, { n: 3, kinds: ['build', 'member', 'count'], seed: SEED, pass: null });
-  assert.equal(last.records.length, 1);
-  const [record] = last.records;
+  assert.deepEqual(last.set, { n: 3, kinds: ['build', 'member', 'count'], seed: SEED, pass: null, credit: 'meio' });
+  assert.equal(last.records.length, 2);
+  const record = last.records[1];
   assert.deepEqual(Object.keys(record), ['kind', 'response', 'correct', 'result', 'tries', 'latency_ms']);
   assert.equal(record.result, 'after_hint');
   assert.equal(record.tries, 2);
   assert.equal(record.response, record.correct);
-  assert.match(last.progress, /^n=3 tipos=monte,pertence,conte seed=42 feito=\w\w2:\d+:\S+$/);
+  assert.equal(last.exercise.grade, 17);
+  assert.match(last.progress, /^n=3 tipos=monte,pertence,conte seed=42 feito=pe1:\d+:[01],cd2:\d+:\d+$/);
   assert.ok(Number.isInteger(last.elapsed_ms) && last.elapsed_ms >= record.latency_ms);
   await s.send('enter');
-  assert.equal((await s.page.evaluate(() => window.exerciseEvents.at(-1))).exercise.number, 2);
+  assert.equal((await s.page.evaluate(() => window.exerciseEvents.at(-1))).exercise.number, 3);
   await s.context.close();
 
   // The event is there without the test mode too.
@@ -259,7 +272,7 @@ test('the spoken line names each kind of mistake', async () => {
   const set = 'n=1 tipos=monte seed=7';
   const hints = {
     swapped: 'DICA: A E B ESTÃO TROCADOS',
-    ends: 'DICA: OS EXTREMOS NÃO PERTENCEM AO INTERVALO ABERTO',
+    ends: 'DICA: ESSES SÃO INTEIROS DE DENTRO, NÃO OS EXTREMOS',
     crossed: 'DICA: UM INTERVALO TERMINA ANTES DE COMEÇAR',
     'a-right': 'DICA: A ESTÁ CERTO, B NÃO',
     wrong: 'DICA: NEM A NEM B ESTÃO CERTOS',
@@ -306,8 +319,7 @@ test('axe-core finds no violation on a task, a hint and the results, on a comput
     await s.send('enter');
     await check('a task');
     await s.answer(false);
-    await check('a hint');
-    await s.answer(false);
+    await check('a wrong answer and why');
     await s.send('enter');
     await check('the results');
     await s.context.close();

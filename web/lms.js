@@ -59,12 +59,6 @@
     ];
   }
 
-  // The score in percent: the tasks right at the first try or after a hint.
-  function percent(score, total) {
-    if (!total) return 0;
-    return Math.round(100 * (score.first + score.after_hint) / total);
-  }
-
   // The platform's API: in this window, its parents up to the top, then the opener's chain.
   function searchChain(win) {
     for (let step = 0; win && step < kSearchSteps; step++) {
@@ -86,7 +80,7 @@
     return opener ? searchChain(opener) : null;
   }
 
-  const lms = window.vortanaLms = { timespan: timespan, answerText: answerText, interaction: interaction, percent: percent };
+  const lms = window.vortanaLms = { timespan: timespan, answerText: answerText, interaction: interaction };
 
   const packaged = document.querySelector('meta[name="vortana-pacote"]');
   const address = new URLSearchParams(location.search);
@@ -283,7 +277,8 @@
       news = true;
     }
     if (exercise.phase === 'result') {
-      const score = percent(exercise.score, exercise.total);
+      // The program's grade: a right answer after a hint counts as the set says (half by default).
+      const score = exercise.grade;
       const pass = detail.set.pass !== null && detail.set.pass !== undefined ? detail.set.pass
         : base.has('nota') ? Number(base.get('nota')) : null;
       set('cmi.core.score.min', '0');

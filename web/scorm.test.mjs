@@ -170,11 +170,14 @@ test('without a platform, and on the plain and one-file pages without ?lms=1, no
 });
 
 // Plays tasks as `plan` says, one word a task: 'right' (right at the first try), 'hint' (wrong,
-// then right after the hint) or 'wrong' (wrong twice, and the answer is shown). Member tasks are
-// answered with ← (sim) or → (não), count tasks with ↑/↓ and SPACE; ENTER goes on after each.
+// then right after the hint) or 'wrong' (wrong twice, and the answer is shown; a yes/no task is
+// wrong at its one try). Member tasks are answered with ← (sim) or → (não), count tasks with ↑/↓
+// and SPACE; ENTER goes on after each. The test set's tasks are count, member, count, member.
 async function play(frame, plan) {
   for (const how of plan) {
-    const tries = how === 'right' ? [true] : how === 'hint' ? [false, true] : [false, false];
+    const member = (await lastExercise(frame)).exercise.kind === 'member';
+    assert.ok(!(member && how === 'hint'), 'a yes/no task has no hint');
+    const tries = how === 'right' ? [true] : how === 'hint' ? [false, true] : member ? [false] : [false, false];
     for (const right of tries) await answer(frame, await lastExercise(frame), right);
     const after = (await lastExercise(frame)).exercise.phase;
     assert.equal(after, how === 'wrong' ? 'answer' : 'right', `the verdict after ${how}`);
@@ -193,9 +196,13 @@ async function answer(frame, detail, right) {
     const t = exercise.target;
     const pairs = Math.max(0, t.A2 - t.A1 - 1) * Math.max(0, t.B2 - t.B1 - 1);
     const want = right ? pairs : pairs + 1;
-    for (let c = exercise.count; c !== want; c += want > c ? 1 : -1) {
-      await key(frame, want > exercise.count ? 'ArrowUp' : 'ArrowDown');
+    // The field starts empty: ↓ shows 0, ↑ 1.
+    let c = exercise.count;
+    if (c === null) {
+      await key(frame, want === 0 ? 'ArrowDown' : 'ArrowUp');
+      c = want === 0 ? 0 : 1;
     }
+    for (; c !== want; c += want > c ? 1 : -1) await key(frame, want > c ? 'ArrowUp' : 'ArrowDown');
     await key(frame, 'Space');
   } else {
     throw new Error('the test set has no ' + exercise.kind + ' tasks');
@@ -225,9 +232,10 @@ async function startSet(frame) {
 
 test('a set played right and wrong: the status, the score, one interaction and one commit per task, then LMSFinish', async () => {
   const cases = [
-    // plan of the four tasks, the score in percent, the status
-    { plan: ['right', 'hint', 'wrong', 'right'], raw: '75', status: 'passed' },
-    { plan: ['wrong', 'wrong', 'hint', 'right'], raw: '50', status: 'failed' },
+    // plan of the four tasks, the score in percent (a right answer after a hint is half a task),
+    // the status against the pass mark of 60
+    { plan: ['right', 'right', 'hint', 'wrong'], raw: '63', status: 'passed' },
+    { plan: ['hint', 'wrong', 'hint', 'right'], raw: '50', status: 'failed' },
   ];
   for (const { plan, raw, status } of cases) {
     const { context, page, frame, errors } = await openPlatform('');
@@ -286,9 +294,9 @@ test('a pupil who leaves in the middle resumes at the next task, with the same t
   assert.equal(await frame.evaluate(() => window.vortanaLms.link.resumed), false);
   await startSet(frame);
   const tasks = [(await lastExercise(frame)).exercise];
-  await play(frame, ['right']);
-  tasks.push((await lastExercise(frame)).exercise);
   await play(frame, ['hint']);
+  tasks.push((await lastExercise(frame)).exercise);
+  await play(frame, ['right']);
   tasks.push((await lastExercise(frame)).exercise);
   // The pupil reloads the course page: the activity ends its session, the platform keeps it.
   await page.reload();
@@ -309,13 +317,13 @@ test('a pupil who leaves in the middle resumes at the next task, with the same t
   const resumed = await lastExercise(again);
   assert.equal(resumed.exercise.number, 3);
   assert.deepEqual(resumed.exercise.target, tasks[2].target, 'the same third task');
-  assert.deepEqual(resumed.records.map((r) => r.result), ['first', 'after_hint']);
+  assert.deepEqual(resumed.records.map((r) => r.result), ['after_hint', 'first']);
   await play(again, ['right', 'right']);
   const done = (await lastExercise(again)).records;
   await leave(page);
   const log = await platformLog(page);
   const v = values(log);
-  assert.equal(v['cmi.core.score.raw'], '100');
+  assert.equal(v['cmi.core.score.raw'], '88');  // 3.5 of 4
   assert.equal(v['cmi.core.lesson_status'], 'passed');
   // The tasks of this launch follow the two the platform holds; the first two are not sent again.
   assert.deepEqual(interactionIds(log), { 2: `tarefa_3_${kindName(done[2].kind)}`, 3: `tarefa_4_${kindName(done[3].kind)}` });

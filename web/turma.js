@@ -132,7 +132,9 @@
     return pupils.filter(function (p) { return p.set === chosenSet; });
   }
 
-  function scoreText(p) { return (p.score.first + p.score.after_hint) + ' de ' + p.n; }
+  // The grade is the program's (a right answer after a hint counts as the set says), beside the
+  // tasks right.
+  function scoreText(p) { return p.grade + '%, ' + (p.score.first + p.score.after_hint) + ' de ' + p.n + ' certas'; }
 
   function timeText(seconds) {
     return Math.floor(seconds / 60) + ':' + String(seconds % 60).padStart(2, '0');
@@ -145,7 +147,7 @@
     const list = [
       { id: 'name', title: 'Nome', value: function (p) { return displayName(p).toLocaleLowerCase('pt-BR'); },
         cell: function (td, p) { td.textContent = displayName(p); } },
-      { id: 'score', title: 'Acertos', value: function (p) { return (p.score.first + p.score.after_hint) * 100 + p.score.first; },
+      { id: 'score', title: 'Nota', value: function (p) { return p.grade * 100 + p.score.first; },
         cell: function (td, p) { td.textContent = scoreText(p) + ' (' + p.score.first + ' na primeira)'; } },
     ];
     for (let i = 0; i < n; i++) {
@@ -372,12 +374,12 @@
   function csvText() {
     const list = pupilsOfSet();
     const n = list.length ? list[0].n : 0;
-    const head = ['Nome', 'Certas na primeira', 'Certas depois da dica', 'Erradas'];
+    const head = ['Nome', 'Nota (%)', 'Certas na primeira', 'Certas depois da dica', 'Erradas'];
     for (let i = 0; i < n; i++) head.push('Tarefa ' + (i + 1) + ' (' + kKindWords[list[0].tasks[i].kind] + ')');
     head.push('Tempo (s)', 'Desafio', 'Código');
     const lines = [head];
     list.forEach(function (p) {
-      const row = [p.name, p.score.first, p.score.after_hint, p.score.wrong];
+      const row = [p.name, p.grade, p.score.first, p.score.after_hint, p.score.wrong];
       p.tasks.forEach(function (t) { row.push(kMarks[t.outcome][2] + ': ' + t.answer.text); });
       row.push(p.seconds, p.set, p.code);
       lines.push(row);

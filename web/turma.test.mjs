@@ -36,6 +36,15 @@ function play(plan, set = SET) {
     { encoding: 'utf8' }).trim();
 }
 
+// The kinds of the set's six tasks, as the program draws them.
+const KINDS = Array.from({ length: 6 }, (_, i) => JSON.parse(execFileSync(nativeBinary,
+  ['--headless', '--desafios', SET, '--keys', play(Array(i).fill('right')), '--state'], { encoding: 'utf8' })).exercise.kind);
+// The outcome of a plan's word for task `i`: a yes/no task has one answer, so a wrong one ends it.
+function outcomeOf(word, i) {
+  if (word === 'right') return 'first';
+  return word === 'wrong,right' && KINDS[i] !== 'member' ? 'after_hint' : 'wrong';
+}
+
 // The page's own program draws the same results screen, QR code and name included.
 test('the page\'s results screen, with the name typed, equals the native one pixel for pixel', async () => {
   const set = 'n=3 tipos=pertence,conte', seed = 4242, name = 'Zé Açaí';
@@ -82,7 +91,7 @@ const code0 = pupils[0].state.result_code;
 const damaged = code0.slice(0, 10) + (code0[10] === 'A' ? 'B' : 'A') + code0.slice(11);
 const foreign = qrPicture('https://exemplo.com.br/cardapio', 'foreign');
 const altered = qrPicture(damaged, 'damaged');
-const newer = qrPicture('VT2' + code0.slice(3), 'newer');
+const newer = qrPicture('VT3' + code0.slice(3), 'newer');
 
 // The video: every pupil once (Bruno's first code before his newer one, Ana twice), some
 // scaled, turned or noisy, and the three codes the page refuses.
@@ -146,8 +155,8 @@ test('the camera reads the class: table, mosaic, mistakes, CSV, offline, clear',
       const row = byName.get(p.name);
       assert.ok(row, `no row for ${p.name}`);
       const s = p.state.score;
-      assert.equal(row[1], `${s.first + s.after_hint} de 6 (${s.first} na primeira)`, p.name);
-      const outcomes = (p.plan ?? Array(6).fill('right')).map((w) => ({ right: 'first', 'wrong,right': 'after_hint', 'wrong,wrong': 'wrong' })[w]);
+      assert.equal(row[1], `${p.state.grade}%, ${s.first + s.after_hint} de 6 certas (${s.first} na primeira)`, p.name);
+      const outcomes = (p.plan ?? Array(6).fill('right')).map(outcomeOf);
       assert.deepEqual(row.slice(2, 8), outcomes, p.name);
     }
     // Sorted by name, then by score downwards.
@@ -156,14 +165,14 @@ test('the camera reads the class: table, mosaic, mistakes, CSV, offline, clear',
     assert.deepEqual(sorted, [...sorted].sort((a, b) => a.localeCompare(b, 'pt-BR')));
     await page.click('#table thead th:nth-child(2) button');
     await page.click('#table thead th:nth-child(2) button');
-    const scores = (await tableRows(page)).map((r) => Number(r[1].split(' ')[0]));
+    const scores = (await tableRows(page)).map((r) => parseInt(r[1], 10));
     assert.deepEqual(scores, [...scores].sort((a, b) => b - a));
 
     // The mosaic of each task: a plane a pupil, and the counts of the outcomes.
     for (let task = 0; task < 6; task++) {
       await page.selectOption('#mosaic-task', String(task));
       const counts = { first: 0, after_hint: 0, wrong: 0 };
-      for (const p of expected) counts[(p.plan ?? Array(6).fill('right'))[task] === 'right' ? 'first' : (p.plan[task] === 'wrong,right' ? 'after_hint' : 'wrong')]++;
+      for (const p of expected) counts[outcomeOf((p.plan ?? Array(6).fill('right'))[task], task)]++;
       assert.equal(await page.locator('#mosaic figure').count(), expected.length);
       for (const outcome of Object.keys(counts)) {
         assert.equal(await page.locator(`#mosaic figure.${outcome}`).count(), counts[outcome], `task ${task + 1}, ${outcome}`);
@@ -188,12 +197,13 @@ test('the camera reads the class: table, mosaic, mistakes, CSV, offline, clear',
     assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
     const lines = bytes.subarray(3).toString('utf8').trimEnd().split('\r\n').map((l) => l.split(';'));
     assert.equal(download.suggestedFilename(), 'turma.csv');
-    assert.deepEqual(lines[0].slice(0, 4), ['Nome', 'Certas na primeira', 'Certas depois da dica', 'Erradas']);
+    assert.deepEqual(lines[0].slice(0, 5), ['Nome', 'Nota (%)', 'Certas na primeira', 'Certas depois da dica', 'Erradas']);
     assert.equal(lines.length, 1 + expected.length);
     for (const p of expected) {
       const line = lines.find((l) => l[0] === p.name);
       assert.ok(line, `no CSV line for ${p.name}`);
-      assert.deepEqual(line.slice(1, 4).map(Number), [p.state.score.first, p.state.score.after_hint, p.state.score.wrong]);
+      assert.deepEqual(line.slice(1, 5).map(Number),
+        [p.state.grade, p.state.score.first, p.state.score.after_hint, p.state.score.wrong]);
       assert.equal(line[line.length - 1], p.state.result_code);
     }
 
@@ -202,7 +212,8 @@ test('the camera reads the class: table, mosaic, mistakes, CSV, offline, clear',
     for (const p of [expected[2], expected[7]]) {
       await page.locator('#table tbody tr', { hasText: p.name }).locator('button.see').click();
       await page.waitForFunction(() => document.getElementById('replay').open);
-      const answers = p.plan.reduce((n, w) => n + w.split(',').length, 0);
+      // A yes/no task has one answer.
+      const answers = p.plan.reduce((n, w, i) => n + (KINDS[i] === 'member' ? 1 : w.split(',').length), 0);
       assert.match(await page.textContent('#replay-caption'), new RegExp(`^Tarefa 1.*\\(1 de ${answers + 1}\\)$`));
       while (!(await page.isDisabled('#replay-next'))) await page.click('#replay-next');
       assert.match(await page.textContent('#replay-caption'), /^Resultado/);
