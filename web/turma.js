@@ -6,8 +6,12 @@
 (function () {
   const $ = function (id) { return document.getElementById(id); };
   const kStore = 'vortana-turma';
-  const kKinds = ['monte', 'descubra', 'pertence', 'conte', 'escolha'];
-  const kKindWords = { build: 'monte', find: 'descubra', member: 'pertence', count: 'conte', choose: 'escolha' };
+  // The program's facts (its kinds of task, the limits of a set and of the plane), as the build
+  // wrote them into the page.
+  const kFacts = JSON.parse($('vortana-facts').textContent);
+  const kKinds = kFacts.kinds.map(function (k) { return k.name; });
+  const kKindWords = {}, kAnswerForms = {};
+  kFacts.kinds.forEach(function (k) { kKindWords[k.report] = k.name; kAnswerForms[k.report] = k.answer; });
   const kMarks = { first: ['●', 'certa na primeira tentativa', 'primeira'], after_hint: ['◐', 'certa depois da dica', 'dica'],
     wrong: ['○', 'errada', 'errada'] };
 
@@ -24,6 +28,16 @@
 
   // ---- Handing out a set ------------------------------------------------------------------
   const setN = $('set-n'), setSeed = $('set-seed'), linkText = $('link-text'), linkQr = $('link-qr');
+  setN.max = String(kFacts.most_tasks);
+  setN.value = String(kFacts.default_tasks);
+  kKinds.forEach(function (name) {
+    const label = document.createElement('label'), box = document.createElement('input');
+    box.type = 'checkbox';
+    box.value = name;
+    box.checked = true;
+    label.append(box, ' ' + name.charAt(0).toUpperCase() + name.slice(1));
+    $('set-kinds').appendChild(label);
+  });
 
   function drawSeed() {
     const r = new Uint32Array(1);
@@ -36,7 +50,7 @@
   }
 
   function setLink() {
-    const n = Math.min(20, Math.max(1, parseInt(setN.value, 10) || 6));
+    const n = Math.min(kFacts.most_tasks, Math.max(1, parseInt(setN.value, 10) || kFacts.default_tasks));
     const kinds = chosenKinds();
     const url = new URL('./', location.href);
     url.search = 'desafios=1&n=' + n + '&tipos=' + (kinds.length ? kinds : kKinds).join(',') + '&seed=' + setSeed.value;
@@ -269,7 +283,7 @@
   const kPlane = { width: 162, height: 114, left: 6, top: 4, cell: 5.5 };  // A 0..26 across, B 0..18 up
 
   function planeX(a) { return kPlane.left + a * kPlane.cell; }
-  function planeY(b) { return kPlane.top + (18 - b) * kPlane.cell; }
+  function planeY(b) { return kPlane.top + (kFacts.highest_b - b) * kPlane.cell; }
 
   function drawRegion(c, r, stroke, fill) {
     const x = planeX(Math.min(r.A1, r.A2)), y = planeY(Math.max(r.B1, r.B2));
@@ -287,10 +301,11 @@
     c.fillRect(0, 0, canvas.width, canvas.height);
     c.strokeStyle = '#333';
     c.beginPath();
-    for (let a = 0; a <= 26; a += 2) { c.moveTo(planeX(a) + 0.5, planeY(18)); c.lineTo(planeX(a) + 0.5, planeY(0)); }
-    for (let b = 0; b <= 18; b += 2) { c.moveTo(planeX(0), planeY(b) + 0.5); c.lineTo(planeX(26), planeY(b) + 0.5); }
+    const highA = kFacts.highest_a, highB = kFacts.highest_b;
+    for (let a = 0; a <= highA; a += 2) { c.moveTo(planeX(a) + 0.5, planeY(highB)); c.lineTo(planeX(a) + 0.5, planeY(0)); }
+    for (let b = 0; b <= highB; b += 2) { c.moveTo(planeX(0), planeY(b) + 0.5); c.lineTo(planeX(highA), planeY(b) + 0.5); }
     c.stroke();
-    const usesIntervals = t.kind === 'build' || t.kind === 'find' || t.kind === 'choose';
+    const usesIntervals = kAnswerForms[t.kind] === 'intervals';
     if (t.kind !== 'choose') drawRegion(c, t.target, '#55ffff', null);
     if (usesIntervals) drawRegion(c, t.answer.intervals, t.outcome === 'wrong' ? '#ff5555' : '#ffff55', 'rgba(255,255,85,.25)');
     if (t.kind === 'member') {
@@ -300,8 +315,8 @@
   }
 
   function answerWords(t) {
-    if (t.kind === 'member') return (t.answer.member ? 'sim' : 'não') + (t.outcome === 'wrong' ? ' (certo: ' + (t.right.member ? 'sim' : 'não') + ')' : '');
-    if (t.kind === 'count') return t.answer.count + (t.outcome === 'wrong' ? ' (certo: ' + t.pairs + ')' : '');
+    if (kAnswerForms[t.kind] === 'yes_no') return (t.answer.member ? 'sim' : 'não') + (t.outcome === 'wrong' ? ' (certo: ' + (t.right.member ? 'sim' : 'não') + ')' : '');
+    if (kAnswerForms[t.kind] === 'count') return t.answer.count + (t.outcome === 'wrong' ? ' (certo: ' + t.pairs + ')' : '');
     return t.answer.text;
   }
 
