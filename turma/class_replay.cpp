@@ -20,7 +20,9 @@ namespace {
 using desafios::ExerciseKind;
 using desafios::ExercisePhase;
 
-// The polls the points rain for before ENTER judges an answer of intervals.
+// The polls the points rain for over an answer of intervals, before ENTER ends the look and
+// another ENTER judges it; then a poll passes, as for a pupil, so that an arrow that follows is
+// not dropped by the end of the panel's polling.
 constexpr int kRainPolls = 500;
 
 struct Run {
@@ -77,9 +79,9 @@ void SetPanel(std::string& keys, const activity::ActivityState& panel, const des
 }
 
 void AnswerKeys(std::string& keys, ExerciseKind kind, const desafios::Answer& a, const Run& now) {
-  switch (kind) {
-    case ExerciseKind::Member: Add(keys, a.member ? "left" : "right"); return;
-    case ExerciseKind::Count:
+  switch (desafios::AnswerFormOf(kind)) {
+    case desafios::AnswerForm::YesNo: Add(keys, a.member ? "left" : "right"); return;
+    case desafios::AnswerForm::Count:
       // The field starts empty: down shows 0, up 1.
       if (!now.count) {
         Add(keys, a.count == 0 ? "down" : "up");
@@ -89,13 +91,13 @@ void AnswerKeys(std::string& keys, ExerciseKind kind, const desafios::Answer& a,
       }
       Add(keys, "space");
       return;
-    case ExerciseKind::Build:
-    case ExerciseKind::Find:
-    case ExerciseKind::Choose:
+    case desafios::AnswerForm::Intervals:
       SetPanel(keys, now.panel, a.intervals);
       Add(keys, "space");
       Add(keys, "idle:" + std::to_string(kRainPolls));
       Add(keys, "enter");
+      Add(keys, "enter");
+      Add(keys, "idle:1");
       return;
   }
 }
@@ -128,7 +130,7 @@ std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr) {
     const desafios::CodedTask& t = r->tasks[i];
     std::vector<desafios::Answer> answers;
     // A yes/no task has one answer; a code of the first version may carry a second.
-    const bool once = t.kind == ExerciseKind::Member && !t.firstAnswer;
+    const bool once = desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::YesNo && !t.firstAnswer;
     if (t.outcome != desafios::Outcome::First && !once) {
       if (!t.firstAnswer) return std::nullopt;
       answers.push_back(*t.firstAnswer);

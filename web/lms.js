@@ -12,9 +12,13 @@
   const kTextLimit = 255;           // characters of a response or a pattern
   const kStoreKey = 'vortana-desafios:';
   const kResumedHere = 'O conjunto continua de onde você parou.';
-  const kSetParams = ['desafios', 'n', 'tipos', 'seed', 'nota', 'progresso'];
-  const kKindNames = { build: 'monte', find: 'descubra', member: 'pertence', count: 'conte', choose: 'escolha' };
-  const kTypes = { member: 'choice', count: 'numeric' };  // the other kinds are "performance"
+  const kSetParams = ['desafios', 'n', 'tipos', 'seed', 'nota', 'vale', 'progresso'];
+  // Each kind's name and interaction type, by the name the program reports it with: from the
+  // program's facts, which the build wrote into the page.
+  const kFacts = JSON.parse(document.getElementById('vortana-facts').textContent);
+  const kInteractionTypes = { intervals: 'performance', yes_no: 'choice', count: 'numeric' };
+  const kKindNames = {}, kTypes = {};
+  kFacts.kinds.forEach(function (k) { kKindNames[k.report] = k.name; kTypes[k.report] = kInteractionTypes[k.answer]; });
 
   // Time spans as SCORM 1.2 writes them, HHHH:MM:SS.SS, from milliseconds.
   function timespan(ms) {
@@ -159,7 +163,7 @@
       if (equals > 0) parts.set(part.slice(0, equals), part.slice(equals + 1));
     }
     if (!parts.has('feito') || !/^\d+$/.test(parts.get('seed') || '')) return null;
-    for (const name of ['n', 'tipos', 'nota', 'seed']) {
+    for (const name of ['n', 'tipos', 'nota', 'vale', 'seed']) {
       if (base.has(name) && parts.get(name) !== base.get(name)) return null;
     }
     return { text: text, seed: parts.get('seed') };

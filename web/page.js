@@ -138,7 +138,7 @@
   // stay as they are, but the test hook, which would lift the speed limit.
   // In a set of exercises it carries the set with its seed instead (?desafios=1&n=6&tipos=...&seed=42),
   // so that everyone who opens it gets the same tasks; a progress of one pupil stays behind.
-  const kSetSettings = /^(desafios|n|tipos|seed|nota|progresso)(=|$)/i;
+  const kSetSettings = /^(desafios|n|tipos|seed|nota|vale|progresso)(=|$)/i;
   function shareLink() {
     const set = (window.vortana && window.vortana.exerciseSet) || '';
     const parts = ((window.vortana && window.vortana.preset) || '').split(' ').filter(Boolean);
@@ -256,17 +256,24 @@
   }
 
   // The pupil's name or number, kept in this browser, goes only into the code of the results
-  // screen: at most 24 characters of the Latin alphabets, digits, blanks and signs.
+  // screen: the characters the code holds (the Latin alphabets, digits, blanks and signs), as
+  // many as it holds, as the program's facts in the page say.
+  const facts = JSON.parse(document.getElementById('vortana-facts').textContent);
   const pupil = document.getElementById('pupil-name');
+  pupil.maxLength = facts.name_characters;
   const kPupilKey = 'vortana-aluno';
   function pupilName() {
-    const name = pupil.value;
-    return Array.from(name).length <= 24 && /^[\u0020-\u007e\u00a0-\u00ff]*$/.test(name) ? name : '';
+    const name = pupil.value, characters = Array.from(name);
+    const held = function (c) {
+      const n = c.codePointAt(0);
+      return facts.name_ranges.some(function (r) { return n >= r[0] && n <= r[1]; });
+    };
+    return characters.length <= facts.name_characters && characters.every(held) ? name : '';
   }
   try { pupil.value = localStorage.getItem(kPupilKey) || ''; } catch (e) { /* no storage: typed each visit */ }
   if (settings.has('aluno')) pupil.value = settings.get('aluno');
   pupil.addEventListener('input', function () {
-    pupil.setCustomValidity(pupil.value && !pupilName() ? 'Só letras, números, espaços e sinais, até 24' : '');
+    pupil.setCustomValidity(pupil.value && !pupilName() ? 'Só letras, números, espaços e sinais, até ' + facts.name_characters : '');
     try { localStorage.setItem(kPupilKey, pupil.value); } catch (e) { /* this visit only */ }
   });
   // Keys typed into the name are the name's, not the program's.
