@@ -203,8 +203,10 @@ constexpr OptionRow kOptions[] = {
      "\"n=8 tipos=monte,conte seed=42 nota=70\" (n from 1 to 20,\n"
      "default 6; tipos from monte, descubra, pertence, conte and\n"
      "escolha, default all; seed: the tasks, default that of\n"
-     "--seed; nota: a pass mark in percent, for reports; feito=\n"
-     "the records of a progress text, to take a set up again)",
+     "--seed; nota: a pass mark in percent, for reports; vale:\n"
+     "what a right answer after a hint is worth, meio (default),\n"
+     "inteiro or nada; feito= the records of a progress text, to\n"
+     "take a set up again)",
      [](Options& o, std::string_view v) {
        const auto set = desafios::ParseSet(v);
        if (const auto* e = std::get_if<desafios::SetError>(&set))
