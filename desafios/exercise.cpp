@@ -132,6 +132,12 @@ std::array<int, 2> PointFor(TaskSource& r, const Intervals& i) {
   }
 }
 
+// The counts a choose task asks for: every product of 2 to 8 columns by 2 to 6 rows, once each
+// and each as likely as the others, so that no count (the panel's first one among them) comes up
+// often enough to be worth answering unread.
+constexpr std::array<int, 22> kChooseCounts{4,  6,  8,  9,  10, 12, 14, 15, 16, 18, 20,
+                                            21, 24, 25, 28, 30, 32, 35, 36, 40, 42, 48};
+
 Task MakeTask(ExerciseKind kind, TaskSource& r) {
   Task t;
   t.kind = kind;
@@ -156,7 +162,9 @@ Task MakeTask(ExerciseKind kind, TaskSource& r) {
       }
       t.pairs = PairCount(t.target);
       break;
-    case ExerciseKind::Choose: t.pairs = r.Between(2, 6) * r.Between(2, 6); break;
+    case ExerciseKind::Choose:
+      t.pairs = kChooseCounts[static_cast<std::size_t>(r.Between(0, static_cast<int>(kChooseCounts.size()) - 1))];
+      break;
   }
   return t;
 }

@@ -217,7 +217,8 @@ void DrawWholePairs(gfx::Graphics& g, const Intervals& region) {
     for (int y = region.B1 + 1; y < region.B2; ++y) {
       const int px = PlaneX(x);
       const int py = PlaneY(y);
-      for (const auto [dx, dy] : {std::array<int, 2>{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}) {
+      for (const auto [dx, dy] :
+           {std::array<int, 2>{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}) {
         g.PlotPoint(static_cast<float>(px + dx), static_cast<float>(py + dy), kBlack);
       }
     }
@@ -255,8 +256,7 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
     }
   }
   DrawCentred(
-      g,
-      With(texts::kRightCount, {{"pontos", PointsText(HalfPoints(score, credit))}, {"total", gfx::Digits(total)}}),
+      g, With(texts::kRightCount, {{"pontos", PointsText(HalfPoints(score, credit))}, {"total", gfx::Digits(total)}}),
       texts::kRightCountPlace, kBlue);
 
   // A mark for each task, ten to a row: its number over a box with the outcome's letter.

@@ -2,6 +2,7 @@
 // the score and the progress text that resumes a set.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <variant>
@@ -183,7 +184,8 @@ TEST(Tasks, MemberAnswersAreBalanced) {
     for (const Task& t : GenerateTasks(Tasks(kMostTasks, {ExerciseKind::Member}), seed)) {
       const Intervals& i = t.target;
       const auto [x, y] = t.point;
-      const bool xIn = x > i.A1 && x < i.A2, yIn = y > i.B1 && y < i.B2;
+      const bool xIn = i.A1 < x && x < i.A2;
+      const bool yIn = i.B1 < y && y < i.B2;
       const bool xNear = x >= i.A1 && x <= i.A2, yNear = y >= i.B1 && y <= i.B2;
       ++tasks;
       yes += xIn && yIn;
@@ -223,6 +225,25 @@ TEST(Tasks, MemberVariantsHoldInsideOutsideAndEveryBorderLine) {
   EXPECT_EQ(seen, (std::set<std::string>{"x=A1", "x=A2", "y=B1", "y=B2", "inside", "outside"}));
 }
 
+// A choose task asks for a count of 2 to 8 columns by 2 to 6 rows, none of them often, and the
+// program's example answer has that count.
+TEST(Tasks, ChooseCountsAreSpreadOverTheProductsTheyCanBe) {
+  std::map<int, int> seen;
+  for (std::uint64_t seed = 0; seed < 50; ++seed) {
+    for (const Task& t : GenerateTasks(Tasks(kMostTasks, {ExerciseKind::Choose}), seed)) {
+      ++seen[t.pairs];
+      EXPECT_EQ(PairCount(RightAnswer(t).intervals), t.pairs);
+      bool product = false;
+      for (int columns = 2; columns <= 8; ++columns) {
+        product = product || (t.pairs % columns == 0 && t.pairs / columns >= 2 && t.pairs / columns <= 6);
+      }
+      EXPECT_TRUE(product) << t.pairs;
+    }
+  }
+  EXPECT_EQ(seen.size(), 22U);
+  for (const auto& [pairs, times] : seen) EXPECT_LE(times, 70) << pairs << " in 1000 tasks";
+}
+
 // A count of 0 is asked for now and then (an interval with nothing inside, in A or in B), but in
 // at most one task in ten, so that 0 is no safe guess.
 TEST(Tasks, CountsIncludeAnIntervalWithNothingInsideNowAndThen) {
@@ -253,10 +274,10 @@ TEST(Checker, AnswerGivesVerdictAndHint) {
   const Task build{K::Build, t};
   const Task find{K::Find, t};
   auto member = [&t](int x, int y) { return Task{K::Member, t, {x, y}}; };
-  const Task count{K::Count, t, {}, 20};                // 4 columns x 5 rows
-  const Task emptyB{K::Count, {6, 12, 3, 4}, {}, 0};    // (3; 4) holds no whole number
+  const Task count{K::Count, t, {}, 20};              // 4 columns x 5 rows
+  const Task emptyB{K::Count, {6, 12, 3, 4}, {}, 0};  // (3; 4) holds no whole number
   const Task emptyA{K::Count, {5, 6, 3, 9}, {}, 0};
-  const Task square{K::Count, {2, 6, 2, 6}, {}, 9};     // 3 x 3: a miscount could be of A or of B
+  const Task square{K::Count, {2, 6, 2, 6}, {}, 9};  // 3 x 3: a miscount could be of A or of B
   const Task choose{K::Choose, {}, {}, 24};
   auto ab = [](int a1, int a2, int b1, int b2) { return Answer{Intervals{a1, a2, b1, b2}}; };
   auto yes = [](bool y) { return Answer{{}, y, 0}; };
@@ -417,7 +438,7 @@ TEST(Score, GradeCountsARightAnswerAfterAHintAsTheSetSays) {
       {{3, 2, 1}, 6, HintCredit::None, 6, 50, "3"},
       {{0, 6, 0}, 6, HintCredit::Half, 6, 50, "3"},  // every task after its hint: half marks
       {{4, 1, 1}, 6, HintCredit::Half, 9, 75, "4;5"},
-      {{0, 1, 0}, 8, HintCredit::Half, 1, 6, "0;5"},  // 6.25 % rounds down
+      {{0, 1, 0}, 8, HintCredit::Half, 1, 6, "0;5"},   // 6.25 % rounds down
       {{0, 1, 1}, 4, HintCredit::Half, 1, 13, "0;5"},  // 12.5 % rounds up
       {{6, 0, 0}, 6, HintCredit::None, 12, 100, "6"},
       {{0, 0, 0}, 0, HintCredit::Half, 0, 0, "0"},

@@ -26,6 +26,7 @@ CodedResult ClassSet() {
   r.seed = 42;
   r.seconds = 317;
   r.name = "Ana Luíza";
+  // clang-format off
   r.tasks = {
       {Build, First, Ends(2, 7, 3, 9), std::nullopt},
       {Find, AfterHint, Ends(2, 7, 3, 9), Ends(3, 9, 2, 7)},
@@ -34,6 +35,7 @@ CodedResult ClassSet() {
       {Choose, First, Ends(0, 26, 0, 18), std::nullopt},
       {Count, Wrong, Counted(kHighestCount), Counted(0)},
   };
+  // clang-format on
   return r;
 }
 

@@ -50,7 +50,8 @@ constexpr HintWords kHintWords[] = {
      "contou inteiros num intervalo vazio"},
     {Hint::NoPairs, "no_pairs", "contaram 0 pares onde há pares", "contou 0 pares onde há pares"},
     {Hint::EndsCounted, "ends_counted", "contaram as pontas dos intervalos", "contou as pontas dos intervalos"},
-    {Hint::Differences, "differences", "multiplicaram as diferenças das pontas", "multiplicou as diferenças das pontas"},
+    {Hint::Differences, "differences", "multiplicaram as diferenças das pontas",
+     "multiplicou as diferenças das pontas"},
     {Hint::Added, "added", "somaram em vez de multiplicar", "somou em vez de multiplicar"},
     {Hint::AMiscounted, "a_miscounted", "contaram errado os inteiros de A", "contou errado os inteiros de A"},
     {Hint::BMiscounted, "b_miscounted", "contaram errado os inteiros de B", "contou errado os inteiros de B"},
@@ -87,7 +88,8 @@ std::string_view FaultName(desafios::CodeFault f) {
 // else two.
 int TriesOf(const desafios::CodedTask& t) {
   if (t.outcome == desafios::Outcome::First) return 1;
-  const bool once = desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::YesNo && t.outcome == desafios::Outcome::Wrong && !t.firstAnswer;
+  const bool once = desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::YesNo &&
+                    t.outcome == desafios::Outcome::Wrong && !t.firstAnswer;
   return once ? 1 : 2;
 }
 
