@@ -127,8 +127,11 @@ def one_file(site, out):
     scripts.append(source_hash(library))
     page = replace_once(page, '<script src="qrcodegen.js"></script>',
                         packed_text("packed-qrcodegen", library.encode()), "the QR code library")
-    lms = inline("script", (site / "lms.js").read_text(encoding="utf-8"), "lms.js", scripts)
-    page = replace_once(page, '<script src="lms.js"></script>', lms, "the learning platform's script")
+    # The learning platform's script likewise: the page runs it unpacked before the program starts.
+    lms = (site / "lms.js").read_text(encoding="utf-8")
+    scripts.append(source_hash(lms))
+    page = replace_once(page, '<script src="lms.js"></script>', packed_text("packed-lms", lms.encode()),
+                        "the learning platform's script")
     main = inline("script", (site / "page.js").read_text(encoding="utf-8"), "page.js", scripts)
     program = inline("script", (site / "vortana.js").read_text(encoding="utf-8"), "vortana.js", scripts)
     page = replace_once(page, '<script src="page.js"></script>', main + "\n" + program, "the page script")
@@ -150,6 +153,17 @@ def classic_script(source, out):
     if not line or text.count("export ") != 1:
         fail(f"{source}: not one 'export default NAME;' line")
     out.write_text(without_comments(text.replace(line.group(0), "")), encoding="utf-8")
+
+
+def page_script(source, out):
+    """One of the page's own scripts as the site serves it: without its comment lines, its
+    indentation and its blank lines (the code and its line breaks stay as written). Refused when
+    a template string could span lines (a line of code with an odd number of backquotes)."""
+    text = source.read_text(encoding="utf-8")
+    lines = [line.strip() for line in text.splitlines()]
+    if any(line.count("`") % 2 for line in lines if not line.startswith("//")):
+        fail(f"{source}: a template string over several lines; the script is kept as it is")
+    out.write_text("\n".join(line for line in lines if line and not line.startswith("//")) + "\n", encoding="utf-8")
 
 
 def without_comments(text):
@@ -181,6 +195,9 @@ def main():
     one.add_argument("out", type=Path)
     size = commands.add_parser("sizes", help="print the bytes of the pupil's and the teacher's pages")
     size.add_argument("site", type=Path)
+    script = commands.add_parser("script", help="write one of the page's scripts without its comment lines")
+    script.add_argument("source", type=Path)
+    script.add_argument("out", type=Path)
     classic = commands.add_parser("classic-script", help="write an ES module's code as a classic script")
     classic.add_argument("source", type=Path)
     classic.add_argument("out", type=Path)
@@ -195,6 +212,8 @@ def main():
               f"(gzip -9)\n{teacher:8d}  the teacher's page's own files (turma.html, its reader and its QR decoder)")
     elif args.command == "classic-script":
         classic_script(args.source, args.out)
+    elif args.command == "script":
+        page_script(args.source, args.out)
     else:
         one_file(args.site, args.out)
 
