@@ -307,21 +307,24 @@
   }
 
   // The pupil's name or number, kept in this browser, goes only into the code of the results
-  // screen: at most 24 characters of the Latin alphabets, digits, blanks and signs (the code's own
-  // rule). A name it cannot carry is not sent, and the field says why.
+  // screen: the characters the code holds (the Latin alphabets, digits, blanks and signs), as
+  // many as it holds, as the program's facts in the page say. A name it cannot carry is not sent,
+  // and the field says why.
+  const facts = JSON.parse(document.getElementById('vortana-facts').textContent);
   const pupil = document.getElementById('pupil-name');
+  pupil.maxLength = facts.name_characters;
   const kPupilKey = 'vortana-aluno';
-  const kMostNameCharacters = 24;
   function nameFault(name) {
     const characters = Array.from(name);
-    if (characters.length > kMostNameCharacters) {
+    if (characters.length > facts.name_characters) {
       return 'O nome tem ' + characters.length + ' caracteres; o código do resultado leva até ' +
-        kMostNameCharacters + '.';
+        facts.name_characters + '.';
     }
     for (const c of characters) {
-      if (/^[\u0020-\u007e\u00a0-\u00ff]$/.test(c)) continue;
+      const n = c.codePointAt(0);
+      if (facts.name_ranges.some(function (r) { return n >= r[0] && n <= r[1]; })) continue;
       if (c === '\ufffd') return 'O nome não é um texto válido (UTF-8): digite-o de novo.';
-      const code = 'U+' + c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
+      const code = 'U+' + n.toString(16).toUpperCase().padStart(4, '0');
       return 'O nome tem o caractere ' + code + ', que o código do resultado não leva: só letras, ' +
         'algarismos, espaços e sinais.';
     }
