@@ -376,6 +376,13 @@
       desafios.textContent = 'Desafios';
       desafios.title = desafiosTitle;
     },
+    // The results screen has no QR code: its library could not be loaded.
+    onQrLibraryMissing: function () {
+      const notice = document.getElementById('notice');
+      notice.textContent = 'O código QR do resultado não pôde ser mostrado: o arquivo qrcodegen.js não carregou (sem conexão?).';
+      notice.hidden = false;
+      say(notice.textContent);
+    },
     // The screen in words, from the program: news for the status line, and the picture as a whole.
     onWords: function (news, description) {
       say(news);
@@ -390,20 +397,17 @@
       show('Este navegador não abre o Vortana num arquivo só; use um navegador atual.', false);
       failed = true;
     }
-    // The QR code library and the learning platform's script come packed the same way; they run
-    // before the program, in this order.
-    function runPacked(id) {
-      return unpack(document.getElementById(id).textContent).then(function (source) {
-        const run = document.createElement('script');
-        run.textContent = new TextDecoder().decode(source);
-        document.head.appendChild(run);
-      });
-    }
+    // The QR code library comes packed the same way; it runs before the program.
+    const packedQr = document.getElementById('packed-qrcodegen');
     Module.instantiateWasm = function (imports, done) {
       if (failed) return {};
-      runPacked('packed-qrcodegen')
-        .then(function () { return runPacked('packed-lms'); })
-        .then(function () { return unpack(packed.textContent); })
+      unpack(packedQr.textContent)
+        .then(function (library) {
+          const run = document.createElement('script');
+          run.textContent = new TextDecoder().decode(library);
+          document.head.appendChild(run);
+          return unpack(packed.textContent);
+        })
         .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
         .then(function (result) { done(result.instance, result.module); })
         .catch(fail);
@@ -413,14 +417,29 @@
   }
 
   // Keeps the page's files for a visit without network (not from a file on disk, nor in a package
-  // that a learning platform serves).
+  // that a learning platform serves). Keeping them fetches every file once more: that waits for the
+  // first picture, so as not to stand in its way on a slow network.
   const inPackage = document.querySelector('meta[name="vortana-pacote"]') !== null;
   if (!inPackage && 'serviceWorker' in navigator && (location.protocol === 'https:' || location.protocol === 'http:')) {
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('vortana: no offline cache:', e); });
+    Module.onFirstPicture = function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('vortana: no offline cache:', e); });
+    };
   }
 
-  const script = document.createElement('script');
-  script.src = 'vortana.js';
-  script.onerror = function () { show('Não foi possível carregar o programa (vortana.js).', true); };
-  document.body.appendChild(script);
+  // A script of the site, then `then`. The page's head asked for the program's already.
+  function load(name, then) {
+    const script = document.createElement('script');
+    script.src = name;
+    script.onload = then || null;
+    script.onerror = function () { show('Não foi possível carregar o programa (' + name + ').', true); };
+    document.body.appendChild(script);
+  }
+  // The link to a learning platform acts only in a package or with ?lms=1 (lms.js says how), and
+  // gives the program its set before it starts: then it comes first; elsewhere it is not loaded.
+  const withPlatform = inPackage || new URLSearchParams(location.search).get('lms') === '1';
+  if (withPlatform && !window.vortanaLms) {
+    load('lms.js', function () { load('vortana.js'); });
+  } else {
+    load('vortana.js');
+  }
 })();
