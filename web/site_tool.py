@@ -193,17 +193,6 @@ def classic_script(source, out):
     out.write_text(without_comments(text.replace(line.group(0), "")), encoding="utf-8")
 
 
-def page_script(source, out):
-    """One of the page's own scripts as the site serves it: without its comment lines, its
-    indentation and its blank lines (the code and its line breaks stay as written). Refused when
-    a template string could span lines (a line of code with an odd number of backquotes)."""
-    text = source.read_text(encoding="utf-8")
-    lines = [line.strip() for line in text.splitlines()]
-    if any(line.count("`") % 2 for line in lines if not line.startswith("//")):
-        fail(f"{source}: a template string over several lines; the script is kept as it is")
-    out.write_text("\n".join(line for line in lines if line and not line.startswith("//")) + "\n", encoding="utf-8")
-
-
 def without_comments(text):
     """A library's code without its explanations: the opening comment (its licence) stays; the
     other block comments, the comment lines, the indentation and the blank lines go. The lines stay
@@ -237,9 +226,6 @@ def main():
     one.add_argument("out", type=Path)
     size = commands.add_parser("sizes", help="print the bytes of the pupil's and the teacher's pages")
     size.add_argument("site", type=Path)
-    script = commands.add_parser("script", help="write one of the page's scripts without its comment lines")
-    script.add_argument("source", type=Path)
-    script.add_argument("out", type=Path)
     classic = commands.add_parser("classic-script", help="write an ES module's code as a classic script")
     classic.add_argument("source", type=Path)
     classic.add_argument("out", type=Path)
@@ -256,8 +242,6 @@ def main():
               f"(gzip -9)\n{teacher:8d}  the teacher's page's own files (turma.html, its reader and its QR decoder)")
     elif args.command == "classic-script":
         classic_script(args.source, args.out)
-    elif args.command == "script":
-        page_script(args.source, args.out)
     else:
         one_file(args.site, args.out)
 
