@@ -176,6 +176,7 @@
     }
 
     function afterChange(kept, done) {
+      lastSaid = { text: '', at: 0 };
       render();
       offerActions(null);
       status(kept ? done : 'Feito, mas não guardado neste navegador.', kept ? 'good' : 'bad');
