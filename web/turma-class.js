@@ -203,19 +203,23 @@
   function scoreText(p) { return (p.score.first + p.score.after_hint) + ' de ' + p.n; }
   function timeText(seconds) { return Math.floor(seconds / 60) + ':' + String(seconds % 60).padStart(2, '0'); }
   function displayName(p) { return p.label || p.name.trim() || '(sem nome)'; }
-  // An answer as the teacher reads it: the program writes "nao" for its screen's letters.
-  function answerText(t) { return kindName(t.kind) === 'member' ? (t.answer.member ? 'sim' : 'não') : t.answer.text; }
-
-  const kKindWords = { build: 'monte', find: 'descubra', member: 'pertence', count: 'conte', choose: 'escolha' };
+  // The program's facts (its kinds of task, the limits of a set and of the plane), as the build
+  // wrote them into the page; each kind's name and answer form by the name the reports give it.
+  const kFacts = JSON.parse(document.getElementById('vortana-facts').textContent);
+  const kKindWords = {}, kAnswerForms = {};
+  kFacts.kinds.forEach(function (k) { kKindWords[k.report] = k.name; kAnswerForms[k.report] = k.answer; });
   const kMarks = { first: ['●', 'certa na primeira tentativa', 'primeira'], after_hint: ['◐', 'certa depois da dica', 'dica'],
     wrong: ['○', 'errada', 'errada'] };
 
-  turma.classes = { open: open, sameName: sameName };
-  // A task's kind in the page's words ("monte"), and as the page's code names it ("build"),
-  // whichever of the two the class report gives.
+  // A task's kind in the page's words ("monte"), and how it is answered ("intervals", "yes_no",
+  // "count").
   function kindWord(kind) { return kKindWords[kind] || kind; }
-  function kindName(kind) {
-    return kKindWords[kind] ? kind : Object.keys(kKindWords).find(function (k) { return kKindWords[k] === kind; }) || kind;
-  }
-  turma.words = { plural: plural, score: scoreText, time: timeText, name: displayName, answer: answerText, kind: kindWord, kindName: kindName, marks: kMarks };
+  function answerForm(kind) { return kAnswerForms[kind]; }
+  // An answer as the teacher reads it: the program writes "nao" for its screen's letters.
+  function answerText(t) { return answerForm(t.kind) === 'yes_no' ? (t.answer.member ? 'sim' : 'não') : t.answer.text; }
+
+  turma.facts = kFacts;
+  turma.classes = { open: open, sameName: sameName };
+  turma.words = { plural: plural, score: scoreText, time: timeText, name: displayName, answer: answerText, kind: kindWord,
+    answerForm: answerForm, marks: kMarks };
 })(self.turma = self.turma || {});

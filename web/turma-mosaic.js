@@ -9,7 +9,7 @@
   const kPlane = { width: 162, height: 114, left: 6, top: 4, cell: 5.5 };  // A 0..26 across, B 0..18 up
 
   function planeX(a) { return kPlane.left + a * kPlane.cell; }
-  function planeY(b) { return kPlane.top + (18 - b) * kPlane.cell; }
+  function planeY(b) { return kPlane.top + (turma.facts.highest_b - b) * kPlane.cell; }
 
   function shape(name, attributes) {
     const e = document.createElementNS(kSvg, name);
@@ -18,9 +18,10 @@
   }
 
   // The grid, the same for every plane: one path.
+  const highA = turma.facts.highest_a, highB = turma.facts.highest_b;
   let grid = '';
-  for (let a = 0; a <= 26; a += 2) grid += 'M' + (planeX(a) + 0.5) + ' ' + planeY(18) + 'V' + planeY(0);
-  for (let b = 0; b <= 18; b += 2) grid += 'M' + planeX(0) + ' ' + (planeY(b) + 0.5) + 'H' + planeX(26);
+  for (let a = 0; a <= highA; a += 2) grid += 'M' + (planeX(a) + 0.5) + ' ' + planeY(highB) + 'V' + planeY(0);
+  for (let b = 0; b <= highB; b += 2) grid += 'M' + planeX(0) + ' ' + (planeY(b) + 0.5) + 'H' + planeX(highA);
 
   function region(r, className) {
     const x = planeX(Math.min(r.A1, r.A2)), y = planeY(Math.max(r.B1, r.B2));
@@ -33,20 +34,17 @@
       role: 'img', 'aria-label': label });
     svg.appendChild(shape('rect', { x: 0, y: 0, width: kPlane.width, height: kPlane.height, class: 'ground' }));
     svg.appendChild(shape('path', { d: grid, class: 'grid' }));
-    const kind = w.kindName(t.kind);
-    const usesIntervals = kind === 'build' || kind === 'find' || kind === 'choose';
-    if (kind !== 'choose') svg.appendChild(region(t.target, 'target'));
-    if (usesIntervals) svg.appendChild(region(t.answer.intervals, 'answer' + (t.outcome === 'wrong' ? ' wrong' : '')));
-    if (kind === 'member') {
+    if (t.kind !== 'choose') svg.appendChild(region(t.target, 'target'));
+    if (w.answerForm(t.kind) === 'intervals') svg.appendChild(region(t.answer.intervals, 'answer' + (t.outcome === 'wrong' ? ' wrong' : '')));
+    if (t.kind === 'member') {
       svg.appendChild(shape('rect', { x: planeX(t.point[0]) - 1.5, y: planeY(t.point[1]) - 1.5, width: 4, height: 4, class: 'point' }));
     }
     return svg;
   }
 
   function answerWords(t) {
-    const kind = w.kindName(t.kind);
-    if (kind === 'member') return w.answer(t) + (t.outcome === 'wrong' ? ' (certo: ' + (t.right.member ? 'sim' : 'não') + ')' : '');
-    if (kind === 'count') return t.answer.count + (t.outcome === 'wrong' ? ' (certo: ' + t.pairs + ')' : '');
+    if (w.answerForm(t.kind) === 'yes_no') return w.answer(t) + (t.outcome === 'wrong' ? ' (certo: ' + (t.right.member ? 'sim' : 'não') + ')' : '');
+    if (w.answerForm(t.kind) === 'count') return t.answer.count + (t.outcome === 'wrong' ? ' (certo: ' + t.pairs + ')' : '');
     return t.answer.text;
   }
 
