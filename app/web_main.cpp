@@ -11,7 +11,6 @@
 #include "report/spoken_screen.hpp"
 #include "report/state_report.hpp"
 #include "gfx/graphics.hpp"
-#include "gfx/host/qr_encoder.hpp"
 #include "gfx/plain_text.hpp"
 #include "gfx/web/pupil_name.hpp"
 #include "gfx/web/web_platform.hpp"
@@ -72,7 +71,7 @@ int main() {
   if (settings.seed) g.FixSeed(*settings.seed);
   vortana::shell::Program program(g);
   program.curve.still = settings.lessMotion;  // the title's graphs do not turn
-  program.qr = vortana::gfx::EncodeQr;
+  program.qr = vortana::gfx::EncodeQrOnPage;
   program.pupilName = vortana::gfx::PupilNameOfPage;
   const auto preset = vortana::activity::ParsePreset(settings.preset);
   if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) program.start = *start;

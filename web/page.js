@@ -294,6 +294,13 @@
       notice.hidden = false;
       say(notice.textContent);
     },
+    // The results screen has no QR code: its library could not be loaded.
+    onQrLibraryMissing: function () {
+      const notice = document.getElementById('notice');
+      notice.textContent = 'O código QR do resultado não pôde ser mostrado: o arquivo qrcodegen.js não carregou (sem conexão?).';
+      notice.hidden = false;
+      say(notice.textContent);
+    },
     // The screen in words, from the program: news for the status line, and the picture as a whole.
     onWords: function (news, description) {
       say(news);
@@ -328,14 +335,29 @@
   }
 
   // Keeps the page's files for a visit without network (not from a file on disk, nor in a package
-  // that a learning platform serves).
+  // that a learning platform serves). Keeping them fetches every file once more: that waits for the
+  // first picture, so as not to stand in its way on a slow network.
   const inPackage = document.querySelector('meta[name="vortana-pacote"]') !== null;
   if (!inPackage && 'serviceWorker' in navigator && (location.protocol === 'https:' || location.protocol === 'http:')) {
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('vortana: no offline cache:', e); });
+    Module.onFirstPicture = function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('vortana: no offline cache:', e); });
+    };
   }
 
-  const script = document.createElement('script');
-  script.src = 'vortana.js';
-  script.onerror = function () { show('Não foi possível carregar o programa (vortana.js).', true); };
-  document.body.appendChild(script);
+  // A script of the site, then `then`. The page's head asked for the program's already.
+  function load(name, then) {
+    const script = document.createElement('script');
+    script.src = name;
+    script.onload = then || null;
+    script.onerror = function () { show('Não foi possível carregar o programa (' + name + ').', true); };
+    document.body.appendChild(script);
+  }
+  // The link to a learning platform acts only in a package or with ?lms=1 (lms.js says how), and
+  // gives the program its set before it starts: then it comes first; elsewhere it is not loaded.
+  const withPlatform = inPackage || new URLSearchParams(location.search).get('lms') === '1';
+  if (withPlatform && !window.vortanaLms) {
+    load('lms.js', function () { load('vortana.js'); });
+  } else {
+    load('vortana.js');
+  }
 })();

@@ -155,9 +155,12 @@ test('without a platform, and on the plain and one-file pages without ?lms=1, no
   const framed = (content) => 'plataforma.html?conteudo=' + encodeURIComponent(content);
   for (const direct of ['pacote/index.html?test=1', framed('site/index.html?test=1'), framed('vortana.html?test=1')]) {
     const { context, page, frame, errors } = await openPlatform('', { direct });
-    const link = await frame.evaluate(() => window.vortanaLms.link);
+    const link = await frame.evaluate(() => window.vortanaLms && window.vortanaLms.link);
     if (direct.startsWith('pacote')) assert.equal(link.mode, 'none');
     else assert.equal(link, undefined, 'the plain page has no link to a platform');
+    // The site's page does not even load the platform's script (the one file carries it).
+    const loaded = await frame.evaluate(() => performance.getEntriesByType('resource').map((r) => r.name.split('/').pop()));
+    assert.equal(loaded.includes('lms.js'), direct.startsWith('pacote'), `lms.js loaded: ${direct}`);
     assert.equal(await frame.locator('#lms').isVisible().catch(() => false), false, direct);
     if (!direct.startsWith('pacote')) {
       assert.deepEqual(await platformLog(page), [], direct);

@@ -11,14 +11,15 @@
 #include <utility>
 
 #include "gfx/host/clock_seed.hpp"
+#include "gfx/host/qr_encoder.hpp"
 #include "gfx/host/poll_pacer.hpp"
 #include "gfx/host/screen_rows.hpp"
 #include "gfx/host/shown_screen.hpp"
 #include "gfx/host/square_wave.hpp"
 #include "gfx/plain_text.hpp"
 
-// The browser work is done by web_runtime.js; these are the program's doors into it. The three
-// waits unwind the program (asyncify) and resume it from the page's event that ends them.
+// The browser work is done by web_runtime.js; these are the program's doors into it. The waits
+// unwind the program (asyncify) and resume it from the page's event that ends them.
 // The doors are JavaScript: the C++ layout does not apply to them.
 // clang-format off
 EM_JS(void, vt_start,
@@ -33,6 +34,7 @@ EM_JS(void, vt_wait_key, (), { Asyncify.handleSleep(Module.vt.waitIdle); });
 EM_JS(void, vt_wait_frame, (), { Asyncify.handleSleep(Module.vt.yieldToBrowser); });
 EM_JS(void, vt_start_timer, (double ms), { Module.vt.sleepFor(ms); });
 EM_JS(void, vt_sleep, (), { Asyncify.handleSleep(Module.vt.sleep); });
+EM_JS(int, vt_wait_qr_library, (), { return Asyncify.handleSleep(Module.vt.qrLibrary); });
 EM_JS(void, vt_tone, (double hz, double ticks, double seconds), { Module.vt.tone(hz, ticks, seconds); });
 EM_JS(void, vt_finished, (), { Module.vt.finished(); });
 EM_JS(void, vt_words, (const char* news, int newsLength, const char* description, int descriptionLength), {
@@ -332,6 +334,11 @@ double PageMs() { return emscripten_get_now(); }
 void SendExercise(std::string_view detail) { vt_exercise(detail.data(), static_cast<int>(detail.size())); }
 
 void ShowExerciseSet(std::string_view set) { vt_exercise_set(set.data(), static_cast<int>(set.size())); }
+
+QrCode EncodeQrOnPage(std::string_view text) {
+  if (vt_wait_qr_library() == 0) return {};
+  return EncodeQr(text);
+}
 
 void ReportPresetRefused(std::string_view part) { vt_preset_refused(part.data(), static_cast<int>(part.size())); }
 

@@ -19,6 +19,7 @@
 
 #include "gfx/framebuffer.hpp"
 #include "gfx/platform.hpp"
+#include "gfx/qr_code.hpp"
 
 namespace vortana::gfx {
 
@@ -62,6 +63,11 @@ void SendExercise(std::string_view detail);
 // Tells the page the set of exercises that runs, as a set description ("n=6 tipos=monte seed=42"),
 // which its link to share carries.
 void ShowExerciseSet(std::string_view set);
+
+// The results screen's QR encoder on the pupil's page: the page's QR code library comes when a
+// set of exercises begins, and the first code waits for it if it has not come yet. Without it (no
+// network, nothing kept offline) there is no QR code, and the page says why.
+QrCode EncodeQrOnPage(std::string_view text);
 
 // Gives the page the screen in words: `news` (what has just changed, read out by a screen
 // reader; empty for nothing) and `description` (the picture as a whole).
