@@ -27,7 +27,7 @@ target_link_options(vortana_web PRIVATE
 # an exception: this program is built with exceptions caught (the pupil's page, which never
 # stops that way, without), from the same sources.
 set(VORTANA_TURMA_SOURCES)
-foreach(library ${VORTANA_CORE_LIBRARIES} vortana_headless vortana_turma)
+foreach(library ${VORTANA_CORE_LIBRARIES} vortana_headless vortana_turma vortana_report vortana_paper)
   get_target_property(sources ${library} SOURCES)
   list(APPEND VORTANA_TURMA_SOURCES ${sources})
 endforeach()
@@ -38,7 +38,7 @@ set_target_properties(vortana_turma_page PROPERTIES
   OUTPUT_NAME vortana-turma SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR})
 target_link_options(vortana_turma_page PRIVATE
   -fexceptions --no-entry -sMODULARIZE -sEXPORT_NAME=VortanaTurma
-  "-sEXPORTED_FUNCTIONS=['_vt_read_code','_vt_replay','_free']"
+  "-sEXPORTED_FUNCTIONS=['_vt_read_code','_vt_replay','_vt_sheets','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']" -sALLOW_MEMORY_GROWTH
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0)
 
