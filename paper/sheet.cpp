@@ -176,12 +176,13 @@ std::vector<Mistake> TypicalMistakes(const Task& task) {
     }
   }
   std::vector<Mistake> found;
-  for (const auto& [what, answer] : tries) {
+  for (const auto& tried : tries) {
+    const Answer& answer = tried.second;
     if (!OnPanel(answer.intervals) || answer.count < 0 || answer.count > desafios::kHighestCount) continue;
     const desafios::Check check = desafios::CheckAnswer(task, answer);
     const bool again = std::any_of(found.begin(), found.end(), [&](const Mistake& m) { return m.answer == answer; });
     if (check.right || again) continue;
-    found.push_back({what, answer, ScreenLine(task, desafios::ExercisePhase::Hint, check.hint, answer, true)});
+    found.push_back({tried.first, answer, ScreenLine(task, desafios::ExercisePhase::Hint, check.hint, answer, true)});
   }
   return found;
 }
