@@ -40,14 +40,22 @@ std::string Quoted(std::string_view text) {
 
 // How a sheet leaves room for the answer of a kind.
 std::string_view FormOf(ExerciseKind k) {
-  switch (k) {
-    case ExerciseKind::Build:
-    case ExerciseKind::Find:
-    case ExerciseKind::Choose: return "intervalos";
-    case ExerciseKind::Member: return "simnao";
-    case ExerciseKind::Count: return "contagem";
+  switch (desafios::AnswerFormOf(k)) {
+    case desafios::AnswerForm::Intervals: return "intervalos";
+    case desafios::AnswerForm::YesNo: return "simnao";
+    case desafios::AnswerForm::Count: return "contagem";
   }
   return "intervalos";
+}
+
+// What the panel gives a task that is not answered on it (its A and B), which the sheet prints
+// since it has no panel: "A = ( 2 , 8 )   B = ( 3 , 9 )"; empty for the others.
+std::string GivenOf(const Task& t) {
+  if (desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::Intervals) return "";
+  const auto interval = [](char name, int low, int high) {
+    return std::string(1, name) + " = ( " + std::to_string(low) + " , " + std::to_string(high) + " )";
+  };
+  return interval('A', t.target.A1, t.target.A2) + "   " + interval('B', t.target.B1, t.target.B2);
 }
 
 // The whole numbers strictly between `low` and `high`: the pairs of (low; high) × (0; 2).
@@ -209,7 +217,7 @@ std::string SheetsJson(std::string_view setText, int pupils, bool variants) {
       const Task& t = tasks[i];
       json +=
           std::string(i > 0 ? ", " : "") + "{\"kind\": " + Quoted(desafios::PortugueseName(t.kind)) +
-          ", \"form\": " + Quoted(FormOf(t.kind)) +
+          ", \"form\": " + Quoted(FormOf(t.kind)) + ", \"given\": " + Quoted(GivenOf(t)) +
           ", \"statement\": " + Quoted(ScreenLine(t, desafios::ExercisePhase::Task, desafios::Hint::None, {}, false)) +
           ", \"answer\": " + Quoted(ScreenLine(t, desafios::ExercisePhase::Answer, desafios::Hint::None, {}, true)) +
           ", \"plane\": " + Quoted(PlaneSvg(PlaneMarks(t))) + ", \"mistakes\": [";

@@ -37,7 +37,7 @@ std::vector<Mistake> TypicalMistakes(const desafios::Task& task);
 
 // The sheets of `pupils` pupils (1 to kMostPupils) of `set` (which must have a seed), as JSON
 // for the teacher's page: {"ok": true, "pupils": [{"number", "seed", "set", "tasks": [{"kind",
-// "form", "statement", "answer", "plane", "mistakes": [{"what", "answer", "hint"}]}]}]}, or
+// "form", "given", "statement", "answer", "plane", "mistakes": [{"what", "answer", "hint"}]}]}]}, or
 // {"ok": false, "message"} for a request it cannot print.
 std::string SheetsJson(std::string_view setText, int pupils, bool variants);
 

@@ -117,5 +117,16 @@ TEST(Sheet, EachPupilHisVariantOrAllTheSame) {
   }
 }
 
+// The key's answer of every task of thirty variants is the one the program takes as right.
+TEST(Sheet, TheKeysAnswersAreJudgedRight) {
+  const auto parsed = desafios::ParseSet("n=10 seed=4242");
+  const desafios::SetDescription set = std::get<desafios::SetDescription>(parsed);
+  for (int number = 1; number <= 30; ++number) {
+    for (const Task& t : desafios::GenerateTasks(set, VariantSeed(4242, number, true))) {
+      EXPECT_TRUE(desafios::CheckAnswer(t, desafios::RightAnswer(t)).right) << desafios::PortugueseName(t.kind);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vortana::paper

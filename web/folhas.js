@@ -77,7 +77,7 @@
     const sheet = element('article', 'sheet');
     sheet.dataset.pupil = pupil.number;
     sheet.dataset.set = pupil.set;
-    const head = element('header', 'sheet-head');
+    const head = element('div', 'sheet-head');
     const words = element('div');
     words.appendChild(element('h2', '', 'VORTANA · Desafios · folha ' + pupil.number));
     words.appendChild(element('p', 'sheet-name', 'Nome: ______________________________________'));
@@ -94,6 +94,7 @@
       task.dataset.kind = t.kind;
       task.appendChild(element('h3', '', 'DESAFIO ' + (i + 1) + ' DE ' + pupil.tasks.length));
       task.appendChild(element('p', 'sheet-statement', t.statement));
+      if (t.given) task.appendChild(element('p', 'sheet-given', t.given));
       task.appendChild(plane(t.plane));
       task.appendChild(answerRoom(t.form));
       tasks.appendChild(task);
