@@ -126,7 +126,10 @@ test('a class of 30 printed: one page a pupil, each QR code opens the variant it
     // Each variant's first task, as the program shows it from the QR code's set, is the
     // sheet's: its kind, and its plane at the print scale.
     const statementBottom = 64;
-    for (const number of [1, 2, 3, 17, 30]) {
+    // One sheet for each kind that opens a variant, and the last.
+    const numbers = [...new Set(sheets.map((s) => s.kinds[0]))].map((k) => sheets.findIndex((s) => s.kinds[0] === k) + 1);
+    assert.ok(numbers.length >= 3, 'the variants open with different kinds');
+    for (const number of numbers.concat([PUPILS])) {
       const set = setOfLink(links[number - 1]);
       const native = nativeRun(['enter'], 1, ['--desafios', set]);
       assert.equal(native.state.exercise.kind, { monte: 'build', descubra: 'find', pertence: 'member', conte: 'count', escolha: 'choose' }[sheets[number - 1].kinds[0]]);
