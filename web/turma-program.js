@@ -44,6 +44,16 @@
     return screens;
   }
 
-  const api = { readCode: readCode, replayScreens: replayScreens };
+  // The printed sheets of `pupils` pupils of a set (each its own variant when `variants`), as
+  // the JSON the program writes for them.
+  function sheets(set, pupils, variants) {
+    const at = module.ccall('vt_sheets', 'number', ['string', 'number', 'number'], [set, pupils, variants ? 1 : 0]);
+    if (!at) return { ok: false, message: 'sem memória para as folhas' };
+    const json = module.UTF8ToString(at);
+    module._free(at);
+    return JSON.parse(json);
+  }
+
+  const api = { readCode: readCode, replayScreens: replayScreens, sheets: sheets };
   turma.program = { start: start };
 })(self.turma = self.turma || {});

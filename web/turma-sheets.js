@@ -2,17 +2,11 @@
 // (each its own variant of the tasks when asked), with the statements, the planes as the
 // program draws them, room for the answers, a name line and a QR code that opens that variant;
 // and the answer key with every variant's right answers and the hint each typical mistake earns.
-// The program makes the sheets (vt_sheets); this file lays them out and prints them.
-(function () {
-  'use strict';
+// The program makes the sheets (turma-program.js); this part lays them out and prints them.
+'use strict';
+(function (turma) {
   const $ = function (id) { return document.getElementById(id); };
   const kMostPupils = 60;
-  let program = null;  // the teacher's page's program, started at the first printing
-
-  function started() {
-    if (!program) program = VortanaTurma();
-    return program;
-  }
 
   // The set being handed out, as the program reads it: the hand-out link's parts.
   function handedOut() {
@@ -22,12 +16,6 @@
       if (key !== 'desafios' && key !== 'aluno') parts.push(key + '=' + value);
     });
     return { base: new URL('./', url).href, set: parts.join(' ') };
-  }
-
-  function sheetsOf(m, set, pupils, variants) {
-    const at = m.ccall('vt_sheets', 'number', ['string', 'number', 'number'], [set, pupils, variants ? 1 : 0]);
-    if (!at) return { ok: false, message: 'sem memória para as folhas' };
-    try { return JSON.parse(m.UTF8ToString(at)); } finally { m._free(at); }
   }
 
   function element(tag, className, text) {
@@ -137,8 +125,8 @@
     }
     const out = handedOut();
     status.textContent = 'Preparando…';
-    return started().then(function (m) {
-      const made = sheetsOf(m, out.set, pupils, $('sheets-variants').checked);
+    return turma.program.start().then(function (program) {
+      const made = program.sheets(out.set, pupils, $('sheets-variants').checked);
       if (!made.ok) {
         status.textContent = 'Não deu para fazer as folhas: ' + made.message + '.';
         return false;
@@ -158,12 +146,17 @@
     });
   }
 
-  window.addEventListener('afterprint', function () { document.body.classList.remove('printing-sheets'); });
   function print(withSheets) {
     prepare(withSheets).then(function (ready) { if (ready) window.print(); });
   }
-  $('print-sheets').addEventListener('click', function () { print(true); });
-  $('print-key').addEventListener('click', function () { print(false); });
-  // For the page's tests: the sheets or the key laid out as printing would, without the dialog.
-  window.vortanaSheets = { prepare: prepare };
-})();
+
+  function start() {
+    window.addEventListener('afterprint', function () { document.body.classList.remove('printing-sheets'); });
+    $('print-sheets').addEventListener('click', function () { print(true); });
+    $('print-key').addEventListener('click', function () { print(false); });
+    // For the page's tests: the sheets or the key laid out as printing would, without the dialog.
+    window.vortanaSheets = { prepare: prepare };
+  }
+
+  turma.sheets = { start: start };
+})(self.turma = self.turma || {});
