@@ -11,9 +11,11 @@ test_packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev c
   xvfb xauth xdotool x11-apps imagemagick openbox desktop-file-utils dpkg-dev file groff-base binutils
   lintian appstream python3 x11-utils pulseaudio pulseaudio-utils zbar-tools qrencode)
 # The web page: Emscripten builds it, chromium plays it in the browser test, unzip checks the
-# package for a learning platform, pdftoppm and zbarimg read the printed sheets back.
+# package for a learning platform.
 web_packages=(emscripten cmake ninja-build python3)
-web_test_packages=("${web_packages[@]}" chromium unzip poppler-utils zbar-tools)
+# LibreOffice's Calc opens the teacher's page's CSV file in its test; poppler-utils reads back
+# the page's printouts and zbarimg the QR codes on the printed sheets.
+web_test_packages=("${web_packages[@]}" chromium unzip libreoffice-calc-nogui poppler-utils zbar-tools)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;

@@ -1,15 +1,20 @@
 // The teacher's reading of a result code, as JSON.
 #include "turma/class_report.hpp"
 
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "desafios/exercise.hpp"
 #include "desafios/result_code.hpp"
+#include "gfx/plain_text.hpp"
 
 namespace vortana::turma {
 namespace {
 
 using desafios::Hint;
+using desafios::IntervalsJson;
+using gfx::Quoted;
 
 // What a hint says the class did, as the page lists the class's mistakes: "7 alunos trocaram A
 // com B na tarefa 3".
@@ -42,29 +47,6 @@ const HintWords& WordsOf(Hint h) {
     if (w.hint == h) return w;
   }
   return kHintWords[0];
-}
-
-std::string Quoted(std::string_view text) {
-  std::string q = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      q += '\\';
-      q += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      constexpr char kHex[] = "0123456789abcdef";
-      q += "\\u00";
-      q += kHex[(c >> 4) & 15];
-      q += kHex[c & 15];
-    } else {
-      q += c;
-    }
-  }
-  return q + "\"";
-}
-
-std::string IntervalsJson(const desafios::Intervals& i) {
-  return "{\"A1\": " + std::to_string(i.A1) + ", \"A2\": " + std::to_string(i.A2) +
-         ", \"B1\": " + std::to_string(i.B1) + ", \"B2\": " + std::to_string(i.B2) + "}";
 }
 
 // An answer: its text as the records write it, and its values.
@@ -108,6 +90,26 @@ std::string TaskJson(const desafios::Task& task, const desafios::CodedTask& code
   return json;
 }
 
+// Why the outcome a code gives a task does not follow from the task's answers, or nothing when
+// it does: right at the first try needs a right answer; right after a hint a right last answer
+// and a wrong first one; wrong two wrong answers (a first answer only where the code kept it).
+std::optional<std::string> Disagreement(const desafios::Task& task, const desafios::CodedTask& coded, int number) {
+  using desafios::Outcome;
+  const bool lastRight = desafios::CheckAnswer(task, coded.answer).right;
+  const bool firstRight = coded.firstAnswer && desafios::CheckAnswer(task, *coded.firstAnswer).right;
+  const std::string which = "Código alterado: na tarefa " + std::to_string(number) + " ";
+  if (coded.outcome != Outcome::Wrong && !lastRight) {
+    return which + "a resposta está errada, mas o código a dá como certa.";
+  }
+  if (coded.outcome == Outcome::Wrong && lastRight) {
+    return which + "a resposta está certa, mas o código a dá como errada.";
+  }
+  if (coded.outcome != Outcome::First && firstRight) {
+    return which + "a primeira resposta está certa, mas o código diz que houve uma segunda.";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string ReadCodeJson(std::string_view text) {
@@ -129,6 +131,14 @@ std::string ReadCodeJson(std::string_view text) {
              Quoted(desafios::Describe(desafios::CodeFault::Damaged)) + "}";
     }
   }
+  // The outcomes come from the answers: each is judged again, and a code that says otherwise
+  // (a score raised by hand, an answer marked right that is not) is refused with the task.
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    if (const std::optional<std::string> why = Disagreement(tasks[i], r.tasks[i], static_cast<int>(i) + 1)) {
+      return "{\"ok\": false, \"fault\": \"disagrees\", \"task\": " + std::to_string(i + 1) +
+             ", \"message\": " + Quoted(*why) + "}";
+    }
+  }
   desafios::Score score;
   for (const desafios::CodedTask& t : r.tasks) {
     ++(t.outcome == desafios::Outcome::First       ? score.first
@@ -139,7 +149,7 @@ std::string ReadCodeJson(std::string_view text) {
                      ", \"seed\": " + Quoted(std::to_string(r.seed)) + ", \"n\": " + std::to_string(r.number) +
                      ", \"kinds\": [";
   for (std::size_t i = 0; i < r.kinds.size(); ++i)
-    json += (i ? ", " : "") + Quoted(desafios::PortugueseName(r.kinds[i]));
+    json += (i ? ", " : "") + Quoted(desafios::JsonName(r.kinds[i]));
   json += "], \"set\": " + Quoted(desafios::SetText(set)) + ", \"seconds\": " + std::to_string(r.seconds) +
           ", \"score\": {\"first\": " + std::to_string(score.first) +
           ", \"after_hint\": " + std::to_string(score.afterHint) + ", \"wrong\": " + std::to_string(score.wrong) +
