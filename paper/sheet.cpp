@@ -48,14 +48,28 @@ std::string_view FormOf(ExerciseKind k) {
   return "intervalos";
 }
 
-// What the panel gives a task that is not answered on it (its A and B), which the sheet prints
-// since it has no panel: "A = ( 2 , 8 )   B = ( 3 , 9 )"; empty for the others.
-std::string GivenOf(const Task& t) {
-  if (desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::Intervals) return "";
+// A and B as the panel writes them: "A = ( 2 , 8 )   B = ( 3 , 9 )".
+std::string IntervalsWords(const Intervals& i) {
   const auto interval = [](char name, int low, int high) {
     return std::string(1, name) + " = ( " + std::to_string(low) + " , " + std::to_string(high) + " )";
   };
-  return interval('A', t.target.A1, t.target.A2) + "   " + interval('B', t.target.B1, t.target.B2);
+  return interval('A', i.A1, i.A2) + "   " + interval('B', i.B1, i.B2);
+}
+
+// What the panel gives a task that is not answered on it (its A and B), which the sheet prints
+// since it has no panel; empty for the others.
+std::string GivenOf(const Task& t) {
+  return desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::Intervals ? "" : IntervalsWords(t.target);
+}
+
+// An answer as a pupil writes it on the sheet.
+std::string AnswerWords(ExerciseKind kind, const Answer& a) {
+  switch (desafios::AnswerFormOf(kind)) {
+    case desafios::AnswerForm::Intervals: return IntervalsWords(a.intervals);
+    case desafios::AnswerForm::YesNo: return a.member ? "sim" : "não";
+    case desafios::AnswerForm::Count: return std::to_string(a.count);
+  }
+  return "";
 }
 
 // The whole numbers strictly between `low` and `high`: the pairs of (low; high) × (0; 2).
@@ -224,7 +238,7 @@ std::string SheetsJson(std::string_view setText, int pupils, bool variants) {
       const std::vector<Mistake> mistakes = TypicalMistakes(t);
       for (std::size_t m = 0; m < mistakes.size(); ++m) {
         json += std::string(m > 0 ? ", " : "") + "{\"what\": " + Quoted(mistakes[m].what) +
-                ", \"answer\": " + Quoted(desafios::ResponseText(t.kind, mistakes[m].answer)) +
+                ", \"answer\": " + Quoted(AnswerWords(t.kind, mistakes[m].answer)) +
                 ", \"hint\": " + Quoted(mistakes[m].hint) + "}";
       }
       json += "]}";

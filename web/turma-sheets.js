@@ -100,11 +100,11 @@
       const list = element('ol');
       pupil.tasks.forEach(function (t) {
         const item = element('li');
-        item.appendChild(element('p', 'key-statement', t.statement));
+        item.appendChild(element('p', 'key-statement', t.statement + (t.given ? ' · ' + t.given : '')));
         item.appendChild(element('p', 'key-answer', t.answer));
         const mistakes = element('ul');
         t.mistakes.forEach(function (m) {
-          mistakes.appendChild(element('li', '', m.what + ' (' + m.answer + '): ' + m.hint));
+          mistakes.appendChild(element('li', '', m.what + ' (' + m.answer + ') → ' + m.hint));
         });
         item.appendChild(mistakes);
         list.appendChild(item);
