@@ -15,7 +15,7 @@
 #include "gfx/plain_text.hpp"
 #include "gfx/web/pupil_name.hpp"
 #include "gfx/web/web_platform.hpp"
-#include "shell/program.hpp"
+#include "shell/program_run.hpp"
 
 namespace {
 
@@ -50,16 +50,14 @@ void ShareExercise(std::optional<ExerciseMark>& shown, const vortana::shell::Pro
   vortana::gfx::SendExercise(vortana::report::ExerciseEventJson(program));
 }
 
-// The set of exercises the address asks for, with its seed: that of the set, else the page's,
-// else the time of day. A set that cannot be read gives the usual set, and the page says why.
-std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gfx::WebSettings& settings,
-                                                               vortana::gfx::Platform& platform) {
+// The set of exercises the address asks for (its tasks' seed: that of the set, else the page's,
+// else the time of day). A set that cannot be read gives the usual set, and the page says why.
+std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gfx::WebSettings& settings) {
   if (!settings.desafios) return std::nullopt;
   const auto read = vortana::desafios::ParseSet(settings.progress.empty() ? settings.set : settings.progress);
   vortana::desafios::SetDescription set;
   if (const auto* e = std::get_if<vortana::desafios::SetError>(&read)) vortana::gfx::ReportPresetRefused(e->part);
   if (const auto* given = std::get_if<vortana::desafios::SetDescription>(&read)) set = *given;
-  if (!set.seed) set.seed = settings.seed ? *settings.seed : platform.TimeOfDaySeed();
   return set;
 }
 
@@ -68,22 +66,23 @@ std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gf
 int main() {
   const vortana::gfx::WebSettings settings = vortana::gfx::ReadPageSettings();
   const std::unique_ptr<vortana::gfx::WebPlatform> platform = vortana::gfx::CreateWebPlatform(settings);
-  vortana::gfx::Graphics g(*platform);
-  if (settings.seed) g.FixSeed(*settings.seed);
-  vortana::shell::Program program(g);
-  program.curve.still = settings.lessMotion;  // the title's graphs do not turn
-  program.qr = vortana::gfx::EncodeQr;
-  program.pupilName = vortana::gfx::PupilNameOfPage;
   const auto preset = vortana::activity::ParsePreset(settings.preset);
-  if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) program.start = *start;
+  vortana::activity::StartValues start;
+  if (const auto* given = std::get_if<vortana::activity::StartValues>(&preset)) start = *given;
   // Else the usual values, and the page says why.
   // The part is shown escaped, as a terminal message shows it: a NUL or a right-to-left mark in the
   // address shows as \x00 or \xe2\x80\xae.
   if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) {
     vortana::gfx::ReportPresetRefused(vortana::gfx::ShownOnTerminal(e->part));
   }
-  program.desafios = ExerciseSetOf(settings, *platform);
-  program.clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); };
+  vortana::shell::ProgramRun run(*platform, {.seed = settings.seed,
+                                             .start = start,
+                                             .desafios = ExerciseSetOf(settings),
+                                             .qr = vortana::gfx::EncodeQr,
+                                             .pupilName = vortana::gfx::PupilNameOfPage,
+                                             .clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); }});
+  vortana::shell::Program& program = run.program;
+  program.curve.still = settings.lessMotion;  // the title's graphs do not turn
   if (settings.testHooks) {
     platform->ServeReport([&program] {
       return vortana::report::StateJsonBefore(program) + "[]" + vortana::report::StateJsonAfter(program);
@@ -99,6 +98,6 @@ int main() {
   });
   vortana::shell::RunProgram(program);
   Speak(narrator, program);
-  platform->ReportFinished(g.Screen());
+  platform->ReportFinished(run.g.Screen());
   return 0;
 }
