@@ -448,6 +448,12 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
     result.tasks.push_back(t);
   }
   if (r.Failed() || !r.AtPadding() || !Codable(result, version)) return CodeFault::Damaged;
+  // A set with no task answered twice has no first answers to leave out: its flag is 1, as the
+  // writer puts it, so that the result has one code only.
+  const bool anyTwice = std::any_of(result.tasks.begin(), result.tasks.end(), [version](const CodedTask& t) {
+    return AnsweredTwice(t.kind, t.outcome, version);
+  });
+  if (!withFirstAnswers && !anyTwice) return CodeFault::Damaged;
   return result;
 }
 
