@@ -269,12 +269,12 @@ std::string Resealed(const std::string& code, void (*change)(std::vector<std::ui
   change(bytes);
   std::uint32_t crc = 0xFFFFFFFFu;
   for (std::size_t i = 0; i <= bytes.size(); ++i) {
-    crc ^= i == 0 ? 1u : bytes[i - 1];  // the version's byte first
+    crc ^= i == 0 ? static_cast<std::uint32_t>(alphabet.find(code[2])) : bytes[i - 1];  // the version's byte first
     for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
   }
   crc = ~crc;
   for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(crc >> shift));
-  std::string text = "VT1";
+  std::string text = code.substr(0, 3);
   buffer = 0;
   held = 0;
   for (const std::uint8_t b : bytes) {

@@ -271,7 +271,8 @@ test('a set played right and wrong: the status, the score, one interaction and o
     assert.equal(tasks.length, 4);
     assert.deepEqual(all.map((t) => t.id), plan.flatMap((how, i) => {
       const id = `tarefa_${i + 1}_${kindName(result.records[i].kind)}`;
-      return how === 'right' ? [id] : [`${id}_1a_resposta`, id];
+      // A yes/no task has one answer, right or wrong.
+      return how === 'right' || result.records[i].kind === 'member' ? [id] : [`${id}_1a_resposta`, id];
     }));
     for (const [n, t] of all.entries()) {
       if (!t.id.endsWith('_1a_resposta')) continue;
@@ -332,10 +333,10 @@ test('a pupil who leaves in the middle resumes at the next task, with the same t
   const stored = record['cmi.suspend_data'];
   assert.ok(stored.length > 0 && stored.length <= 4096);
   assert.match(stored, /seed=11 .*feito=\S+,\S+$/, 'the seed and two tasks done');
-  // The second task was answered twice: its first answer has an interaction of its own.
-  const second = `tarefa_2_${kindName(tasks[1].kind)}`;
-  assert.deepEqual([0, 1, 2].map((n) => record[`cmi.interactions.${n}.id`]), [`tarefa_1_${kindName(tasks[0].kind)}`,
-    `${second}_1a_resposta`, second]);
+  // The first task was answered twice: its first answer has an interaction of its own.
+  const first = `tarefa_1_${kindName(tasks[0].kind)}`;
+  assert.deepEqual([0, 1, 2].map((n) => record[`cmi.interactions.${n}.id`]), [`${first}_1a_resposta`, first,
+    `tarefa_2_${kindName(tasks[1].kind)}`]);
 
   assert.equal(await again.evaluate(() => window.vortanaLms.link.resumed), true);
   await startSet(again);
@@ -471,7 +472,7 @@ test('a platform that refuses or throws on LMSSetValue, or refuses the commit: t
     const context = await live.browser.newContext({ viewport: { width: 1100, height: 800 } });
     const { page, frame, errors } = await openPlatform(`valores=${how}`, { context });
     await startSet(frame);
-    await play(frame, ['right', 'hint', 'wrong', 'right']);
+    await play(frame, ['hint', 'right', 'hint', 'right']);
     const result = await lastExercise(frame);
     assert.equal(result.exercise.phase, 'result');
     const said = await frame.locator('#lms span').textContent();
@@ -580,7 +581,7 @@ test('as a course platform\'s server keeps attempts by default: right, wrong, re
   let s = await launch('');
   assert.deepEqual(s.entry, { 'cmi.core.lesson_mode': 'normal', 'cmi.core.credit': 'credit', 'cmi.core.entry': 'ab-initio' });
   await startSet(s.frame);
-  await play(s.frame, ['right', 'hint']);
+  await play(s.frame, ['hint', 'right']);
   await leave(s.page);
   assert.deepEqual(s.errors, [], 'no value refused');
   // It resumes at the third task, and ends with 75 %.
@@ -588,7 +589,7 @@ test('as a course platform\'s server keeps attempts by default: right, wrong, re
   assert.equal(s.entry['cmi.core.entry'], 'resume');
   await startSet(s.frame);
   assert.equal((await lastExercise(s.frame)).exercise.number, 3);
-  await play(s.frame, ['right', 'wrong']);
+  await play(s.frame, ['hint', 'right']);
   assert.match(await s.frame.locator('#lms span').textContent(), /^Nota registrada no ambiente de aprendizagem: 75% \(aprovado\)\.$/);
   await leave(s.page);
   assert.deepEqual(s.errors, [], 'no value refused');
@@ -601,7 +602,7 @@ test('as a course platform\'s server keeps attempts by default: right, wrong, re
   await key(s.frame, 'Enter');
   const review = await lastExercise(s.frame);
   assert.equal(review.exercise.phase, 'result');
-  assert.deepEqual(review.records.map((r) => r.result), ['first', 'after_hint', 'first', 'wrong']);
+  assert.deepEqual(review.records.map((r) => r.result), ['after_hint', 'first', 'after_hint', 'first']);
   await key(s.frame, 'Enter');   // a new set, played as practice
   await play(s.frame, ['wrong', 'wrong', 'wrong', 'wrong']);
   await leave(s.page);
@@ -615,7 +616,7 @@ test('as a course platform\'s server keeps attempts by default: right, wrong, re
   assert.equal(s.entry['cmi.core.entry'], 'ab-initio');
   await startSet(s.frame);
   assert.deepEqual([(await lastExercise(s.frame)).exercise.number, (await lastExercise(s.frame)).records], [1, []]);
-  await play(s.frame, ['wrong', 'wrong', 'hint', 'right']);
+  await play(s.frame, ['hint', 'wrong', 'hint', 'right']);
   await leave(s.page);
   attempts = await s.page.evaluate(() => JSON.parse(localStorage.getItem('plataforma-tentativas')));
   assert.deepEqual(attempts.map((a) => [a['cmi.core.score.raw'], a['cmi.core.lesson_status']]), [['75', 'passed'], ['50', 'failed']]);
@@ -628,7 +629,7 @@ test('a look without a grade (browse, or credit "no-credit") plays as practice a
     const { context, page, frame, errors } = await openPlatform(`inicio=${encodeURIComponent(JSON.stringify(start))}`);
     assert.match(await frame.locator('#lms span').textContent(), /^Modo de treino, sem nota: nada do que você fizer agora é enviado/);
     await startSet(frame);
-    await play(frame, ['right', 'hint', 'wrong', 'right']);
+    await play(frame, ['hint', 'right', 'hint', 'right']);
     assert.equal((await lastExercise(frame)).exercise.phase, 'result');
     await leave(page);
     assert.deepEqual(calls(await platformLog(page)), ['LMSInitialize', 'LMSFinish'], JSON.stringify(start));
@@ -649,7 +650,7 @@ test('in a frame sandboxed with scripts and its own origin only: the set reports
   page.on('download', (d) => downloads.push(d.suggestedFilename()));
   assert.equal(await frame.evaluate(() => window.vortanaLms.link.mode), 'platform');
   await startSet(frame);
-  await play(frame, ['right', 'hint', 'wrong', 'right']);
+  await play(frame, ['hint', 'right', 'hint', 'right']);
   assert.match(await frame.locator('#lms span').textContent(), /^Nota registrada no ambiente de aprendizagem: 75%/);
   const v = values(await page.evaluate(() => window.platformLog));
   assert.deepEqual([v['cmi.core.score.raw'], v['cmi.core.lesson_status']], ['75', 'passed']);
