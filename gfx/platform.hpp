@@ -17,6 +17,20 @@ struct ProgramStopped : std::runtime_error {
   ProgramStopped() : std::runtime_error("program stopped") {}
 };
 
+// The wave of a tone: the program's own square wave, a pure tone, or a narrow pulse (high for a
+// quarter of each period), three sounds an ear tells apart at any pitch.
+enum class Timbre { Square, Sine, Pulse };
+
+// A tone placed between the two speakers: `pan` from -1 (left only) through 0 (both alike) to 1
+// (right only).
+struct Voice {
+  double hz = 440;
+  double ticks = 1;
+  double pan = 0;
+  Timbre timbre = Timbre::Square;
+  friend bool operator==(const Voice&, const Voice&) = default;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -33,6 +47,9 @@ class Platform {
 
   // A tone of `hz` for `ticks` ticks of 1/18.2 s, as the program asked for it. It must not block.
   virtual void PlayTone(double hz, double ticks) = 0;
+  // A tone with its wave and place, after whatever was asked for before it. A backend without
+  // stereo or waves plays it as a plain tone.
+  virtual void PlayVoice(const Voice& v) { PlayTone(v.hz, v.ticks); }
   // Waits `seconds` of real time (the headless clock returns at once).
   virtual void Delay(double seconds, const Framebuffer& screen) = 0;
   // A seed taken from the time of day.
@@ -48,6 +65,7 @@ class ForwardingPlatform : public Platform {
   std::optional<Key> PeekKey() override { return inner_.PeekKey(); }
   void TakeKey() override { inner_.TakeKey(); }
   void PlayTone(double hz, double ticks) override { inner_.PlayTone(hz, ticks); }
+  void PlayVoice(const Voice& v) override { inner_.PlayVoice(v); }
   void Delay(double seconds, const Framebuffer& screen) override { inner_.Delay(seconds, screen); }
   std::uint64_t TimeOfDaySeed() override { return inner_.TimeOfDaySeed(); }
 

@@ -2,10 +2,12 @@
 // changed, both taken from the program's state (never from the pixels).
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "hearing/plane_sound.hpp"
 #include "shell/program.hpp"
 
 namespace vortana::report {
@@ -27,6 +29,13 @@ struct ScreenFacts {
   int count = 0;
   std::string task;
   std::string verdict;
+  // The same lines as the screen shows them (number, statement, keys, hint or verdict), in plain
+  // words, for a page that shows them in large print; the kind of the task ("pertence").
+  std::array<std::string, 4> lines;
+  std::string kind;
+  // The ear: the A × B it hears (none where there is no plane) and its cursor.
+  std::optional<hearing::Region> heard;
+  hearing::PlaneCursor ear;
   friend bool operator==(const ScreenFacts&, const ScreenFacts&) = default;
 };
 
@@ -35,6 +44,13 @@ ScreenFacts FactsOf(const shell::Program& p);
 // A coded screen text in plain words: the accented capitals and signs its code letters stand
 // for ("DEFINIcmO" gives "DEFINIÇÃO", "AXB" gives "A × B", the chevrons give arrows).
 std::string PlainWords(std::string_view coded);
+
+// "(3; 5): dentro de A × B", "(3; 5): na borda, fora de A × B", "(3; 5): fora de A × B".
+std::string PointWords(const hearing::Region& region, int x, int y);
+
+// The page's large print of a task as JSON: {"tipo", "numero", "enunciado", "teclas", "veredito",
+// "painel"}, the screen's own words; "{}" away from a set's task.
+std::string LargePrintJson(const ScreenFacts& facts);
 
 // The Portuguese name of colour 1 to 15 ("azul" ... "branco").
 std::string_view ColourName(int colour);
