@@ -18,24 +18,8 @@ using activity::SettingsParts;
 
 namespace {
 
-struct KindNames {
-  ExerciseKind kind;
-  std::string_view portuguese;
-  std::string_view json;
-};
-constexpr std::array<KindNames, 5> kKindNames{{
-    {ExerciseKind::Build, "monte", "build"},
-    {ExerciseKind::Find, "descubra", "find"},
-    {ExerciseKind::Member, "pertence", "member"},
-    {ExerciseKind::Count, "conte", "count"},
-    {ExerciseKind::Choose, "escolha", "choose"},
-}};
-
-const KindNames& NamesOf(ExerciseKind k) { return kKindNames[static_cast<std::size_t>(k)]; }
-
-// The letters of a record in a progress text: the kind by its Portuguese initial, then the
-// outcome (primeira, dica, errada).
-constexpr std::array<char, 5> kKindLetters{'m', 'd', 'p', 'c', 'e'};
+// The letters of a record in a progress text: the kind's (its row's), then the outcome's
+// (primeira, dica, errada).
 constexpr std::array<char, 3> kOutcomeLetters{'p', 'd', 'e'};
 
 using gfx::WholeNumberIn;
@@ -89,6 +73,15 @@ Intervals Region(TaskSource& r, int lowestWidth, int highestWidthA, int highestW
   const auto a = IntervalOf(r, r.Between(lowestWidth, highestWidthA), kHighestA);
   const auto b = IntervalOf(r, r.Between(lowestWidth, highestWidthB), kHighestTargetB);
   return {a[0], a[1], b[0], b[1]};
+}
+
+// "monte, descubra, pertence, conte and escolha": the kinds' names for a message.
+std::string KindList() {
+  std::string list;
+  for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == kKinds.size() ? " and " : ", ") + std::string(kKinds[i].portuguese);
+  }
+  return list;
 }
 
 bool Inside(int v, int low, int high) { return v > low && v < high; }
@@ -162,31 +155,31 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
   const std::vector<std::string_view> fields = Split(text, ':');
   if (fields.size() != 3 || fields[0].size() < 3) return std::nullopt;
   TaskRecord rec;
-  const auto kind = std::find(kKindLetters.begin(), kKindLetters.end(), fields[0][0]);
+  const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const KindRow& k) { return k.letter == fields[0][0]; });
   const auto outcome = std::find(kOutcomeLetters.begin(), kOutcomeLetters.end(), fields[0][1]);
   const std::optional<int> tries = WholeNumberIn(fields[0].substr(2), 1, 2);
   const std::optional<long long> ms = gfx::ReadWholeNumber<long long>(fields[1]);
-  if (kind == kKindLetters.end() || outcome == kOutcomeLetters.end() || !tries || !ms) return std::nullopt;
-  rec.kind = static_cast<ExerciseKind>(kind - kKindLetters.begin());
+  if (kind == kKinds.end() || outcome == kOutcomeLetters.end() || !tries || !ms) return std::nullopt;
+  rec.kind = kind->kind;
   rec.outcome = static_cast<Outcome>(outcome - kOutcomeLetters.begin());
   rec.tries = *tries;
   rec.ms = *ms;
   // One try is right at once; two are right after the hint, or wrong.
   if ((rec.tries == 1) != (rec.outcome == Outcome::First)) return std::nullopt;
-  switch (rec.kind) {
-    case ExerciseKind::Member: {
+  switch (AnswerFormOf(rec.kind)) {
+    case AnswerForm::YesNo: {
       const std::optional<int> yes = WholeNumberIn(fields[2], 0, 1);
       if (!yes) return std::nullopt;
       rec.answer.member = *yes == 1;
       break;
     }
-    case ExerciseKind::Count: {
+    case AnswerForm::Count: {
       const std::optional<int> count = WholeNumberIn(fields[2], 0, kHighestCount);
       if (!count) return std::nullopt;
       rec.answer.count = *count;
       break;
     }
-    default: {
+    case AnswerForm::Intervals: {
       const std::vector<std::string_view> ends = Split(fields[2], '.');
       if (ends.size() != 4) return std::nullopt;
       const std::optional<int> a1 = WholeNumberIn(ends[0], 0, kHighestA), a2 = WholeNumberIn(ends[1], 0, kHighestA);
@@ -200,23 +193,20 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
 }
 
 std::string RecordText(const TaskRecord& r) {
-  std::string text{kKindLetters[static_cast<std::size_t>(r.kind)],
-                   kOutcomeLetters[static_cast<std::size_t>(r.outcome)]};
+  std::string text{RowOf(r.kind).letter, kOutcomeLetters[static_cast<std::size_t>(r.outcome)]};
   text += gfx::Digits(r.tries) + ":" + gfx::Digits(r.ms) + ":";
   const Answer& a = r.answer;
-  switch (r.kind) {
-    case ExerciseKind::Member: return text + (a.member ? "1" : "0");
-    case ExerciseKind::Count: return text + gfx::Digits(a.count);
-    default:
+  switch (AnswerFormOf(r.kind)) {
+    case AnswerForm::YesNo: return text + (a.member ? "1" : "0");
+    case AnswerForm::Count: return text + gfx::Digits(a.count);
+    case AnswerForm::Intervals:
       return text + gfx::Digits(a.intervals.A1) + "." + gfx::Digits(a.intervals.A2) + "." +
              gfx::Digits(a.intervals.B1) + "." + gfx::Digits(a.intervals.B2);
   }
+  return text;
 }
 
 }  // namespace
-
-std::string_view PortugueseName(ExerciseKind k) { return NamesOf(k).portuguese; }
-std::string_view JsonName(ExerciseKind k) { return NamesOf(k).json; }
 
 std::string_view JsonName(Outcome o) {
   switch (o) {
@@ -233,6 +223,11 @@ std::string IntervalsText(const Intervals& i) {
   return "(" + gfx::Digits(i.A1) + ";" + gfx::Digits(i.A2) + ")x(" + gfx::Digits(i.B1) + ";" + gfx::Digits(i.B2) + ")";
 }
 
+std::string IntervalsJson(const Intervals& i) {
+  return "{\"A1\": " + gfx::Digits(i.A1) + ", \"A2\": " + gfx::Digits(i.A2) + ", \"B1\": " + gfx::Digits(i.B1) +
+         ", \"B2\": " + gfx::Digits(i.B2) + "}";
+}
+
 std::string SetError::Message() const {
   const std::string name = part.substr(0, part.find('='));
   std::string why;
@@ -243,10 +238,12 @@ std::string SetError::Message() const {
     case SetFault::GivenTwice: why = name + " is given twice"; break;
     case SetFault::BadCount: why = "n needs a whole number from 1 to " + gfx::Digits(kMostTasks) + ", as in n=8"; break;
     case SetFault::BadKinds:
-      why = "tipos needs kinds from monte, descubra, pertence, conte and escolha, each once, as in tipos=monte,conte";
+      why = "tipos needs kinds from " + KindList() + ", each once, as in tipos=monte,conte";
       break;
     case SetFault::BadSeed: why = "seed needs a whole number from 0 to 18446744073709551615"; break;
-    case SetFault::BadPass: why = "nota needs a whole number from 0 to 100, as in nota=70"; break;
+    case SetFault::BadPass:
+      why = "nota needs a whole number from 0 to " + gfx::Digits(kHighestPass) + ", as in nota=70";
+      break;
     case SetFault::BadDone:
       why = "feito needs the records of a progress text that fit the set, its tasks and its seed";
       break;
@@ -275,9 +272,9 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
     } else if (name == "tipos") {
       set.kinds.clear();
       for (std::string_view word : Split(value, ',')) {
-        const auto k = std::find_if(kKindNames.begin(), kKindNames.end(),
-                                    [word](const KindNames& names) { return names.portuguese == word; });
-        if (k == kKindNames.end() || std::find(set.kinds.begin(), set.kinds.end(), k->kind) != set.kinds.end()) {
+        const auto k =
+            std::find_if(kKinds.begin(), kKinds.end(), [word](const KindRow& row) { return row.portuguese == word; });
+        if (k == kKinds.end() || std::find(set.kinds.begin(), set.kinds.end(), k->kind) != set.kinds.end()) {
           return fault(SetFault::BadKinds);
         }
         set.kinds.push_back(k->kind);
@@ -286,7 +283,7 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
       set.seed = gfx::ReadWholeNumber<std::uint64_t>(value);
       if (!set.seed) return fault(SetFault::BadSeed);
     } else if (name == "nota") {
-      set.pass = WholeNumberIn(value, 0, 100);
+      set.pass = WholeNumberIn(value, 0, kHighestPass);
       if (!set.pass) return fault(SetFault::BadPass);
     } else {
       doneText = value;
@@ -388,17 +385,19 @@ Answer RightAnswer(const Task& task) {
       a.intervals = {0, task.pairs / p + 1, 0, p + 1};
       break;
     }
-    default: a.intervals = task.target; break;
+    case ExerciseKind::Build:
+    case ExerciseKind::Find: a.intervals = task.target; break;
   }
   return a;
 }
 
 std::string ResponseText(ExerciseKind kind, const Answer& answer) {
-  switch (kind) {
-    case ExerciseKind::Member: return answer.member ? "sim" : "nao";
-    case ExerciseKind::Count: return gfx::Digits(answer.count);
-    default: return IntervalsText(answer.intervals);
+  switch (AnswerFormOf(kind)) {
+    case AnswerForm::YesNo: return answer.member ? "sim" : "nao";
+    case AnswerForm::Count: return gfx::Digits(answer.count);
+    case AnswerForm::Intervals: return IntervalsText(answer.intervals);
   }
+  return "";
 }
 
 Score ScoreOf(const std::vector<TaskRecord>& records) {

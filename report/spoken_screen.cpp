@@ -38,11 +38,12 @@ constexpr std::array<SceneWords, 9> kSceneWords{{
     {Scene::Finished, "O programa terminou.", "O programa terminou."},
     {Scene::Exercise, "{tarefa} {veredito}", "{tarefa} {veredito} {ouvido}"},
     {Scene::ExerciseRun, "Sorteio de pontos na resposta {intervalos}",
-     "Sorteio de pontos na resposta {intervalos}: ENTER confere."},
+     "Sorteio de pontos na resposta {intervalos}: ENTER volta à tarefa, sem conferir."},
     {Scene::ExerciseResults, "{tarefa} {veredito}", "{tarefa} {veredito}"},
 }};
 // The news of the activity when a run has ended, and when a refused run (no point drawn) has.
 constexpr std::string_view kRunEnded = "Fim do sorteio";
+constexpr std::string_view kBackToTask = "Fim do sorteio, nada conferido: ENTER confere a resposta";
 constexpr std::string_view kRefusedRunEnded = "Nenhum ponto sorteado: corrija os intervalos";
 
 constexpr std::string_view kIntervals = "A = ({a1}; {a2}), B = ({b1}; {b2})";
@@ -80,7 +81,7 @@ constexpr std::string_view kLastWords = "ENTER mostra o resultado.";
 constexpr std::string_view kResultsWords =
     "Resultado dos desafios: {primeira} certas de primeira, {dica} certas depois da dica, {erradas} erradas; "
     "acertos: {certas} de {total}. O professor lê o código desta tela.";
-constexpr std::string_view kResultsKeys = "ENTER começa um novo desafio, ESC sai.";
+constexpr std::string_view kResultsKeys = "ENTER começa um novo conjunto, ESC sai.";
 // The ear: its keys, said in the description of every screen with a plane, and what it says.
 constexpr std::string_view kEarKeys =
     "Para ouvir o plano: W, A, S e D movem o cursor, F diz o ponto, V toca A × B de baixo para cima.";
@@ -352,12 +353,12 @@ std::string DescriptionOf(const ScreenFacts& f) { return Said(WordsOf(f.scene).d
 std::string NewsOf(const std::optional<ScreenFacts>& before, const ScreenFacts& now) {
   if (!before || before->scene != now.scene) {
     const bool backFrom = now.scene == Scene::Activity && before;
-    // The verdict of an answer is news on its own, after the rain that checked it.
-    const bool answerChecked =
+    // Back from the rain over an answer, which judged nothing: the task waits as it was.
+    const bool backToTask =
         now.scene == Scene::Exercise && before && before->scene == Scene::ExerciseRun && before->number == now.number;
     if (backFrom && before->scene == Scene::Run) return std::string(kRunEnded);
     if (backFrom && before->scene == Scene::RefusedRun) return std::string(kRefusedRunEnded);
-    if (answerChecked) return now.verdict;
+    if (backToTask) return std::string(kBackToTask);
     return Said(WordsOf(now.scene).news, now);
   }
   if (before->ear != now.ear && now.heard) {

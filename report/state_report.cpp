@@ -12,15 +12,8 @@
 namespace vortana::report {
 namespace {
 
-// A JSON string; the texts written here are plain ASCII, but quotes and backslashes are escaped.
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
+using desafios::IntervalsJson;
+using gfx::Quoted;
 
 // The number the state report gives each panel field: its place in the panel's six boxes,
 // counted from 1 (the relation box, 5, is never selected).
@@ -33,11 +26,6 @@ int FieldNumber(activity::Field f) {
     case activity::Field::Colour: return 6;
   }
   return 0;
-}
-
-std::string IntervalsJson(const desafios::Intervals& i) {
-  return "{\"A1\": " + gfx::Digits(i.A1) + ", \"A2\": " + gfx::Digits(i.A2) + ", \"B1\": " + gfx::Digits(i.B1) +
-         ", \"B2\": " + gfx::Digits(i.B2) + "}";
 }
 
 }  // namespace
@@ -76,12 +64,17 @@ std::string ExerciseJson(const shell::Program& p) {
       ", \"total\": " + gfx::Digits(s.tasks.size()) + ", \"phase\": " + Quoted(desafios::JsonName(s.phase)) +
       ", \"tries\": " + gfx::Digits(s.tries) + ", \"score\": {\"first\": " + gfx::Digits(score.first) +
       ", \"after_hint\": " + gfx::Digits(score.afterHint) + ", \"wrong\": " + gfx::Digits(score.wrong) + "}";
-  if (t.kind != desafios::ExerciseKind::Choose) json += ", \"target\": " + IntervalsJson(t.target);
-  if (t.kind == desafios::ExerciseKind::Member) {
-    json += ", \"point\": [" + gfx::Digits(t.point[0]) + ", " + gfx::Digits(t.point[1]) + "]";
+  // What the task gives or asks for, and the count the panel shows.
+  const std::string target = ", \"target\": " + IntervalsJson(t.target);
+  switch (t.kind) {
+    case desafios::ExerciseKind::Build:
+    case desafios::ExerciseKind::Find: json += target; break;
+    case desafios::ExerciseKind::Member:
+      json += target + ", \"point\": [" + gfx::Digits(t.point[0]) + ", " + gfx::Digits(t.point[1]) + "]";
+      break;
+    case desafios::ExerciseKind::Count: json += target + ", \"count\": " + gfx::Digits(s.count); break;
+    case desafios::ExerciseKind::Choose: json += ", \"pairs\": " + gfx::Digits(t.pairs); break;
   }
-  if (t.kind == desafios::ExerciseKind::Choose) json += ", \"pairs\": " + gfx::Digits(t.pairs);
-  if (t.kind == desafios::ExerciseKind::Count) json += ", \"count\": " + gfx::Digits(s.count);
   // The results screen's code, as its QR code holds it.
   if (s.phase == desafios::ExercisePhase::Result && !s.resultCode.empty())
     json += ", \"result_code\": " + Quoted(s.resultCode);

@@ -1,6 +1,7 @@
 // A set of exercises on the activity screen: each task's screen, the answer given with the
-// arrows, SPACE and ENTER (the rain runs on the answer as its visual check), the verdict with a
-// hint after a first wrong answer and the right answer after a second, and the results screen.
+// arrows and ENTER (SPACE shows the rain over the answer, to look at it; the ENTER that ends the
+// rain judges nothing), the verdict with a hint after a first wrong answer and the right answer
+// after a second, and the results screen.
 #include "shell/exercise_flow.hpp"
 
 #include <numeric>
@@ -11,6 +12,7 @@
 #include "activity/plane.hpp"
 #include "activity/product_run.hpp"
 #include "gfx/keys.hpp"
+#include "lettering/screen_texts.hpp"
 #include "shell/arrow_keys.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/result_code_screen.hpp"
@@ -28,9 +30,7 @@ constexpr long long kPollsPerMs = 2;
 long long Now(const Program& p) { return ProgramMs(p); }
 
 // The kinds whose answer is a pair of intervals set on the panel and checked through a rain.
-bool AnswersOnPanel(ExerciseKind k) {
-  return k == ExerciseKind::Build || k == ExerciseKind::Find || k == ExerciseKind::Choose;
-}
+bool AnswersOnPanel(ExerciseKind k) { return desafios::AnswerFormOf(k) == desafios::AnswerForm::Intervals; }
 
 // The panel at the start of a task: the usual start values for an answer to set, the given A
 // and B when they are part of the statement.
@@ -96,6 +96,11 @@ desafios::Answer PanelAnswer(const Program& p) {
   return desafios::Answer{{v.A1, v.A2, v.B1, v.B2}, false, 0};
 }
 
+desafios::TaskLines TaskLinesOf(const ExerciseSession& s) {
+  return desafios::LinesOf(s.Current(), static_cast<int>(s.number), static_cast<int>(s.tasks.size()), s.phase, s.hint,
+                           s.given);
+}
+
 void DrawTaskScreen(Program& p, const ExerciseSession& s) {
   const desafios::Task& t = s.Current();
   activity::ActivityState& a = p.activity;
@@ -113,19 +118,29 @@ void DrawTaskScreen(Program& p, const ExerciseSession& s) {
   DrawMakerMark(p.g);
   if (open && AnswersOnPanel(t.kind)) activity::HighlightField(p.g, a);
   DrawChooserFrame(p.g, a, ChooserStyle::Highlighted);
-  if (t.kind == ExerciseKind::Count) {
+  if (desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::Count) {
     desafios::DrawCountField(p.g, s.phase == ExercisePhase::Answer ? t.pairs : s.count, open);
   }
   // The region: always for find; once the task is over, the right one (for choose, the pupil's
-  // when it was right, else an example).
-  if (t.kind == ExerciseKind::Find || (!open && t.kind != ExerciseKind::Choose)) desafios::DrawRegion(p.g, t.target);
-  if (!open && t.kind == ExerciseKind::Choose) {
-    desafios::DrawRegion(p.g, s.phase == ExercisePhase::Right ? s.given.intervals : desafios::RightAnswer(t).intervals);
+  // when it was right, else an example). The pair asked about, always.
+  switch (t.kind) {
+    case ExerciseKind::Find: desafios::DrawRegion(p.g, t.target); break;
+    case ExerciseKind::Build:
+    case ExerciseKind::Count:
+      if (!open) desafios::DrawRegion(p.g, t.target);
+      break;
+    case ExerciseKind::Member:
+      if (!open) desafios::DrawRegion(p.g, t.target);
+      desafios::DrawPairMark(p.g, t.point);
+      break;
+    case ExerciseKind::Choose:
+      if (!open) {
+        desafios::DrawRegion(p.g,
+                             s.phase == ExercisePhase::Right ? s.given.intervals : desafios::RightAnswer(t).intervals);
+      }
+      break;
   }
-  if (t.kind == ExerciseKind::Member) desafios::DrawPairMark(p.g, t.point);
-  desafios::DrawTaskBox(
-      p.g, desafios::LinesOf(t, static_cast<int>(s.number), static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given),
-      s.phase);
+  desafios::DrawTaskBox(p.g, TaskLinesOf(s), s.phase);
 }
 
 // Polls until the answer of a member task (left: yes, right: no), or ESC.
@@ -160,9 +175,12 @@ ScreenState AnswerCount(Program& p, ExerciseSession& s) {
   }
 }
 
-// Polls with the arrow keys editing the panel, as on the activity screen, until SPACE or ESC.
-ScreenState AnswerOnPanel(Program& p) {
-  return After(ScreenState::ExerciseAnswer, PollPanel(p, ScreenState::ExerciseAnswer));
+// Polls with the arrow keys editing the panel, as on the activity screen, until ENTER checks
+// the answer, SPACE shows its rain or ESC leaves.
+ScreenState AnswerOnPanel(Program& p, ExerciseSession& s) {
+  const gfx::Key key = PollPanel(p, ScreenState::ExerciseAnswer);
+  if (key == gfx::kEnterKey) Judge(p, s, PanelAnswer(p));
+  return After(ScreenState::ExerciseAnswer, key);
 }
 
 }  // namespace
@@ -201,18 +219,26 @@ ScreenState ShowExercise(Program& p) {
 
 ScreenState AnswerExercise(Program& p) {
   ExerciseSession& s = *p.exercise;
-  switch (s.Current().kind) {
-    case ExerciseKind::Member: return AnswerMember(p, s);
-    case ExerciseKind::Count: return AnswerCount(p, s);
-    default: return AnswerOnPanel(p);
+  switch (desafios::AnswerFormOf(s.Current().kind)) {
+    case desafios::AnswerForm::YesNo: return AnswerMember(p, s);
+    case desafios::AnswerForm::Count: return AnswerCount(p, s);
+    case desafios::AnswerForm::Intervals: return AnswerOnPanel(p, s);
   }
+  return AnswerOnPanel(p, s);
 }
 
 ScreenState RunExercise(Program& p) {
-  RunProduct(p, ScreenState::ExerciseRun);
+  const ExerciseSession& s = *p.exercise;
+  activity::ProductRain rain = activity::StartProductRun(p.g, p.activity);
+  // The statement box stays over the guides and the rain, and its keys say what ENTER does now.
+  desafios::TaskLines lines = TaskLinesOf(s);
+  lines.keys = lettering::texts::kRainKeys;
+  desafios::DrawTaskBox(p.g, lines, s.phase);
+  rain.firstRow = lettering::texts::kTaskBoxBottom + 1;
+  // An iteration that reads ENTER still drops its point, as in the activity's run.
+  WaitForKey(p, ScreenState::ExerciseRun, Nothing, [&p, &rain] { activity::RainPoint(p.g, rain); });
   activity::ClearRun(p.g, p.activity);
-  Judge(p, *p.exercise, PanelAnswer(p));
-  return ScreenState::ExerciseScreen;
+  return After(ScreenState::ExerciseRun, gfx::kEnterKey);
 }
 
 ScreenState AwaitNextTask(Program& p) {

@@ -40,7 +40,8 @@ class Pupil:
         self.new = self.log[before:]
 
     def press(self, *keys):
-        self.keys += keys
+        """The keys, then a pause to listen (a few polls with no key)."""
+        self.keys += list(keys) + ['idle:4']
         self.listen()
 
     def news(self):
@@ -68,18 +69,19 @@ class Pupil:
         m = re.search('No painel: ' + GIVEN, self.description())
         assert [int(v) for v in m.groups()] == want, (self.description(), want)
 
-    def submit_panel(self):
-        """SPACE and ENTER as the task's keys say, until a verdict is said."""
-        self.press('space', 'idle:300')
-        for _ in range(3):
-            if self.verdict():
-                return
-            self.press('enter')
-        raise AssertionError('no verdict: ' + self.news())
+    def fresh_news(self):
+        return [e['news'] for e in self.new if e.get('news')]
 
-    def verdict(self):
-        n = self.news()
-        return n if re.match(r'(Certo|Errado|DICA)', n) else None
+    def submit_panel(self):
+        """As the task's keys say: SPACE shows A × B (its rain, which ENTER ends), ENTER checks,
+        until a verdict is said."""
+        self.press('space', 'idle:300')
+        assert any(n.startswith('Sorteio') for n in self.fresh_news()), self.fresh_news()
+        for _ in range(3):
+            self.press('enter')
+            if any(re.match(r'(Certo|Errado|DICA)', n) for n in self.fresh_news()):
+                return
+        raise AssertionError('no verdict: ' + self.news())
 
     def find_by_ear(self):
         """A × B of a marked region from the sweep: the rows' pitches and the borders' places,

@@ -207,7 +207,7 @@ TEST(SpokenScreen, TheResultsSayTheScoreAndWhereTheCodeIs) {
   NarratedRun done("enter space space enter", SetOf("n=1 tipos=conte seed=9"));
   EXPECT_EQ(done.platform.news.back(),
             "Resultado dos desafios: 0 certas de primeira, 0 certas depois da dica, 1 erradas; acertos: 0 de 1. "
-            "O professor lê o código desta tela. ENTER começa um novo desafio, ESC sai.");
+            "O professor lê o código desta tela. ENTER começa um novo conjunto, ESC sai.");
 }
 
 // The ear says the point under its cursor when asked, against the A × B of the screen, and

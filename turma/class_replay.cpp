@@ -20,7 +20,9 @@ namespace {
 using desafios::ExerciseKind;
 using desafios::ExercisePhase;
 
-// The polls the points rain for before ENTER judges an answer of intervals.
+// The polls the points rain for over an answer of intervals, before ENTER ends the look and
+// another ENTER judges it; then a poll passes, as for a pupil, so that an arrow that follows is
+// not dropped by the end of the panel's polling.
 constexpr int kRainPolls = 500;
 
 struct Run {
@@ -77,19 +79,19 @@ void SetPanel(std::string& keys, const activity::ActivityState& panel, const des
 }
 
 void AnswerKeys(std::string& keys, ExerciseKind kind, const desafios::Answer& a, const Run& now) {
-  switch (kind) {
-    case ExerciseKind::Member: Add(keys, a.member ? "left" : "right"); return;
-    case ExerciseKind::Count:
+  switch (desafios::AnswerFormOf(kind)) {
+    case desafios::AnswerForm::YesNo: Add(keys, a.member ? "left" : "right"); return;
+    case desafios::AnswerForm::Count:
       Add(keys, a.count > now.count ? "up" : "down", std::abs(a.count - now.count));
       Add(keys, "space");
       return;
-    case ExerciseKind::Build:
-    case ExerciseKind::Find:
-    case ExerciseKind::Choose:
+    case desafios::AnswerForm::Intervals:
       SetPanel(keys, now.panel, a.intervals);
       Add(keys, "space");
       Add(keys, "idle:" + std::to_string(kRainPolls));
       Add(keys, "enter");
+      Add(keys, "enter");
+      Add(keys, "idle:1");
       return;
   }
 }
