@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <functional>
 
 #include "desafios/exercise_screen.hpp"
 #include "gfx/plain_text.hpp"
@@ -134,8 +135,10 @@ const FieldWords& WordsOf(activity::Field f) { return kFieldWords[static_cast<st
 using gfx::Digits;
 
 // `text` with each {name} replaced by fact(name); the blank beside an empty fact is dropped.
-template <typename FactOf>
-std::string Said(std::string_view text, FactOf fact) {
+// One filler for every text (a function object, not a template), which keeps the page's
+// program small.
+using FactOf = std::function<std::string(std::string_view)>;
+std::string Said(std::string_view text, const FactOf& fact) {
   const std::string filled = gfx::FilledIn(text, fact);
   std::string s;
   for (const char c : filled) {
