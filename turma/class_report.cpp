@@ -119,7 +119,7 @@ std::string ReadCodeJson(std::string_view text) {
                      ", \"seed\": " + Quoted(std::to_string(r.seed)) + ", \"n\": " + std::to_string(r.number) +
                      ", \"kinds\": [";
   for (std::size_t i = 0; i < r.kinds.size(); ++i)
-    json += (i ? ", " : "") + Quoted(desafios::PortugueseName(r.kinds[i]));
+    json += (i ? ", " : "") + Quoted(desafios::JsonName(r.kinds[i]));
   json += "], \"set\": " + Quoted(desafios::SetText(set)) + ", \"seconds\": " + std::to_string(r.seconds) +
           ", \"score\": {\"first\": " + std::to_string(score.first) +
           ", \"after_hint\": " + std::to_string(score.afterHint) + ", \"wrong\": " + std::to_string(score.wrong) +
