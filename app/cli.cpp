@@ -110,9 +110,9 @@ class SpeechLog : public gfx::ForwardingPlatform {
     Tone({hz, ticks, 0, gfx::Timbre::Square});
     inner_.PlayTone(hz, ticks);
   }
-  void PlayVoice(const gfx::Voice& v) override {
-    Tone(v);
-    inner_.PlayVoice(v);
+  void PlayVoice(double hz, double ticks, double pan, gfx::Timbre timbre) override {
+    Tone({hz, ticks, pan, timbre});
+    inner_.PlayVoice(hz, ticks, pan, timbre);
   }
   void Observe() {
     if (program_ == nullptr) return;

@@ -47,9 +47,14 @@ class Platform {
 
   // A tone of `hz` for `ticks` ticks of 1/18.2 s, as the program asked for it. It must not block.
   virtual void PlayTone(double hz, double ticks) = 0;
-  // A tone with its wave and place, after whatever was asked for before it. A backend without
-  // stereo or waves plays it as a plain tone.
-  virtual void PlayVoice(const Voice& v) { PlayTone(v.hz, v.ticks); }
+  // A tone with its wave and place (a Voice), after whatever was asked for before it. A backend
+  // without stereo or waves plays it as a plain tone. (Plain arguments: the page's program tells
+  // the functions that can wait by their signatures, and this one must not look like one.)
+  virtual void PlayVoice(double hz, double ticks, double pan, Timbre timbre) {
+    static_cast<void>(pan);
+    static_cast<void>(timbre);
+    PlayTone(hz, ticks);
+  }
   // Waits `seconds` of real time (the headless clock returns at once).
   virtual void Delay(double seconds, const Framebuffer& screen) = 0;
   // A seed taken from the time of day.
@@ -65,7 +70,9 @@ class ForwardingPlatform : public Platform {
   std::optional<Key> PeekKey() override { return inner_.PeekKey(); }
   void TakeKey() override { inner_.TakeKey(); }
   void PlayTone(double hz, double ticks) override { inner_.PlayTone(hz, ticks); }
-  void PlayVoice(const Voice& v) override { inner_.PlayVoice(v); }
+  void PlayVoice(double hz, double ticks, double pan, Timbre timbre) override {
+    inner_.PlayVoice(hz, ticks, pan, timbre);
+  }
   void Delay(double seconds, const Framebuffer& screen) override { inner_.Delay(seconds, screen); }
   std::uint64_t TimeOfDaySeed() override { return inner_.TimeOfDaySeed(); }
 

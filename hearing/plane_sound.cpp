@@ -8,9 +8,18 @@
 namespace vortana::hearing {
 namespace {
 
-constexpr double kBorderTicks = 0.4;  // a border point of the sweep
-constexpr double kInsideTicks = 0.6;  // the run of inside points of a row
 constexpr int kMidColumn = activity::kHighestA / 2;
+
+// The pitch of each row, a semitone apart (2^(1/12)), worked out once by the compiler.
+constexpr std::array<double, activity::kHighestB + 1> kPitches = [] {
+  std::array<double, activity::kHighestB + 1> hz{};
+  double pitch = kLowestHz;
+  for (double& h : hz) {
+    h = pitch;
+    pitch *= 1.0594630943592953;
+  }
+  return hz;
+}();
 
 }  // namespace
 
@@ -22,7 +31,7 @@ Place PlaceOf(const Region& r, int x, int y) {
   return onSide || onEdge ? Place::Border : Place::Outside;
 }
 
-double PitchOf(int y) { return kLowestHz * std::exp2(y / 12.0); }
+double PitchOf(int y) { return kPitches[static_cast<std::size_t>(std::clamp(y, 0, activity::kHighestB))]; }
 double PanOf(int x) { return std::clamp((x - kMidColumn) / static_cast<double>(kMidColumn), -1.0, 1.0); }
 int RowOfPitch(double hz) { return static_cast<int>(std::lround(12.0 * std::log2(hz / kLowestHz))); }
 int ColumnOfPan(double pan) { return static_cast<int>(std::lround(pan * kMidColumn)) + kMidColumn; }
@@ -42,20 +51,7 @@ gfx::Voice VoiceOf(const Region& r, int x, int y, double ticks) {
 
 std::vector<gfx::Voice> SweepOf(const Region& r) {
   std::vector<gfx::Voice> tones;
-  if (r.A1 > r.A2 || r.B1 > r.B2) return tones;
-  const double middle = (PanOf(r.A1) + PanOf(r.A2)) / 2;
-  for (int y = r.B1; y <= r.B2; ++y) {
-    const double hz = PitchOf(y);
-    if (y == r.B1 || y == r.B2) {
-      // A whole edge is border; its two ends are heard at their places.
-      tones.push_back({hz, kBorderTicks, PanOf(r.A1), gfx::Timbre::Pulse});
-      if (r.A2 != r.A1) tones.push_back({hz, kBorderTicks, PanOf(r.A2), gfx::Timbre::Pulse});
-      continue;
-    }
-    tones.push_back({hz, kBorderTicks, PanOf(r.A1), gfx::Timbre::Pulse});
-    if (r.A2 - r.A1 >= 2) tones.push_back({hz, kInsideTicks, middle, gfx::Timbre::Square});
-    if (r.A2 != r.A1) tones.push_back({hz, kBorderTicks, PanOf(r.A2), gfx::Timbre::Pulse});
-  }
+  Sweep(r, [&tones](const gfx::Voice& v) { tones.push_back(v); });
   return tones;
 }
 

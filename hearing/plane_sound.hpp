@@ -35,6 +35,20 @@ gfx::Voice VoiceOf(const Region& r, int x, int y, double ticks = kStepTicks);
 // The sweep: for each row from B1 to B2 (lowest first) the left border, the points inside as
 // one tone placed at their middle, and the right border; the bottom and top rows are border
 // from end to end. Nothing for a crossed region. About a second and a half at most.
+inline constexpr double kBorderTicks = 0.4;  // a border point of the sweep
+inline constexpr double kInsideTicks = 0.6;  // the run of inside points of a row
+template <typename Play>
+void Sweep(const Region& r, Play play) {
+  if (r.A1 > r.A2 || r.B1 > r.B2) return;
+  const double middle = (PanOf(r.A1) + PanOf(r.A2)) / 2;
+  for (int y = r.B1; y <= r.B2; ++y) {
+    const double hz = PitchOf(y);
+    const bool edge = y == r.B1 || y == r.B2;  // a whole edge is border; its ends are heard
+    play(gfx::Voice{hz, kBorderTicks, PanOf(r.A1), gfx::Timbre::Pulse});
+    if (!edge && r.A2 - r.A1 >= 2) play(gfx::Voice{hz, kInsideTicks, middle, gfx::Timbre::Square});
+    if (r.A2 != r.A1) play(gfx::Voice{hz, kBorderTicks, PanOf(r.A2), gfx::Timbre::Pulse});
+  }
+}
 std::vector<gfx::Voice> SweepOf(const Region& r);
 
 // The cursor and what the pupil asked of it: `asks` counts the times the point was asked to be

@@ -5,10 +5,12 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
-#include <functional>
+#include <initializer_list>
+#include <span>
 
 #include "desafios/exercise_screen.hpp"
 #include "gfx/plain_text.hpp"
+#include "lettering/screen_texts.hpp"
 #include "shell/plane_ear.hpp"
 
 namespace vortana::report {
@@ -52,7 +54,6 @@ constexpr std::string_view kIntervals = "A = ({a1}; {a2}), B = ({b1}; {b2})";
 // In a set of exercises: the news when the count changes, a task read out from what it gives
 // (the intervals and pairs written "(2; 8)", the keys by their names), and the results screen.
 constexpr std::string_view kCountNews = "Pares = {pares}";
-constexpr std::string_view kTaskWords = "{numero}: {enunciado}";
 constexpr std::string_view kPanelWords = "No painel: {intervalos}; campo escolhido: {campo}.";
 constexpr std::string_view kPanelKeys =
     "Setas esquerda e direita escolhem o campo, setas para cima e para baixo mudam o valor; espaço mostra A × B "
@@ -134,12 +135,20 @@ const FieldWords& WordsOf(activity::Field f) { return kFieldWords[static_cast<st
 
 using gfx::Digits;
 
-// `text` with each {name} replaced by fact(name); the blank beside an empty fact is dropped.
-// One filler for every text (a function object, not a template), which keeps the page's
-// program small.
-using FactOf = std::function<std::string(std::string_view)>;
-std::string Said(std::string_view text, const FactOf& fact) {
-  const std::string filled = gfx::FilledIn(text, fact);
+// A fact a text names, and its words.
+struct Fact {
+  std::string_view name;
+  std::string words;
+};
+// `text` with each {name} replaced by the words of its fact ("?" for none); the blank beside
+// an empty fact is dropped. One filler for every text keeps the page's program small.
+std::string Said(std::string_view text, std::span<const Fact> facts) {
+  const std::string filled = gfx::FilledIn(text, [facts](std::string_view name) {
+    for (const Fact& f : facts) {
+      if (f.name == name) return f.words;
+    }
+    return std::string("?");
+  });
   std::string s;
   for (const char c : filled) {
     if (c == ' ' && (s.empty() || s.back() == ' ')) continue;
@@ -148,22 +157,26 @@ std::string Said(std::string_view text, const FactOf& fact) {
   if (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
+std::string Said(std::string_view text, std::initializer_list<Fact> facts) {
+  return Said(text, std::span<const Fact>(facts.begin(), facts.size()));
+}
+
+std::string IntervalWords(const activity::EndPoints& e) {
+  return Said(kIntervals, {{"a1", Digits(e.A1)}, {"a2", Digits(e.A2)}, {"b1", Digits(e.B1)}, {"b2", Digits(e.B2)}});
+}
 
 std::string Said(std::string_view text, const ScreenFacts& f) {
-  return Said(text, [&f](std::string_view name) -> std::string {
-    if (name == "intervalos") return Said(kIntervals, f);
-    if (name == "cor") return std::string(ColourName(f.colour));
-    if (name == "campo") return std::string(WordsOf(f.field).name);
-    if (name == "a1") return Digits(f.ends.A1);
-    if (name == "a2") return Digits(f.ends.A2);
-    if (name == "b1") return Digits(f.ends.B1);
-    if (name == "b2") return Digits(f.ends.B2);
-    if (name == "pares") return Digits(f.count);
-    if (name == "tarefa") return f.task;
-    if (name == "veredito") return f.verdict;
-    if (name == "ouvido") return f.heard ? std::string(kEarKeys) : std::string();
-    return "?";
-  });
+  return Said(text, {{"intervalos", IntervalWords(f.ends)},
+                     {"cor", std::string(ColourName(f.colour))},
+                     {"campo", std::string(WordsOf(f.field).name)},
+                     {"a1", Digits(f.ends.A1)},
+                     {"a2", Digits(f.ends.A2)},
+                     {"b1", Digits(f.ends.B1)},
+                     {"b2", Digits(f.ends.B2)},
+                     {"pares", Digits(f.count)},
+                     {"tarefa", f.task},
+                     {"veredito", f.verdict},
+                     {"ouvido", f.heard ? std::string(kEarKeys) : std::string()}});
 }
 
 Scene SceneOf(const shell::Program& p) {
@@ -185,69 +198,48 @@ Scene SceneOf(const shell::Program& p) {
 }
 
 
-std::string PairWords(int x, int y) {
-  return Said("({x}; {y})", [x, y](std::string_view name) { return Digits(name == "x" ? x : y); });
-}
-std::string IntervalWords(const activity::EndPoints& e) {
-  ScreenFacts f;
-  f.ends = e;
-  return Said(kIntervals, f);
-}
+std::string PairWords(int x, int y) { return Said("({x}; {y})", {{"x", Digits(x)}, {"y", Digits(y)}}); }
 
 // What was right, or the right answer shown after a second mistake, in words.
+constexpr std::string_view kMemberYes = "sim, o par {par} pertence a A × B";
+constexpr std::string_view kMemberNo = "não, o par {par} não pertence a A × B";
 std::string AnswerWords(const desafios::Task& t, const desafios::Answer& a, bool shown) {
-  switch (t.kind) {
-    case desafios::ExerciseKind::Member: {
-      const std::string pair = PairWords(t.point[0], t.point[1]);
-      const std::string said = a.member ? "sim, o par " + pair + " pertence a A × B"
-                                        : "não, o par " + pair + " não pertence a A × B";
-      return shown ? "A resposta: " + said : said;
-    }
-    case desafios::ExerciseKind::Count: {
-      const std::string pairs = Digits(a.count) + (a.count == 1 ? " par" : " pares");
-      return shown ? "A resposta: " + pairs : pairs;
-    }
-    case desafios::ExerciseKind::Choose: return (shown ? "Uma resposta: " : "") + IntervalWords(a.intervals);
-    default: return (shown ? "A resposta: " : "") + IntervalWords(a.intervals);
+  std::string said;
+  switch (desafios::AnswerFormOf(t.kind)) {
+    case desafios::AnswerForm::YesNo:
+      said = Said(a.member ? kMemberYes : kMemberNo, {{"par", PairWords(t.point[0], t.point[1])}});
+      break;
+    case desafios::AnswerForm::Count: said = Digits(a.count) + (a.count == 1 ? " par" : " pares"); break;
+    case desafios::AnswerForm::Intervals: said = IntervalWords(a.intervals); break;
   }
+  if (!shown) return said;
+  return (t.kind == desafios::ExerciseKind::Choose ? "Uma resposta: " : "A resposta: ") + said;
 }
 
 // The spoken task and verdict of the task on the screen.
 void TaskWordsOf(ScreenFacts& f, const desafios::ExerciseSession& s, const desafios::TaskLines& lines) {
   const desafios::Task& t = s.Current();
   const KindWords& words = kKindWords[static_cast<std::size_t>(t.kind)];
-  const auto fact = [&](std::string_view name) -> std::string {
-    if (name == "alvo") {
-      return t.kind == desafios::ExerciseKind::Choose ? Digits(t.pairs) : IntervalWords(t.target);
-    }
-    if (name == "x") return Digits(t.point[0]);
-    if (name == "y") return Digits(t.point[1]);
-    if (name == "pares") return Digits(s.count);
-    if (name == "painel") return Said(kPanelWords, f);
-    if (name == "teclas") return std::string(kPanelKeys);
-    return "?";
-  };
-  std::string statement = Said(words.statement, fact);
   const bool open = s.phase == desafios::ExercisePhase::Task || s.phase == desafios::ExercisePhase::Hint;
-  f.task = Said(kTaskWords, [&](std::string_view name) {
-    return name == "numero" ? PlainWords(lines.number) : statement;
-  });
-  if (open) f.task += " " + Said(words.keys, fact);
+  const bool right = s.phase == desafios::ExercisePhase::Right;
   const std::string_view next = s.number + 1 >= s.tasks.size() ? kLastWords : kNextWords;
+  const std::array<Fact, 9> facts{{
+      {"alvo", t.kind == desafios::ExerciseKind::Choose ? Digits(t.pairs) : IntervalWords(t.target)},
+      {"x", Digits(t.point[0])},
+      {"y", Digits(t.point[1])},
+      {"pares", Digits(s.count)},
+      {"painel", Said(kPanelWords, f)},
+      {"teclas", std::string(kPanelKeys)},
+      {"numero", PlainWords(lines.number)},
+      {"dica", PlainWords(lines.verdict)},
+      {"resposta", right ? AnswerWords(t, s.given, false) : AnswerWords(t, desafios::RightAnswer(t), true)},
+  }};
+  f.task = PlainWords(lines.number) + ": " + Said(words.statement, facts);
+  if (open) f.task += " " + Said(words.keys, facts);
   switch (s.phase) {
-    case desafios::ExercisePhase::Hint:
-      f.verdict = Said(kHintWords, [&lines](std::string_view) { return PlainWords(lines.verdict); });
-      break;
-    case desafios::ExercisePhase::Right:
-      f.verdict = Said(words.right, [&](std::string_view name) {
-                    return name == "resposta" ? AnswerWords(t, s.given, false) : fact(name);
-                  }) +
-                  " " + std::string(next);
-      break;
-    case desafios::ExercisePhase::Answer:
-      f.verdict = Said(kShownAnswer, [&](std::string_view) { return AnswerWords(t, desafios::RightAnswer(t), true); }) +
-                  " " + std::string(next);
-      break;
+    case desafios::ExercisePhase::Hint: f.verdict = Said(kHintWords, facts); break;
+    case desafios::ExercisePhase::Right: f.verdict = Said(words.right, facts) + " " + std::string(next); break;
+    case desafios::ExercisePhase::Answer: f.verdict = Said(kShownAnswer, facts) + " " + std::string(next); break;
     default: f.verdict.clear(); break;
   }
 }
@@ -271,18 +263,15 @@ ScreenFacts FactsOf(const shell::Program& p) {
     if (s.phase == desafios::ExercisePhase::Result) {
       const desafios::Score score = desafios::ScoreOf(s.records);
       const int total = static_cast<int>(s.tasks.size());
-      f.task = Said(kResultsWords, [&score, total](std::string_view name) {
-        if (name == "certas") return Digits(score.first + score.afterHint);
-        if (name == "total") return Digits(total);
-        return Digits(name == "primeira" ? score.first : name == "dica" ? score.afterHint : score.wrong);
-      });
+      f.task = Said(kResultsWords, {{"primeira", Digits(score.first)},
+                                    {"dica", Digits(score.afterHint)},
+                                    {"erradas", Digits(score.wrong)},
+                                    {"certas", Digits(score.first + score.afterHint)},
+                                    {"total", Digits(total)}});
       f.verdict = kResultsKeys;
     } else {
       const desafios::TaskLines lines =
           desafios::LinesOf(s.Current(), f.number, static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given);
-      f.lines = {PlainWords(lines.number), PlainWords(lines.statement), PlainWords(lines.keys),
-                 PlainWords(lines.verdict)};
-      f.kind = desafios::PortugueseName(s.Current().kind);
       TaskWordsOf(f, s, lines);
     }
   }
@@ -327,23 +316,33 @@ std::string PointWords(const hearing::Region& region, int x, int y) {
   const std::string_view text = place == hearing::Place::Inside   ? kPointInside
                                 : place == hearing::Place::Border ? kPointBorder
                                                                   : kPointOutside;
-  return Said(text, [x, y](std::string_view name) { return Digits(name == "x" ? x : y); });
+  return Said(text, {{"x", Digits(x)}, {"y", Digits(y)}});
 }
 
-std::string LargePrintJson(const ScreenFacts& f) {
-  if (f.kind.empty() || f.scene != Scene::Exercise) return "{}";
-  const auto quoted = [](std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    return out + "\"";
+std::string LargePrintJson(const shell::Program& p) {
+  const ScreenFacts f = FactsOf(p);
+  const bool rain = f.scene == Scene::ExerciseRun;
+  if ((f.scene != Scene::Exercise && !rain) || !p.exercise || p.exercise->phase == desafios::ExercisePhase::Result) {
+    return "{}";
+  }
+  const desafios::ExerciseSession& s = *p.exercise;
+  desafios::TaskLines lines =
+      desafios::LinesOf(s.Current(), f.number, static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given);
+  if (rain) lines.keys = lettering::texts::kRainKeys;  // as the box says during the rain
+  const bool count = s.Current().kind == desafios::ExerciseKind::Count;
+  std::string json = "{\"tipo\": \"" + std::string(desafios::PortugueseName(s.Current().kind)) + "\", \"fase\": \"" +
+                     std::string(desafios::JsonName(s.phase)) + "\", ";
+  // The screen's texts hold no quote and no backslash.
+  const std::string_view parts[][2] = {
+      {"numero", lines.number},
+      {"enunciado", lines.statement},
+      {"teclas", lines.keys},
+      {"veredito", lines.verdict},
   };
-  std::string panel = f.kind == "conte" ? "PARES = " + Digits(f.count) : Said(kIntervals, f);
-  return "{\"tipo\": " + quoted(f.kind) + ", \"numero\": " + quoted(f.lines[0]) + ", \"enunciado\": " +
-         quoted(f.lines[1]) + ", \"teclas\": " + quoted(f.lines[2]) + ", \"veredito\": " + quoted(f.lines[3]) +
-         ", \"painel\": " + quoted(panel) + "}";
+  for (const auto& [name, text] : parts) {
+    json += '"' + std::string(name) + "\": \"" + PlainWords(text) + "\", ";
+  }
+  return json + "\"painel\": \"" + (count ? "PARES = " + Digits(f.count) : IntervalWords(f.ends)) + "\"}";
 }
 
 std::string_view ColourName(int colour) {

@@ -2,7 +2,6 @@
 // changed, both taken from the program's state (never from the pixels).
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,10 +28,6 @@ struct ScreenFacts {
   int count = 0;
   std::string task;
   std::string verdict;
-  // The same lines as the screen shows them (number, statement, keys, hint or verdict), in plain
-  // words, for a page that shows them in large print; the kind of the task ("pertence").
-  std::array<std::string, 4> lines;
-  std::string kind;
   // The ear: the A × B it hears (none where there is no plane) and its cursor.
   std::optional<hearing::Region> heard;
   hearing::PlaneCursor ear;
@@ -48,9 +43,10 @@ std::string PlainWords(std::string_view coded);
 // "(3; 5): dentro de A × B", "(3; 5): na borda, fora de A × B", "(3; 5): fora de A × B".
 std::string PointWords(const hearing::Region& region, int x, int y);
 
-// The page's large print of a task as JSON: {"tipo", "numero", "enunciado", "teclas", "veredito",
-// "painel"}, the screen's own words; "{}" away from a set's task.
-std::string LargePrintJson(const ScreenFacts& facts);
+// The page's large print of the task on the screen as JSON: {"tipo", "fase", "numero",
+// "enunciado", "teclas", "veredito", "painel"}, the lines of the screen's statement box in plain
+// words and the panel's values; "{}" away from a task.
+std::string LargePrintJson(const shell::Program& p);
 
 // The Portuguese name of colour 1 to 15 ("azul" ... "branco").
 std::string_view ColourName(int colour);

@@ -25,14 +25,16 @@ std::optional<hearing::Region> RegionHeard(const Program& p) {
   }
 }
 
-void Listen(Program& p, const gfx::Key& key) {
+// Kept out of the polls that call it: the page's program instruments the functions that can be
+// on the stack at a wait, and the ear never waits.
+[[gnu::noinline]] void Listen(Program& p, const gfx::Key& key) {
   const std::optional<hearing::EarKey> ear = hearing::EarKeyOf(key);
   if (!ear) return;
   const std::optional<hearing::Region> region = RegionHeard(p);
   if (!region) return;
   p.ear = hearing::Moved(p.ear, *ear);
   if (*ear == hearing::EarKey::Sweep) {
-    for (const gfx::Voice& v : hearing::SweepOf(*region)) p.g.PlayVoice(v);
+    hearing::Sweep(*region, [&p](const gfx::Voice& v) { p.g.PlayVoice(v); });
   } else if (*ear != hearing::EarKey::Say) {
     p.g.PlayVoice(hearing::VoiceOf(*region, p.ear.x, p.ear.y));
   }

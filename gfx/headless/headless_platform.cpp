@@ -41,10 +41,10 @@ void HeadlessPlatform::TakeKey() {
   if (head != nullptr && head->idlePolls == 0) script_.pop_front();
 }
 
-void HeadlessPlatform::PlayTone(double hz, double ticks) { PlayVoice({hz, ticks, 0, Timbre::Square}); }
+void HeadlessPlatform::PlayTone(double hz, double ticks) { PlayVoice(hz, ticks, 0, Timbre::Square); }
 
-void HeadlessPlatform::PlayVoice(const Voice& v) {
-  const RecordedTone t{v.hz, v.ticks, v.pan, v.timbre};
+void HeadlessPlatform::PlayVoice(double hz, double ticks, double pan, Timbre timbre) {
+  const RecordedTone t{hz, ticks, pan, timbre};
   if (toneSink_) {
     toneSink_(t);
   } else if (recordTones_) {
