@@ -11,6 +11,7 @@
 
 #include "turma/class_replay.hpp"
 #include "turma/class_report.hpp"
+#include "desafios/result_code.hpp"
 #include "gfx/framebuffer.hpp"
 #include "gfx/host/qr_encoder.hpp"
 
@@ -21,6 +22,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* vt_read_code(const char* text) {
   if (out != nullptr) std::memcpy(out, json.c_str(), json.size() + 1);
   return out;
 }
+
+// The most characters a result code has: the page hands a longer text to vt_read_code cut one
+// past it (it is refused as too long), so that no stored or scanned text of any size reaches
+// the program's memory.
+extern "C" EMSCRIPTEN_KEEPALIVE int vt_longest_code() { return vortana::desafios::kMostCodeCharacters; }
 
 // The replay of a code in memory of malloc, which the page frees: a header of 4-byte
 // little-endian words (the number of screens, their width and their height in pixels), then for
