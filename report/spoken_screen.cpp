@@ -78,6 +78,7 @@ constexpr std::array<KindWords, 5> kKindWords{{
 }};
 constexpr std::string_view kHintWords = "{dica}. Tente de novo.";
 constexpr std::string_view kShownAnswer = "Errado. {resposta}.";
+constexpr std::string_view kWhyWrong = "Errado. {dica}.";
 constexpr std::string_view kNextWords = "ENTER continua.";
 constexpr std::string_view kLastWords = "ENTER mostra o resultado.";
 constexpr std::string_view kResultsWords =
@@ -161,6 +162,9 @@ std::string Said(std::string_view text, std::initializer_list<Fact> facts) {
   return Said(text, std::span<const Fact>(facts.begin(), facts.size()));
 }
 
+// The count a count task's field shows: its number, or "nenhum número" while the field is empty.
+std::string CountWords(std::optional<int> count) { return count ? Digits(*count) : std::string("nenhum número"); }
+
 std::string IntervalWords(const activity::EndPoints& e) {
   return Said(kIntervals, {{"a1", Digits(e.A1)}, {"a2", Digits(e.A2)}, {"b1", Digits(e.B1)}, {"b2", Digits(e.B2)}});
 }
@@ -173,7 +177,7 @@ std::string Said(std::string_view text, const ScreenFacts& f) {
                      {"a2", Digits(f.ends.A2)},
                      {"b1", Digits(f.ends.B1)},
                      {"b2", Digits(f.ends.B2)},
-                     {"pares", f.count ? Digits(*f.count) : std::string("nenhum")},
+                     {"pares", CountWords(f.count)},
                      {"tarefa", f.task},
                      {"veredito", f.verdict},
                      {"ouvido", f.heard ? std::string(kEarKeys) : std::string()}});
@@ -227,7 +231,7 @@ void TaskWordsOf(ScreenFacts& f, const desafios::ExerciseSession& s, const desaf
       {"alvo", t.kind == desafios::ExerciseKind::Choose ? Digits(t.pairs) : IntervalWords(t.target)},
       {"x", Digits(t.point[0])},
       {"y", Digits(t.point[1])},
-      {"pares", Digits(s.count)},
+      {"pares", CountWords(s.count)},
       {"painel", Said(kPanelWords, f)},
       {"teclas", std::string(kPanelKeys)},
       {"numero", PlainWords(lines.number)},
@@ -239,7 +243,12 @@ void TaskWordsOf(ScreenFacts& f, const desafios::ExerciseSession& s, const desaf
   switch (s.phase) {
     case desafios::ExercisePhase::Hint: f.verdict = Said(kHintWords, facts); break;
     case desafios::ExercisePhase::Right: f.verdict = Said(words.right, facts) + " " + std::string(next); break;
-    case desafios::ExercisePhase::Answer: f.verdict = Said(kShownAnswer, facts) + " " + std::string(next); break;
+    case desafios::ExercisePhase::Answer:
+      // A yes/no task ends at a wrong answer, and its box says why.
+      f.verdict = (desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::YesNo ? Said(kWhyWrong, facts)
+                                                                                  : Said(kShownAnswer, facts)) +
+                  " " + std::string(next);
+      break;
     default: f.verdict.clear(); break;
   }
 }
@@ -329,6 +338,7 @@ std::string LargePrintJson(const shell::Program& p) {
   desafios::TaskLines lines =
       desafios::LinesOf(s.Current(), f.number, static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given);
   if (rain) lines.keys = lettering::texts::kRainKeys;  // as the box says during the rain
+  if (s.countNotice) lines.verdict = lettering::texts::kNoCountYet;
   const bool count = s.Current().kind == desafios::ExerciseKind::Count;
   std::string json = "{\"tipo\": \"" + std::string(desafios::PortugueseName(s.Current().kind)) + "\", \"fase\": \"" +
                      std::string(desafios::JsonName(s.phase)) + "\", ";
@@ -342,7 +352,7 @@ std::string LargePrintJson(const shell::Program& p) {
   for (const auto& [name, text] : parts) {
     json += '"' + std::string(name) + "\": \"" + PlainWords(text) + "\", ";
   }
-  return json + "\"painel\": \"" + (count ? "PARES = " + Digits(f.count) : IntervalWords(f.ends)) + "\"}";
+  return json + "\"painel\": \"" + (count ? "PARES =" + (f.count ? " " + Digits(*f.count) : std::string()) : IntervalWords(f.ends)) + "\"}";
 }
 
 std::string_view ColourName(int colour) {

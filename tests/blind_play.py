@@ -1,7 +1,7 @@
 """Plays sets of Desafios headless as a pupil who cannot see the screen: from the spoken line,
 the picture's description and the tones alone (vortana --headless --speech), never from the state
 report or the pixels. Every kind is answered right, once at the first try and once after a
-wrong answer and its hint; the "descubra" region is found by ear (the sweep's tones, then the
+wrong answer and its hint (a yes/no task, which has one answer, once wrong with its reason); the "descubra" region is found by ear (the sweep's tones, then the
 cursor asked about a point).
 
 As a command: blind_play.py BINARY [SEEDS] plays SEEDS sets (default 50), each of the five kinds
@@ -146,7 +146,8 @@ class Pupil:
 
 def play(binary, seed):
     """One set of ten tasks, two of each kind: each kind right at once the first time, and right
-    after a hint the second time. Returns the kinds and verdicts heard."""
+    after a hint the second time (pertence, which has one answer, wrong with its reason). Returns
+    the kinds and verdicts heard."""
     set_text = 'n=10 seed=%d' % seed
     pupil = Pupil(binary, set_text)
     seen = {}
@@ -159,6 +160,13 @@ def play(binary, seed):
         through_hint = kind_guess in seen
         kind = pupil.answer(wrong=through_hint)
         seen[kind] = True
+        if through_hint and kind == 'pertence':
+            # A yes/no task has one answer: the wrong one ends it, with the reason why.
+            verdict = pupil.news()
+            assert re.match(r'Errado\. (NÃO )?PERTENCE: .+\. ENTER', verdict), (seed, number, verdict)
+            heard_verdicts.append((kind, verdict))
+            pupil.press('enter')
+            continue
         if through_hint:
             hint = pupil.news()
             assert re.match(r'DICA: .+\. Tente de novo\.$', hint) or 'Tente de novo' in hint, (kind, hint)
@@ -170,7 +178,7 @@ def play(binary, seed):
         heard_verdicts.append((kind, verdict))
         pupil.press('enter')
     results = pupil.news()
-    assert results.startswith('Resultado dos desafios: 5 certas de primeira, 5 certas depois da dica, 0 erradas'), \
+    assert results.startswith('Resultado dos desafios: 5 certas de primeira, 4 certas depois da dica, 1 erradas'), \
         results
     assert 'O professor lê o código desta tela' in results, results
     return sorted(seen), heard_verdicts
@@ -183,8 +191,8 @@ def main():
         played = list(pool.map(lambda s: play(binary, s), range(1, seeds + 1)))
     for kinds, _ in played:
         assert kinds == ['conte', 'descubra', 'escolha', 'monte', 'pertence'], kinds
-    print('blind play: %d sets of ten tasks, every kind right at once and after a hint, by ear and words alone'
-          % seeds)
+    print('blind play: %d sets of ten tasks, every kind right at once and after a hint (pertence wrong once, with '
+          'its reason), by ear and words alone' % seeds)
 
 
 if __name__ == '__main__':

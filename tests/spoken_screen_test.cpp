@@ -176,8 +176,8 @@ TEST(SpokenScreen, EveryKindSaysWhatTheTaskGives) {
     const std::vector<std::string>& said = twice.platform.news;
     ASSERT_GE(said.size(), 4U);
     EXPECT_EQ(said[1], "DESAFIO 1 DE 2: " + Given(c.target) +
-                           ". Quantos pares de inteiros há em A × B? Pares = 0. Setas para cima e para baixo "
-                           "mudam o número; espaço responde.");
+                           ". Quantos pares de inteiros há em A × B? Pares = nenhum número. Setas para cima e "
+                           "para baixo mudam o número; espaço responde.");
     EXPECT_EQ(said[2], "Pares = 1");
     EXPECT_EQ(said[said.size() - 2].substr(0, 6), "DICA: ") << said[said.size() - 2];
     EXPECT_NE(said[said.size() - 2].find(". Tente de novo."), std::string::npos);
@@ -203,8 +203,8 @@ TEST(SpokenScreen, ThePanelOfAnAnswerAsItStartsAndChanges) {
 }
 
 TEST(SpokenScreen, TheResultsSayTheScoreAndWhereTheCodeIs) {
-  NarratedRun run("enter space", SetOf("n=1 tipos=conte seed=9"));
-  NarratedRun done("enter space space enter", SetOf("n=1 tipos=conte seed=9"));
+  // The count starts empty: DOWN shows 0, which is wrong here, twice.
+  NarratedRun done("enter down space space enter", SetOf("n=1 tipos=conte seed=9"));
   EXPECT_EQ(done.platform.news.back(),
             "Resultado dos desafios: 0 certas de primeira, 0 certas depois da dica, 1 erradas; acertos: 0 de 1. "
             "O professor lê o código desta tela. ENTER começa um novo conjunto, ESC sai.");
