@@ -77,42 +77,48 @@ void Paint(gfx::Graphics& g, int x, int y, int w, int h, int colour) {
   }
 }
 
-std::string HintText(const Task& task, Hint hint, const Answer& given) {
-  const Intervals& t = task.target;
-  const Value x{"x", gfx::Digits(task.point[0])};
-  const Value y{"y", gfx::Digits(task.point[1])};
-  // The interval with no whole number: A's when it is empty, else B's.
-  const bool emptyA = t.A2 - t.A1 <= 1;
+// The text of each hint, its values named in braces.
+std::string_view HintWords(Hint hint) {
   switch (hint) {
     case Hint::None: return "";
-    case Hint::Swapped: return std::string(texts::kSwappedHint);
-    case Hint::EndsInside: return std::string(texts::kEndsInsideHint);
-    case Hint::EndsOutside: return std::string(texts::kEndsOutsideHint);
-    case Hint::EndsMixed: return std::string(texts::kEndsMixedHint);
-    case Hint::OffByOne: return std::string(texts::kOffByOneHint);
-    case Hint::Crossed: return std::string(texts::kCrossedHint);
-    case Hint::ARight: return std::string(texts::kARightHint);
-    case Hint::BRight: return std::string(texts::kBRightHint);
-    case Hint::Neither: return std::string(texts::kNeitherHint);
-    case Hint::BothInside: return With(texts::kBothInsideHint, {x, y});
-    case Hint::XOnEnd: return With(texts::kXOnEndHint, {x});
-    case Hint::XOutside: return With(texts::kXOutsideHint, {x});
-    case Hint::YOnEnd: return With(texts::kYOnEndHint, {y});
-    case Hint::YOutside: return With(texts::kYOutsideHint, {y});
-    case Hint::NeitherInside: return With(texts::kNeitherInsideHint, {x, y});
-    case Hint::EmptyInterval:
-      return With(texts::kEmptyIntervalHint,
-                  {{"de", gfx::Digits(emptyA ? t.A1 : t.B1)}, {"ate", gfx::Digits(emptyA ? t.A2 : t.B2)}});
-    case Hint::NoPairs: return std::string(texts::kNoPairsHint);
-    case Hint::EndsCounted: return std::string(texts::kEndsCountedHint);
-    case Hint::Differences: return std::string(texts::kDifferencesHint);
-    case Hint::Added: return std::string(texts::kAddedHint);
-    case Hint::AMiscounted: return std::string(texts::kAMiscountedHint);
-    case Hint::BMiscounted: return std::string(texts::kBMiscountedHint);
-    case Hint::Miscounted: return std::string(texts::kMiscountedHint);
-    case Hint::OtherCount: return With(texts::kOtherCountHint, {{"pares", gfx::Digits(PairCount(given.intervals))}});
+    case Hint::Swapped: return texts::kSwappedHint;
+    case Hint::EndsInside: return texts::kEndsInsideHint;
+    case Hint::EndsOutside: return texts::kEndsOutsideHint;
+    case Hint::EndsMixed: return texts::kEndsMixedHint;
+    case Hint::OffByOne: return texts::kOffByOneHint;
+    case Hint::Crossed: return texts::kCrossedHint;
+    case Hint::ARight: return texts::kARightHint;
+    case Hint::BRight: return texts::kBRightHint;
+    case Hint::Neither: return texts::kNeitherHint;
+    case Hint::BothInside: return texts::kBothInsideHint;
+    case Hint::XOnEnd: return texts::kXOnEndHint;
+    case Hint::XOutside: return texts::kXOutsideHint;
+    case Hint::YOnEnd: return texts::kYOnEndHint;
+    case Hint::YOutside: return texts::kYOutsideHint;
+    case Hint::NeitherInside: return texts::kNeitherInsideHint;
+    case Hint::EmptyInterval: return texts::kEmptyIntervalHint;
+    case Hint::NoPairs: return texts::kNoPairsHint;
+    case Hint::EndsCounted: return texts::kEndsCountedHint;
+    case Hint::Differences: return texts::kDifferencesHint;
+    case Hint::Added: return texts::kAddedHint;
+    case Hint::AMiscounted: return texts::kAMiscountedHint;
+    case Hint::BMiscounted: return texts::kBMiscountedHint;
+    case Hint::Miscounted: return texts::kMiscountedHint;
+    case Hint::OtherCount: return texts::kOtherCountHint;
   }
   return "";
+}
+
+// The hint with its values: the pair asked about, the ends of the interval with no whole number
+// (A's when it is empty, else B's), the pairs of the intervals given.
+std::string HintText(const Task& task, Hint hint, const Answer& given) {
+  const Intervals& t = task.target;
+  const bool emptyA = t.A2 - t.A1 <= 1;
+  return With(HintWords(hint), {{"x", gfx::Digits(task.point[0])},
+                                {"y", gfx::Digits(task.point[1])},
+                                {"de", gfx::Digits(emptyA ? t.A1 : t.B1)},
+                                {"ate", gfx::Digits(emptyA ? t.A2 : t.B2)},
+                                {"pares", gfx::Digits(PairCount(given.intervals))}});
 }
 
 std::string StatementOf(const Task& t) {
@@ -167,7 +173,8 @@ TaskLines LinesOf(const Task& task, int number, int total, ExercisePhase phase, 
     case ExercisePhase::Right: lines.verdict = texts::kRight; break;
     // A yes/no task is over at its first wrong answer: its verdict says why.
     case ExercisePhase::Answer:
-      lines.verdict = task.kind == ExerciseKind::Member ? HintText(task, hint, given) : AnswerText(task);
+      lines.verdict =
+          task.kind == ExerciseKind::Member && hint != Hint::None ? HintText(task, hint, given) : AnswerText(task);
       break;
     default: break;
   }

@@ -24,7 +24,8 @@ struct TaskLines {
 };
 
 // The lines of task `number` (from 0) of `total`. `hint` and `given` (the pupil's last answer)
-// matter in the phases Hint and Answer.
+// matter in the phases Hint and Answer; the Answer of a yes/no task wrong at its one try says
+// why (its hint) instead of the right answer.
 TaskLines LinesOf(const Task& task, int number, int total, ExercisePhase phase, Hint hint, const Answer& given);
 
 // The statement box at the top of the plane, its lines centred.

@@ -306,7 +306,11 @@
     legend.innerHTML = form ? kLegends[form] : kLegend;
     for (const b of keyButtons) {
       const name = form && kNames[form][b.dataset.key];
-      b.setAttribute('aria-label', name && /RESULTADO/.test(task.teclas) ? 'ver o resultado' : name || b.dataset.name);
+      const said = name && /RESULTADO/.test(task.teclas) ? 'ver o resultado' : name;
+      // A key with a word on it keeps the word first in its name ("ENTER: continuar"), so that
+      // what is seen is what a voice control user says.
+      const word = b.classList.contains('word') ? b.textContent.trim() + ': ' : '';
+      b.setAttribute('aria-label', said ? word + said : b.dataset.name);
     }
     for (const part of ['numero', 'enunciado', 'painel', 'teclas', 'veredito']) {
       const p = document.getElementById('tarefa-' + part);

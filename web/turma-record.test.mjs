@@ -27,7 +27,9 @@ function codeOf(name, plan) {
   const out = execFileSync(nativeBinary, ['--headless', '--desafios', SET, '--aluno', name, '--keys', keys, '--state'], { encoding: 'utf8' });
   return JSON.parse(out).exercise.result_code;
 }
-const ana = codeOf('Ana', ['right', 'wrong,right', 'wrong,wrong', 'right']);
+// The set's tasks are conte, pertence, monte, conte: Ana answers the yes/no task wrong (its one
+// answer) and the third after a hint, 63 %; her second code is 50 %.
+const ana = codeOf('Ana', ['right', 'wrong', 'wrong,right', 'right']);
 const bruno = codeOf('Bruno', ['right', 'right', 'right', 'right']);
 const anaToo = codeOf('Ana ', ['wrong,wrong', 'wrong,wrong', 'right', 'right']);
 
@@ -56,10 +58,11 @@ test('codes whose outcomes their answers do not give are refused, with the task'
   const r = decode(ana);
   // Every task given as right at once, the wrong answers kept: a raised score.
   const raised = encode({ ...r, tasks: r.tasks.map((t) => ({ kind: t.kind, outcome: 0, answer: t.answer })) });
-  // The member task answered wrong twice, its answer turned over and given as right: "sim"
+  // Bruno's member task, right at once, its answer turned over and still given as right: "sim"
   // where the answer is "não" (or the other way) and the outcome right.
-  const member = r.tasks.findIndex((t) => t.kind === 2);
-  const flipped = encode({ ...r, tasks: r.tasks.map((t, i) => (i === member ? { kind: 2, outcome: 0, answer: [1 - t.answer[0]] } : t)) });
+  const b = decode(bruno);
+  const member = b.tasks.findIndex((t) => t.kind === 2);
+  const flipped = encode({ ...b, tasks: b.tasks.map((t, i) => (i === member ? { kind: 2, outcome: 0, answer: [1 - t.answer[0]] } : t)) });
   const t = await openTurma();
   try {
     for (const [forged, task] of [[raised, r.tasks.findIndex((x) => x.outcome === 2) + 1], [flipped, member + 1]]) {
@@ -81,16 +84,16 @@ test('a classmate of the same name is shown as a replacement, undone, brought ba
   try {
     assert.equal(await add(page, ana), 'new');
     assert.equal(await add(page, anaToo), 'replaced');  // "Ana " is Ana
-    assert.equal(await scanStatus(page), '✓ Ana: 2 de 4 (código novo no lugar do antigo de Ana, 3 de 4)');
+    assert.equal(await scanStatus(page), '✓ Ana: 50%, 2 de 4 certas (código novo no lugar do antigo de Ana, 63%, 3 de 4 certas)');
     assert.ok(await page.isVisible('#undo') && await page.isVisible('#keep-both'));
     await page.click('#undo');
-    assert.equal(await scanStatus(page), 'Desfeito: voltou o código antigo de Ana (3 de 4).');
-    assert.equal(await score(), '3 de 4 (2 na primeira)');
+    assert.equal(await scanStatus(page), 'Desfeito: voltou o código antigo de Ana (63%, 3 de 4 certas).');
+    assert.equal(await score(), '63%, 3 de 4 certas (2 na primeira)');
     // The newer code read again is the replaced one now: it can always be brought back.
     assert.equal(await add(page, anaToo), 'old');
-    assert.match(await scanStatus(page), /^Este é um código antigo de Ana \(2 de 4\)/);
+    assert.match(await scanStatus(page), /^Este é um código antigo de Ana \(50%, 2 de 4 certas\)/);
     await page.click('#bring-back');
-    assert.equal(await score(), '2 de 4 (2 na primeira)');
+    assert.equal(await score(), '50%, 2 de 4 certas (2 na primeira)');
     assert.equal(await add(page, anaToo), 'again');
     // Two pupils of one name: both kept, numbered, after a reload too.
     await page.click('#clear');
@@ -154,7 +157,7 @@ test('storage that is full or tampered with is said, and what can be read is kep
     { what: 'not JSON', value: '{"classes": [', kept: [] },
     { what: 'wrong types, a newer version, a duplicate and a huge text', kept: ['Ana', 'Bruno'],
       value: JSON.stringify({ version: 1, current: 'Turma', classes: [
-        { name: 'Turma', codes: [ana, 'VT2' + ana.slice(3), ana, 'VT1' + 'A'.repeat(1600000), bruno] },
+        { name: 'Turma', codes: [ana, 'VT3' + ana.slice(3), ana, 'VT1' + 'A'.repeat(1600000), bruno] },
         { name: 'Outra', codes: [42] }] }) },
     { what: 'an earlier build\'s list with a huge text', legacy: true, kept: ['Bruno'],
       value: JSON.stringify(['VT1' + 'A'.repeat(1600000), bruno, { code: 1 }]) },
