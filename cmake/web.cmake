@@ -12,10 +12,22 @@ set(VORTANA_WEB_RUNTIME ${CMAKE_CURRENT_SOURCE_DIR}/gfx/web/web_runtime.js)
 add_library(vortana_web_objects OBJECT app/web_main.cpp gfx/web/web_platform.cpp gfx/web/qr_encoder.cpp
   gfx/web/pupil_name.cpp)
 target_link_libraries(vortana_web_objects PUBLIC vortana_core vortana_host vortana_report)
+# The pupil's program is built for size (the sizes each choice gave are in docs/web.md): the
+# whole program optimised at its link (-flto), at -Oz, without run-time type information, which
+# it never asks for. In this build these libraries serve it alone: the teacher's page's program
+# compiles the same sources for itself.
+foreach(library ${VORTANA_CORE_LIBRARIES} vortana_host vortana_report vortana_web_objects)
+  target_compile_options(${library} PRIVATE -Oz -flto -fno-rtti)
+endforeach()
 # The waits of web_platform.cpp that unwind the program (they call Asyncify.handleSleep).
 set(VORTANA_WAITS vt_wait_key vt_wait_frame vt_sleep vt_wait_qr_library)
-set(VORTANA_WEB_LINK_OPTIONS -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0
-  -sINITIAL_MEMORY=16MB "--pre-js=${VORTANA_WEB_RUNTIME}")
+# TEXTDECODER=2: every browser that runs WebAssembly decodes UTF-8 itself. INCOMING_MODULE_JS_API:
+# the only settings of the page's Module (page.js) that Emscripten's own code reads; the
+# runtime's are read by web_runtime.js itself.
+set(VORTANA_WEB_LINK_OPTIONS -Oz -flto -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0
+  -sINITIAL_MEMORY=16MB -sTEXTDECODER=2
+  "-sINCOMING_MODULE_JS_API=['print','printErr','onRuntimeInitialized','onAbort','instantiateWasm']"
+  "--pre-js=${VORTANA_WEB_RUNTIME}")
 
 # The program without asyncify, its function names kept: wait_scope.py reads from it which
 # functions can be on the stack at a wait (web/wait_scope.py says how), into wait_scope.txt.
@@ -40,7 +52,8 @@ target_link_libraries(vortana_web PRIVATE vortana_web_objects)
 add_dependencies(vortana_web vortana_wait_scope)
 set_target_properties(vortana_web PROPERTIES
   OUTPUT_NAME vortana SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR}
-  LINK_DEPENDS "${VORTANA_WEB_RUNTIME};${VORTANA_WAIT_SCOPE}")
+  LINK_DEPENDS "${VORTANA_WEB_RUNTIME};${VORTANA_WAIT_SCOPE}"
+  CXX_LINKER_LAUNCHER "${Python3_EXECUTABLE};${CMAKE_CURRENT_SOURCE_DIR}/web/wait_scope.py;check-link")
 list(JOIN VORTANA_WAITS "','" VORTANA_WAIT_LIST)
 target_link_options(vortana_web PRIVATE
   # The program's polling loops block; asyncify lets them yield to the browser where they wait,
