@@ -114,6 +114,50 @@ TEST(ClassReport, SaysWhyATextIsNoCode) {
   }
 }
 
+// The check value finds misreadings only: anyone can write a code with a right check value. The
+// outcomes are judged again from the answers, so a code whose outcomes the answers do not give
+// is refused, with the task and the reason.
+TEST(ClassReport, JudgesEveryAnswerAgain) {
+  const Pupil p;
+  std::map<ExerciseKind, std::size_t> at;
+  for (std::size_t i = 0; i < 5; ++i) at[p.tasks[i].kind] = i;
+  struct Case {
+    const char* what;
+    ExerciseKind task;
+    void (*change)(CodedTask&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a wrong answer given as right at once", ExerciseKind::Member,
+       [](CodedTask& t) {
+         t.outcome = Outcome::First;
+         t.firstAnswer.reset();
+       },
+       "a resposta está errada, mas o código a dá como certa"},
+      {"a wrong answer given as right after the hint", ExerciseKind::Member,
+       [](CodedTask& t) { t.outcome = Outcome::AfterHint; }, "a resposta está errada, mas o código a dá como certa"},
+      {"a right answer given as wrong", ExerciseKind::Choose,
+       [](CodedTask& t) {
+         t.outcome = Outcome::Wrong;
+         t.firstAnswer = t.answer;
+       },
+       "a resposta está certa, mas o código a dá como errada"},
+      {"a first answer that was right", ExerciseKind::Find, [](CodedTask& t) { t.firstAnswer = t.answer; },
+       "a primeira resposta está certa, mas o código diz que houve uma segunda"},
+      {"the answer of another task", ExerciseKind::Build,
+       [](CodedTask& t) { t.answer.intervals = {0, 1, 0, 1}; }, "a resposta está errada, mas o código a dá como certa"},
+  };
+  for (const Case& c : cases) {
+    CodedResult forged = p.coded;
+    c.change(forged.tasks[at[c.task]]);
+    const std::string json = ReadCodeJson(EncodeResultCode(forged).value());
+    const std::string task = std::to_string(at[c.task] + 1);
+    EXPECT_EQ(json, "{\"ok\": false, \"fault\": \"disagrees\", \"task\": " + task +
+                        ", \"message\": \"Código alterado: na tarefa " + task + " " + c.reason + ".\"}")
+        << c.what;
+  }
+}
+
 // The screens the teacher's page shows for "Ver": one per answer and the results, the last the
 // same as the headless program's at the end of the same keys.
 TEST(ClassReplay, DrawsEachVerdictAndTheResultsAsTheProgramDoes) {

@@ -1,6 +1,8 @@
 // The teacher's reading of a result code, as JSON.
 #include "turma/class_report.hpp"
 
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "desafios/exercise.hpp"
@@ -88,6 +90,26 @@ std::string TaskJson(const desafios::Task& task, const desafios::CodedTask& code
   return json;
 }
 
+// Why the outcome a code gives a task does not follow from the task's answers, or nothing when
+// it does: right at the first try needs a right answer; right after a hint a right last answer
+// and a wrong first one; wrong two wrong answers (a first answer only where the code kept it).
+std::optional<std::string> Disagreement(const desafios::Task& task, const desafios::CodedTask& coded, int number) {
+  using desafios::Outcome;
+  const bool lastRight = desafios::CheckAnswer(task, coded.answer).right;
+  const bool firstRight = coded.firstAnswer && desafios::CheckAnswer(task, *coded.firstAnswer).right;
+  const std::string which = "Código alterado: na tarefa " + std::to_string(number) + " ";
+  if (coded.outcome != Outcome::Wrong && !lastRight) {
+    return which + "a resposta está errada, mas o código a dá como certa.";
+  }
+  if (coded.outcome == Outcome::Wrong && lastRight) {
+    return which + "a resposta está certa, mas o código a dá como errada.";
+  }
+  if (coded.outcome != Outcome::First && firstRight) {
+    return which + "a primeira resposta está certa, mas o código diz que houve uma segunda.";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string ReadCodeJson(std::string_view text) {
@@ -107,6 +129,14 @@ std::string ReadCodeJson(std::string_view text) {
     if (tasks[i].kind != r.tasks[i].kind) {
       return "{\"ok\": false, \"fault\": \"damaged\", \"message\": " +
              Quoted(desafios::Describe(desafios::CodeFault::Damaged)) + "}";
+    }
+  }
+  // The outcomes come from the answers: each is judged again, and a code that says otherwise
+  // (a score raised by hand, an answer marked right that is not) is refused with the task.
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    if (const std::optional<std::string> why = Disagreement(tasks[i], r.tasks[i], static_cast<int>(i) + 1)) {
+      return "{\"ok\": false, \"fault\": \"disagrees\", \"task\": " + std::to_string(i + 1) +
+             ", \"message\": " + Quoted(*why) + "}";
     }
   }
   desafios::Score score;

@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -44,6 +45,10 @@ EM_JS(void, vt_words, (const char* news, int newsLength, const char* description
 });
 EM_JS(void, vt_panel_preset, (const char* text, int length), { Module.vt.panelPreset(UTF8ToString(text, length)); });
 EM_JS(void, vt_preset_refused, (const char* text, int length), { Module.vt.presetRefused(UTF8ToString(text, length)); });
+EM_JS(void, vt_set_refused, (const char* text, int length), { Module.vt.setRefused(UTF8ToString(text, length)); });
+EM_JS(void, vt_progress_refused, (const char* text, int length), {
+  Module.vt.progressRefused(UTF8ToString(text, length));
+});
 EM_JS(int, vt_less_motion, (), { return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
 EM_JS(void, vt_serve_report, (void* platform), { Module.vt.serveReport(platform); });
 EM_JS(void, vt_report_text, (const char* text, int length), { Module.vt.reportText(UTF8ToString(text, length)); });
@@ -265,6 +270,21 @@ void AddPart(std::string& parts, std::string_view name, std::string_view value) 
   parts.append(parts.empty() ? "" : " ").append(name).append("=").append(Decoded(value));
 }
 
+// Adds a set part as AddPart does, unless its value decodes to a blank or a control character,
+// which would split the part or hide in it: then the part is the set's bad part (the first one).
+void AddSetPart(WebSettings& settings, std::string_view name, std::string_view value) {
+  const std::string decoded = Decoded(value);
+  const bool plain = std::none_of(decoded.begin(), decoded.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u <= ' ' || u == 0x7F;
+  });
+  if (plain) {
+    AddPart(settings.set, name, value);
+  } else if (settings.badSetPart.empty()) {
+    settings.badSetPart = std::string(name) + "=" + decoded;
+  }
+}
+
 // Reads the settings from a page address query such as "?speed=500&seed=7&test=1", the names in
 // any case. Values that cannot be read keep their defaults.
 WebSettings ParsePageQuery(std::string_view query) {
@@ -284,7 +304,9 @@ WebSettings ParsePageQuery(std::string_view query) {
         speedGiven = true;
       }
     } else if (name == "seed") {
+      // The random points' seed, and the seed of a set of exercises, which its reader checks.
       if (const auto n = ReadWholeNumber<std::uint64_t>(value)) settings.seed = *n;
+      AddSetPart(settings, name, value);
     } else if (name == "test") {
       settings.testHooks = value != "0";
     } else if (name == "a" || name == "b") {
@@ -294,7 +316,7 @@ WebSettings ParsePageQuery(std::string_view query) {
     } else if (name == "desafios") {
       settings.desafios = settings.desafios || value != "0";
     } else if (name == "n" || name == "tipos" || name == "nota") {
-      AddPart(settings.set, name, value);
+      AddSetPart(settings, name, value);
     } else if (name == "progresso") {
       settings.progress = Decoded(value);
       settings.desafios = true;
@@ -341,6 +363,12 @@ QrCode EncodeQrOnPage(std::string_view text) {
 }
 
 void ReportPresetRefused(std::string_view part) { vt_preset_refused(part.data(), static_cast<int>(part.size())); }
+
+void ReportSetRefused(std::string_view part) { vt_set_refused(part.data(), static_cast<int>(part.size())); }
+
+void ReportProgressRefused(std::string_view part) {
+  vt_progress_refused(part.data(), static_cast<int>(part.size()));
+}
 
 }  // namespace vortana::gfx
 

@@ -35,6 +35,10 @@ struct WebSettings {
   bool desafios = false;
   std::string set;
   std::string progress;
+  // The first set part of the address whose value holds a blank or a control character once
+  // decoded ("seed= 12" from ?seed=%2012), which no set description can hold: the set is refused
+  // at it. `seed` is a set part too, read by the set's own reader.
+  std::string badSetPart;
 };
 
 // The settings of the running page, from its address query such as "?speed=500&seed=7&test=1";
@@ -80,5 +84,10 @@ std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings);
 void ShowPanelPreset(std::string_view preset);
 // Tells the page that the preset of its address was refused at `part`, and the usual values used.
 void ReportPresetRefused(std::string_view part);
+// Tells the page that the set of exercises of its address was refused at `part`: no set runs.
+void ReportSetRefused(std::string_view part);
+// Tells the page that the progress it gave to take up again was refused at `part` (or names
+// another set than the address's): the address's set runs from its first task.
+void ReportProgressRefused(std::string_view part);
 
 }  // namespace vortana::gfx

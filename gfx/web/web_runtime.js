@@ -32,6 +32,8 @@ Module.vt = (function () {
     sounded: 0,        // clicks played (none while the page is muted or has no sound yet)
     preset: '',        // the panel's values as a preset, "A=3;13 B=1;12 cor=13"
     presetRefused: null,  // the part of the address's preset that was refused, if one was
+    setRefused: null,     // the part of the address's set of exercises that was refused: no set runs
+    progressRefused: null,  // the part of a progress to take up again that was refused
     exerciseSet: '',   // the set of exercises that runs, "n=6 tipos=monte,conte seed=42", if one does
   };
 
@@ -324,6 +326,17 @@ Module.vt = (function () {
     presetRefused: function (part) {
       status.presetRefused = part;
       if (typeof Module.onPresetRefused === 'function') Module.onPresetRefused(part);
+    },
+
+    setRefused: function (part) {
+      status.setRefused = part;
+      if (typeof Module.onSetRefused === 'function') Module.onSetRefused(part);
+    },
+
+    // The page's learning platform link hears it as an event (it gave the progress).
+    progressRefused: function (part) {
+      status.progressRefused = part;
+      window.dispatchEvent(new CustomEvent('vortana-progress-refused', { detail: { part: part } }));
     },
 
     serveReport: function (platform) {
