@@ -127,16 +127,22 @@ set(VORTANA_PUPIL_FILES index.html page.css page.js keypad.js lms.js manifest.we
 set(VORTANA_TEACHER_FILES turma.html turma.css turma-program.js turma-store.js turma-class.js turma-table.js
   turma-mosaic.js turma-handout.js turma-camera.js turma-sound.js turma-csv.js turma-sheets.js turma.js turma-replay-worker.js)
 set(VORTANA_PAGE_FILES ${VORTANA_PUPIL_FILES} ${VORTANA_TEACHER_FILES})
+# The pupil's page's own scripts go without their comments and layout (web/minify.mjs).
+find_program(VORTANA_NODE node REQUIRED)
+set(VORTANA_MINIFY ${VORTANA_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/minify.mjs)
 set(VORTANA_PAGE_OUTPUTS)
 foreach(f ${VORTANA_PAGE_FILES})
   if(f MATCHES "\\.html$")
     set(command Python3::Interpreter ${VORTANA_SITE_TOOL} page --facts ${VORTANA_FACTS})
+  elseif(f MATCHES "\\.js$" AND f IN_LIST VORTANA_PUPIL_FILES)
+    set(command ${VORTANA_MINIFY})
   else()
     set(command ${CMAKE_COMMAND} -E copy)
   endif()
   add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/${f}
     COMMAND ${command} ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_DIR}/${f}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_TOOL} ${VORTANA_FACTS})
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_TOOL} ${VORTANA_FACTS}
+      ${CMAKE_CURRENT_SOURCE_DIR}/web/minify.mjs)
   list(APPEND VORTANA_PAGE_OUTPUTS ${VORTANA_SITE_DIR}/${f})
 endforeach()
 
