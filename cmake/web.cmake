@@ -7,6 +7,11 @@ endif()
 set(VORTANA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(VORTANA_WEB_RUNTIME ${CMAKE_CURRENT_SOURCE_DIR}/gfx/web/web_runtime.js)
 
+# The pupil's page's own scripts and style sheet, the QR code library and the program's script
+# go without their comments and layout (web/minify.mjs).
+find_program(VORTANA_NODE node REQUIRED)
+set(VORTANA_MINIFY ${VORTANA_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/minify.mjs)
+
 # The web entry point's own objects, linked twice: once plainly, to find the functions that can
 # wait, and once as the page's program, instrumented for its waits.
 add_library(vortana_web_objects OBJECT app/web_main.cpp gfx/web/web_platform.cpp gfx/web/qr_encoder.cpp
@@ -60,6 +65,8 @@ target_link_options(vortana_web PRIVATE
   # and instruments only the functions that can be on the stack then.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=['${VORTANA_WAIT_LIST}']"
   "-sASYNCIFY_ONLY=@${VORTANA_WAIT_SCOPE}" ${VORTANA_WEB_LINK_OPTIONS})
+add_custom_command(TARGET vortana_web POST_BUILD
+  COMMAND ${VORTANA_MINIFY} ${VORTANA_SITE_DIR}/vortana.js ${VORTANA_SITE_DIR}/vortana.js)
 
 # The teacher's page's program (turma.html): it reads result codes. A module of its own, called
 # by the page, with no main loop.
@@ -95,7 +102,9 @@ set(VORTANA_SITE_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/web/site_tool.py)
 add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/qrcodegen.js
   COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} classic-script
     ${VORTANA_NODE_MODULES}/nayuki-qr-code-generator/index.js ${VORTANA_SITE_DIR}/qrcodegen.js
-  DEPENDS ${VORTANA_SITE_TOOL} ${VORTANA_NODE_MODULES}/nayuki-qr-code-generator/index.js)
+  COMMAND ${VORTANA_MINIFY} ${VORTANA_SITE_DIR}/qrcodegen.js ${VORTANA_SITE_DIR}/qrcodegen.js
+  DEPENDS ${VORTANA_SITE_TOOL} ${VORTANA_NODE_MODULES}/nayuki-qr-code-generator/index.js
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/minify.mjs)
 set(VORTANA_LIBRARY_OUTPUTS ${VORTANA_SITE_DIR}/qrcodegen.js)
 foreach(pair "zxing-wasm/dist/iife/reader/index.js=zxing-reader.js" "zxing-wasm/dist/reader/zxing_reader.wasm=zxing_reader.wasm")
   string(REPLACE "=" ";" pair ${pair})
@@ -127,14 +136,11 @@ set(VORTANA_PUPIL_FILES index.html page.css page.js keypad.js lms.js manifest.we
 set(VORTANA_TEACHER_FILES turma.html turma.css turma-program.js turma-store.js turma-class.js turma-table.js
   turma-mosaic.js turma-handout.js turma-camera.js turma-sound.js turma-csv.js turma-sheets.js turma-paper.js turma.js turma-replay-worker.js)
 set(VORTANA_PAGE_FILES ${VORTANA_PUPIL_FILES} ${VORTANA_TEACHER_FILES})
-# The pupil's page's own scripts go without their comments and layout (web/minify.mjs).
-find_program(VORTANA_NODE node REQUIRED)
-set(VORTANA_MINIFY ${VORTANA_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/minify.mjs)
 set(VORTANA_PAGE_OUTPUTS)
 foreach(f ${VORTANA_PAGE_FILES})
   if(f MATCHES "\\.html$")
     set(command Python3::Interpreter ${VORTANA_SITE_TOOL} page --facts ${VORTANA_FACTS})
-  elseif(f MATCHES "\\.js$" AND f IN_LIST VORTANA_PUPIL_FILES)
+  elseif(f MATCHES "\\.(js|css)$" AND f IN_LIST VORTANA_PUPIL_FILES)
     set(command ${VORTANA_MINIFY})
   else()
     set(command ${CMAKE_COMMAND} -E copy)
