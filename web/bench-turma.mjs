@@ -2,7 +2,9 @@
 // the code handed to the page (window.vortanaTurma.add, what the camera calls for each code it
 // finds) to the page's layout done, five codes each, the median. The classes are one real code
 // under other names, sealed again (web/test/result-code.mjs), kept in the page's storage before
-// it opens. BENCH_SITES=label=dir,label=dir compares builds (an earlier page's files in a copy
+// it opens. And "Ver" in the smallest class: the time to the replay's first screen and the
+// longest the page's thread went without a frame meanwhile (BENCH_REPLAY=0 leaves it out, for a
+// build whose replay block the page's program does not read). BENCH_SITES=label=dir,label=dir compares builds (an earlier page's files in a copy
 // of the site, for example); the default is VORTANA_SITE alone.
 //
 // Run with: VORTANA_SITE=build-web/site VORTANA_BIN=build/vortana node web/bench-turma.mjs
@@ -33,6 +35,8 @@ try {
       const codes = Array.from({ length: size }, (_, i) => named(`Aluno ${i}`));
       const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
       const page = await context.newPage();
+      // BENCH_NO_WORKER=1: the replay on the page's thread, as where no worker can start.
+      if (process.env.BENCH_NO_WORKER === '1') await page.addInitScript(() => { self.Worker = undefined; });
       await page.addInitScript((list) => {
         if (sessionStorage.getItem('filled')) return;
         sessionStorage.setItem('filled', '1');
@@ -55,6 +59,22 @@ try {
         await page.waitForTimeout(50);
       }
       const rows = await page.$$eval('#table tbody tr', (r) => r.length);
+      if (size === sizes[0] && process.env.BENCH_REPLAY !== '0') {
+        // "Ver": the longest the page's thread went without a frame while the replay was drawn.
+        const replay = await page.evaluate(async () => {
+          let last = performance.now(), longest = 0, going = true;
+          const tick = () => { const now = performance.now(); longest = Math.max(longest, now - last); last = now; if (going) requestAnimationFrame(tick); };
+          requestAnimationFrame(tick);
+          const start = performance.now();
+          document.querySelector('#table tbody tr button.see').click();
+          while (!document.getElementById('replay').open) await new Promise((r) => setTimeout(r, 10));
+          going = false;
+          const took = performance.now() - start;
+          document.getElementById('replay-close').click();
+          return { took, longest };
+        });
+        console.log(`${label.padEnd(8)} "Ver": ${replay.took.toFixed(0)} ms to the first screen, the page's longest frame ${replay.longest.toFixed(0)} ms`);
+      }
       times.sort((a, b) => a - b);
       console.log(`${label.padEnd(8)} ${String(size).padStart(5)} pupils: ${times[2].toFixed(1).padStart(7)} ms a code ` +
         `(median of ${tries}; ${times.map((t) => t.toFixed(1)).join(', ')}); ${rows} rows`);
