@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "paper/sheet.hpp"
 #include "turma/class_replay.hpp"
 #include "turma/class_report.hpp"
 #include "desafios/result_code.hpp"
@@ -56,4 +57,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* vt_replay(const char* code) {
   auto* block = static_cast<unsigned char*>(std::malloc(out.size()));
   if (block != nullptr) std::memcpy(block, out.data(), out.size());
   return block;
+}
+
+// The printed sheets of `pupils` pupils of the set `set` (each pupil its own variant when
+// `variants` is not 0), as the JSON of SheetsJson in memory of malloc; the page frees it.
+extern "C" EMSCRIPTEN_KEEPALIVE char* vt_sheets(const char* set, int pupils, int variants) {
+  const std::string json = vortana::paper::SheetsJson(set, pupils, variants != 0);
+  auto* out = static_cast<char*>(std::malloc(json.size() + 1));
+  if (out != nullptr) std::memcpy(out, json.c_str(), json.size() + 1);
+  return out;
 }

@@ -475,7 +475,7 @@
           return;
         }
         const kept = store(keptText(detail));
-        tell('A nota (' + words + ') não foi registrada: o ambiente de aprendizagem não a aceitou. ' +
+        tell('A nota de ' + words + ' não foi registrada: o ambiente de aprendizagem não a aceitou. ' +
           (kept ? 'O resultado fica guardado neste navegador e é enviado de novo quando o conjunto for aberto outra vez.'
             : 'Este navegador não pode guardá-lo: mostre o resultado ao professor.'));
       });

@@ -55,6 +55,16 @@
     return screens;
   }
 
+  // The printed sheets of `pupils` pupils of a set (each its own variant when `variants`), as
+  // the JSON the program writes for them.
+  function sheets(set, pupils, variants) {
+    const at = module.ccall('vt_sheets', 'number', ['string', 'number', 'number'], [set, pupils, variants ? 1 : 0]);
+    if (!at) return { ok: false, message: 'sem memória para as folhas' };
+    const json = module.UTF8ToString(at);
+    module._free(at);
+    return JSON.parse(json);
+  }
+
   // The replay of `code` drawn off the page's thread, in a worker of its own; where the page
   // cannot start one, on the page's thread.
   let worker = null, asked = 0;
@@ -86,6 +96,6 @@
     });
   }
 
-  const api = { readCode: readCode, replayScreens: replayScreens, replay: replay };
+  const api = { readCode: readCode, replayScreens: replayScreens, replay: replay, sheets: sheets };
   turma.program = { start: start };
 })(self.turma = self.turma || {});

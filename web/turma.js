@@ -5,14 +5,15 @@
 // This script puts together the page's parts, each a classic script of its own loaded before it:
 // the program (turma-program.js), the store (turma-store.js), the class (turma-class.js), the
 // views (turma-table.js, turma-mosaic.js), the hand-out (turma-handout.js), the camera
-// (turma-camera.js), the sound (turma-sound.js) and the CSV (turma-csv.js); the replays are
-// drawn in a worker (turma-replay-worker.js).
+// (turma-camera.js), the sound (turma-sound.js), the CSV (turma-csv.js) and the printed sheets
+// (turma-sheets.js); the replays are drawn in a worker (turma-replay-worker.js).
 'use strict';
 (function (turma) {
   const $ = function (id) { return document.getElementById(id); };
   const w = turma.words;
 
   turma.handout.start();
+  turma.sheets.start();
 
   const scanStatus = $('scan-status');
   function status(text, tone) {
