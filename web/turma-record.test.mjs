@@ -276,8 +276,10 @@ test('the camera asks to come closer when it sees a code too small to read', asy
   const keys = execFileSync('python3', [join(here, '..', 'tests', 'desafios_play.py'), nativeBinary, SET, 'right', 'right', 'right', 'right'],
     { encoding: 'utf8' }).trim();
   execFileSync(nativeBinary, ['--headless', '--desafios', SET, '--aluno', 'Bruno', '--keys', keys, '--png', png]);
-  // A fifth of the camera's width and noisy: the code is seen, not read.
-  execFileSync('python3', [join(here, '..', 'tests', 'turma_video.py'), video, '10', `${png}:0.2:0:1.5`]);
+  // A fifth of the camera's width and noisy: the code is seen, not read (four shots, as the
+  // noise of one may hide the code altogether).
+  execFileSync('python3', [join(here, '..', 'tests', 'turma_video.py'), video, '4',
+    ...['0.2:0:1.5', '0.2:1:1.5', '0.21:-1:1.3', '0.19:0:1.4'].map((shot) => `${png}:${shot}`)]);
   const server = await startServer();
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true,
     args: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream', `--use-file-for-fake-video-capture=${video}`] });
