@@ -91,6 +91,22 @@ TEST(ClassReport, ReadsTheTasksAgainWithTheVerdictsAndTheMistakes) {
   EXPECT_EQ(member, hint + ", " + hint);
   EXPECT_NE(of[ExerciseKind::Count].find("\"hint\": \"ends_counted\""), std::string::npos);
   EXPECT_EQ(of[ExerciseKind::Choose], "");
+  // Each task gives what its kind has: a region but for choose, a point for member alone, a
+  // count for count and choose.
+  std::vector<std::string> tasks;
+  for (std::size_t at = json.find("{\"kind\": "); at != std::string::npos;) {
+    const std::size_t next = json.find("{\"kind\": ", at + 1);
+    tasks.push_back(json.substr(at, next - at));
+    at = next;
+  }
+  ASSERT_EQ(tasks.size(), 5U);
+  for (std::size_t i = 0; i < 5; ++i) {
+    const ExerciseKind k = p.tasks[i].kind;
+    const auto has = [&](const char* field) { return tasks[i].find(field) != std::string::npos; };
+    EXPECT_EQ(has("\"target\": "), k != ExerciseKind::Choose) << tasks[i];
+    EXPECT_EQ(has("\"point\": "), k == ExerciseKind::Member) << tasks[i];
+    EXPECT_EQ(has("\"pairs\": "), k == ExerciseKind::Count || k == ExerciseKind::Choose) << tasks[i];
+  }
 }
 
 TEST(ClassReport, SaysWhyATextIsNoCode) {

@@ -84,10 +84,21 @@ std::string TaskJson(const desafios::Task& task, const desafios::CodedTask& code
   };
   if (coded.firstAnswer) mistake(*coded.firstAnswer);
   if (coded.outcome == desafios::Outcome::Wrong) mistake(coded.answer);
-  json += "], \"target\": " + IntervalsJson(task.target) + ", \"point\": [" + std::to_string(task.point[0]) + ", " +
-          std::to_string(task.point[1]) + "], \"pairs\": " + std::to_string(task.pairs) +
-          ", \"right\": " + AnswerJson(task.kind, desafios::RightAnswer(task)) + "}";
-  return json;
+  json += "]";
+  // What the task gave or asked for, as its kind has it: the region, the pair asked about, the
+  // count asked for or the right count.
+  const std::string target = ", \"target\": " + IntervalsJson(task.target);
+  const std::string pairs = ", \"pairs\": " + std::to_string(task.pairs);
+  switch (task.kind) {
+    case desafios::ExerciseKind::Build:
+    case desafios::ExerciseKind::Find: json += target; break;
+    case desafios::ExerciseKind::Member:
+      json += target + ", \"point\": [" + std::to_string(task.point[0]) + ", " + std::to_string(task.point[1]) + "]";
+      break;
+    case desafios::ExerciseKind::Count: json += target + pairs; break;
+    case desafios::ExerciseKind::Choose: json += pairs; break;
+  }
+  return json + ", \"right\": " + AnswerJson(task.kind, desafios::RightAnswer(task)) + "}";
 }
 
 // Why the outcome a code gives a task does not follow from the task's answers, or nothing when

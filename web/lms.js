@@ -339,12 +339,16 @@
     }
     if (resume && !link.from) link.from = 'platform';
   } else {
-    const found = resumable(storedText());
+    const kept = storedText();
+    const found = resumable(kept);
     if (found.text) {
       resume = found;
       link.from = 'browser';
       restart.hidden = false;
       if (!notice.textContent) tell(kResumedHere);
+    } else if (kept) {
+      tell('O progresso guardado neste navegador não pôde ser lido (' + found.why + '): o conjunto começa na ' +
+        'primeira tarefa.');
     }
   }
   link.resumed = resume !== null;
@@ -371,7 +375,8 @@
     link.resumed = false;
     if (link.from === 'browser') {
       store('');
-      if (link.mode !== 'platform') tell('O progresso guardado neste navegador não pôde ser lido: o conjunto começa na primeira tarefa.');
+      tell('O progresso guardado neste navegador não pôde ser lido (a parte ' + event.detail.part + '): o ' +
+        'conjunto começa na primeira tarefa.');
     } else if (!link.practice) {
       unreadableNotice('a parte ' + event.detail.part);
     }
@@ -490,6 +495,12 @@
   // look that is not graded sends no time either.
   function finish() {
     if (link.mode !== 'platform' || link.finished) return;
+    // A pupil who leaves before the set begins has not finished it: a platform counts an
+    // attempt left "not attempted" as completed at the finish, and would open it for review.
+    if (!begun && !link.practice) {
+      write('cmi.core.lesson_status', 'incomplete');
+      write('cmi.core.exit', 'suspend');
+    }
     drain();
     link.finished = true;
     if (!link.practice) put('cmi.core.session_time', timespan(performance.now() - started));

@@ -568,9 +568,14 @@ test('as a course platform\'s server keeps attempts by default: right, wrong, re
       entry: window.platformLaunch }));
     return { ...opened, attempts, entry };
   };
-  // The first attempt: two tasks, then the pupil leaves.
+  // The first attempt: the pupil leaves at the title (the platform would count an attempt still
+  // "not attempted" as completed), comes back, plays two tasks and leaves.
   let s = await launch('');
   assert.deepEqual(s.entry, { 'cmi.core.lesson_mode': 'normal', 'cmi.core.credit': 'credit', 'cmi.core.entry': 'ab-initio' });
+  await leave(s.page);
+  s = await launch('');
+  assert.deepEqual([s.entry['cmi.core.lesson_mode'], s.entry['cmi.core.entry'], s.attempts.length], ['normal', 'resume', 1],
+    'an attempt left at the title is no finished attempt');
   await startSet(s.frame);
   await play(s.frame, ['right', 'hint']);
   await leave(s.page);
@@ -672,4 +677,26 @@ test('in a frame sandboxed with scripts and its own origin only: the set reports
   assert.equal(await frame.evaluate(() => document.activeElement === document.querySelector('#notice input')), true);
   assert.deepEqual([dialogs, downloads, errors], [[], [], []]);
   await context.close();
+});
+
+test('without a platform, a progress this browser kept that cannot be read: the set starts at its first task, and the pupil is told', async () => {
+  const set = 'n=4 tipos=pertence,conte seed=11 nota=60';
+  for (const [kept, named] of [[`${set} feito=zz`, /\(a parte feito=zz\)/], ['x'.repeat(4097), /\(mais de 4096 caracteres\)/]]) {
+    const context = await live.browser.newContext({ viewport: { width: 1100, height: 800 } });
+    const opened = await openPlatform('', { direct: 'pacote/index.html?test=1', context });
+    await opened.frame.evaluate((text) => {
+      const key = Object.keys(localStorage).find((k) => k.startsWith('vortana-desafios:')) ??
+        'vortana-desafios:' + new URLSearchParams(document.querySelector('meta[name="vortana-pacote"]').content);
+      localStorage.setItem(key, text);
+    }, kept);
+    await opened.page.reload();
+    const frame = await activityFrame(opened.page);
+    const said = await frame.locator('#lms span').textContent();
+    assert.match(said, /^O progresso guardado neste navegador não pôde ser lido /, kept.slice(0, 40));
+    assert.match(said, named);
+    await startSet(frame);
+    assert.equal((await lastExercise(frame)).exercise.number, 1);
+    assert.deepEqual(opened.errors, []);
+    await context.close();
+  }
 });

@@ -34,9 +34,9 @@
       role: 'img', 'aria-label': label });
     svg.appendChild(shape('rect', { x: 0, y: 0, width: kPlane.width, height: kPlane.height, class: 'ground' }));
     svg.appendChild(shape('path', { d: grid, class: 'grid' }));
-    if (t.kind !== 'choose') svg.appendChild(region(t.target, 'target'));
+    if (t.target) svg.appendChild(region(t.target, 'target'));
     if (w.answerForm(t.kind) === 'intervals') svg.appendChild(region(t.answer.intervals, 'answer' + (t.outcome === 'wrong' ? ' wrong' : '')));
-    if (t.kind === 'member') {
+    if (t.point) {
       svg.appendChild(shape('rect', { x: planeX(t.point[0]) - 1.5, y: planeY(t.point[1]) - 1.5, width: 4, height: 4, class: 'point' }));
     }
     return svg;
