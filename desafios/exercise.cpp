@@ -7,6 +7,7 @@
 
 #include "activity/settings_parts.hpp"
 #include "activity/state.hpp"
+#include "gfx/mix_bits.hpp"
 #include "gfx/plain_text.hpp"
 
 namespace vortana::desafios {
@@ -40,7 +41,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 // the task's number, so each task depends on those two alone.
 class TaskSource {
  public:
-  TaskSource(std::uint64_t seed, std::uint64_t stream) : state_(Mix(seed ^ Mix(stream + 0x9e3779b97f4a7c15ULL))) {}
+  TaskSource(std::uint64_t seed, std::uint64_t stream)
+      : state_(gfx::MixBits(seed ^ gfx::MixBits(stream + gfx::kCounterStep))) {}
   // A whole number from `low` to `high`, both included.
   int Between(int low, int high) {
     const auto span = static_cast<std::uint64_t>(high - low + 1);
@@ -48,14 +50,9 @@ class TaskSource {
   }
 
  private:
-  static std::uint64_t Mix(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
   std::uint64_t Next() {
-    state_ += 0x9e3779b97f4a7c15ULL;
-    return Mix(state_);
+    state_ += gfx::kCounterStep;
+    return gfx::MixBits(state_);
   }
   std::uint64_t state_;
 };
@@ -401,15 +398,17 @@ std::string ResponseText(ExerciseKind kind, const Answer& answer) {
   return "";
 }
 
+void Tally(Score& s, Outcome o) {
+  switch (o) {
+    case Outcome::First: ++s.first; return;
+    case Outcome::AfterHint: ++s.afterHint; return;
+    case Outcome::Wrong: ++s.wrong; return;
+  }
+}
+
 Score ScoreOf(const std::vector<TaskRecord>& records) {
   Score s;
-  for (const TaskRecord& r : records) {
-    switch (r.outcome) {
-      case Outcome::First: ++s.first; break;
-      case Outcome::AfterHint: ++s.afterHint; break;
-      case Outcome::Wrong: ++s.wrong; break;
-    }
-  }
+  for (const TaskRecord& r : records) Tally(s, r.outcome);
   return s;
 }
 

@@ -151,11 +151,7 @@ std::string ReadCodeJson(std::string_view text) {
     }
   }
   desafios::Score score;
-  for (const desafios::CodedTask& t : r.tasks) {
-    ++(t.outcome == desafios::Outcome::First       ? score.first
-       : t.outcome == desafios::Outcome::AfterHint ? score.afterHint
-                                                   : score.wrong);
-  }
+  for (const desafios::CodedTask& t : r.tasks) desafios::Tally(score, t.outcome);
   std::string json = "{\"ok\": true, \"code\": " + Quoted(text) + ", \"name\": " + Quoted(r.name) +
                      ", \"seed\": " + Quoted(std::to_string(r.seed)) + ", \"n\": " + std::to_string(r.number) +
                      ", \"kinds\": [";
