@@ -7,12 +7,13 @@
 #include <cstddef>
 
 #include "desafios/exercise_screen.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 
 namespace vortana::report {
 namespace {
 
-// Every text the program says, in one place. A text may name facts of the screen in braces,
+// The texts the program says of its scenes, in one place; a task's box is said in the words its
+// screen draws (the screen texts). A text may name facts of the screen in braces,
 // which are filled in when it is said: {intervalos}, {cor}, {campo}, {a1} {a2} {b1} {b2},
 // {pares}, and in a set of exercises {tarefa} and {veredito} (the task's box in words) or the
 // score. A fact that is empty leaves no blank at the end.
@@ -91,12 +92,12 @@ static_assert(TablesInOrder(), "the word tables follow the order of their enums"
 const SceneWords& WordsOf(Scene s) { return kSceneWords[static_cast<std::size_t>(s)]; }
 const FieldWords& WordsOf(activity::Field f) { return kFieldWords[static_cast<std::size_t>(f)]; }
 
-using gfx::Digits;
+using text::Digits;
 
 // `text` with each {name} replaced by fact(name); a blank left at the end is dropped.
 template <typename FactOf>
 std::string Said(std::string_view text, FactOf fact) {
-  std::string s = gfx::FilledIn(text, fact);
+  std::string s = text::FilledIn(text, fact);
   if (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }

@@ -7,14 +7,14 @@
 
 #include "desafios/exercise.hpp"
 #include "desafios/result_code.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 
 namespace vortana::turma {
 namespace {
 
 using desafios::Hint;
 using desafios::IntervalsJson;
-using gfx::Quoted;
+using text::Quoted;
 
 // What a hint says the class did, as the page lists the class's mistakes: "7 alunos trocaram A
 // com B na tarefa 3".
