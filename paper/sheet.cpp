@@ -18,6 +18,7 @@ using desafios::Answer;
 using desafios::ExerciseKind;
 using desafios::Intervals;
 using desafios::Task;
+
 using text::Quoted;
 
 // How a sheet leaves room for the answer of a kind.
