@@ -168,7 +168,8 @@ struct SetError {
 
 // Reads a set description: blank-separated parts n=N (1 to 20), tipos=KIND,KIND (the
 // Portuguese names, each at most once), seed=N, nota=P (0 to 100) and feito=RECORDS (as
-// ProgressText writes them, at most n), each part at most once, in any order.
+// ProgressText writes them, at most n, each of its task's kind and with the outcome its answer
+// gives), each part at most once, in any order.
 std::variant<SetDescription, SetError> ParseSet(std::string_view text);
 
 // The description with every part written: "n=6 tipos=monte,descubra seed=42" (nota and feito
