@@ -343,7 +343,7 @@
       const mastery = get('cmi.student_data.mastery_score');
       if (/^\d+(\.\d+)?$/.test(mastery || '')) base.set('nota', String(Math.round(Number(mastery))));
     }
-    if (!resume && !link.practice) {
+    if (!resume && !link.practice && !link.unreadable) {
       // A result the platform did not take, kept in this browser, goes to it again.
       const found = resumable(storedText());
       if (found.text) {
