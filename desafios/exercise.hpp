@@ -177,7 +177,8 @@ struct SetError {
 
 // Reads a set description: blank-separated parts n=N (1 to 20), tipos=KIND,KIND (the
 // Portuguese names, each at most once), seed=N, nota=P (0 to 100), vale=meio|inteiro|nada and
-// feito=RECORDS (as ProgressText writes them, at most n), each part at most once, in any order.
+// feito=RECORDS (as ProgressText writes them, at most n, each of its task's kind and with the
+// outcome its answer gives), each part at most once, in any order.
 std::variant<SetDescription, SetError> ParseSet(std::string_view text);
 
 // The description with every part written: "n=6 tipos=monte,descubra seed=42" (nota and feito
@@ -254,6 +255,8 @@ struct Score {
   int wrong = 0;
   friend bool operator==(const Score&, const Score&) = default;
 };
+// The score with one more task of outcome `o`.
+void Tally(Score& s, Outcome o);
 Score ScoreOf(const std::vector<TaskRecord>& records);
 
 // The grade: a point for each task right at the first try, the hint's credit for each right

@@ -9,14 +9,16 @@
 #include <span>
 
 #include "desafios/exercise_screen.hpp"
-#include "gfx/plain_text.hpp"
+#include "lettering/character_coding.hpp"
+#include "text/plain_text.hpp"
 #include "lettering/screen_texts.hpp"
 #include "shell/plane_ear.hpp"
 
 namespace vortana::report {
 namespace {
 
-// Every text the program says, in one place. A text may name facts of the screen in braces,
+// The texts the program says of its scenes, in one place; a task's box is said in the words its
+// screen draws (the screen texts). A text may name facts of the screen in braces,
 // which are filled in when it is said: {intervalos}, {cor}, {campo}, {a1} {a2} {b1} {b2},
 // {pares}, and in a set of exercises {tarefa} and {veredito} (the task's box in words) or the
 // score. A fact that is empty leaves no blank at the end.
@@ -64,7 +66,7 @@ struct KindWords {
   std::string_view keys;       // while the task is open
   std::string_view right;      // the verdict "certo", with what was right: {resposta}
 };
-constexpr std::array<KindWords, 5> kKindWords{{
+constexpr std::array<KindWords, desafios::kKinds.size()> kKindWords{{
     {desafios::ExerciseKind::Build, "monte A × B com {alvo}.", "{painel} {teclas}", "Certo: {resposta}."},
     {desafios::ExerciseKind::Find,
      "descubra A e B da região marcada no plano; ouça a região com as teclas do ouvido.", "{painel} {teclas}",
@@ -134,7 +136,7 @@ static_assert(TablesInOrder(), "the word tables follow the order of their enums"
 const SceneWords& WordsOf(Scene s) { return kSceneWords[static_cast<std::size_t>(s)]; }
 const FieldWords& WordsOf(activity::Field f) { return kFieldWords[static_cast<std::size_t>(f)]; }
 
-using gfx::Digits;
+using text::Digits;
 
 // A fact a text names, and its words.
 struct Fact {
@@ -144,7 +146,7 @@ struct Fact {
 // `text` with each {name} replaced by the words of its fact ("?" for none); the blank beside
 // an empty fact is dropped. One filler for every text keeps the page's program small.
 std::string Said(std::string_view text, std::span<const Fact> facts) {
-  const std::string filled = gfx::FilledIn(text, [facts](std::string_view name) {
+  const std::string filled = text::FilledIn(text, [facts](std::string_view name) {
     for (const Fact& f : facts) {
       if (f.name == name) return f.words;
     }
@@ -290,15 +292,6 @@ ScreenFacts FactsOf(const shell::Program& p) {
 }
 
 std::string PlainWords(std::string_view coded) {
-  struct Sign {
-    char code;
-    std::string_view words;
-  };
-  // clang-format off
-  constexpr std::array<Sign, 14> kSigns{{{'a', "Á"}, {'b', "À"}, {'c', "Ç"}, {'e', "É"}, {'i', "I"}, {'m', "Ã"},
-                                         {'n', "Õ"}, {'o', "Ó"}, {'u', "Ú"}, {'p', "∈"}, {'#', "-"}, {';', ", "},
-                                         {'>', "←"}, {'<', "→"}}};
-  // clang-format on
   std::string plain;
   for (std::size_t i = 0; i < coded.size(); ++i) {
     if (coded.substr(i, 3) == "AXB") {
@@ -306,13 +299,13 @@ std::string PlainWords(std::string_view coded) {
       i += 2;
       continue;
     }
-    const auto sign = std::find_if(kSigns.begin(), kSigns.end(), [&](const Sign& s) { return s.code == coded[i]; });
+    const lettering::CodedSign* sign = lettering::FindCodedSign(coded[i]);
     // Runs of blanks are one pause.
     if (coded[i] == ' ' && !plain.empty() && plain.back() == ' ') continue;
-    if (sign == kSigns.end()) {
+    if (!sign) {
       plain += coded[i];
     } else {
-      plain += sign->words;
+      plain += sign->plain;
     }
   }
   while (!plain.empty() && plain.back() == ' ') plain.pop_back();
@@ -352,7 +345,13 @@ std::string LargePrintJson(const shell::Program& p) {
   for (const auto& [name, text] : parts) {
     json += '"' + std::string(name) + "\": \"" + PlainWords(text) + "\", ";
   }
-  return json + "\"painel\": \"" + (count ? "PARES =" + (f.count ? " " + Digits(*f.count) : std::string()) : IntervalWords(f.ends)) + "\"}";
+  // The panel's values as the screen's texts write two intervals.
+  const std::string panel = count ? "PARES =" + (f.count ? " " + Digits(*f.count) : std::string())
+                                  : Said(lettering::texts::kBothIntervals, {{"a1", Digits(f.ends.A1)},
+                                                                            {"a2", Digits(f.ends.A2)},
+                                                                            {"b1", Digits(f.ends.B1)},
+                                                                            {"b2", Digits(f.ends.B2)}});
+  return json + "\"painel\": \"" + PlainWords(panel) + "\"}";
 }
 
 std::string_view ColourName(int colour) {

@@ -195,6 +195,11 @@
   desafios.textContent = inSet ? 'Atividade' : 'Desafios';
   const desafiosTitle = desafios.title;
   desafios.title = inSet ? 'Voltar à atividade, sem tarefas' : desafiosTitle;
+  // In a package, or with ?lms=1, the page plays the set of a learning platform (lms.js links it),
+  // and a button that left it would end the platform's session: it is not offered, from the start.
+  const inPackage = document.querySelector('meta[name="vortana-pacote"]') !== null;
+  const withPlatform = inPackage || new URLSearchParams(location.search).get('lms') === '1';
+  if (withPlatform) desafios.hidden = true;
   function toggleExercises() {
     const kept = location.search.replace(/^\?/, '').split('&')
       .filter(function (pair) { return pair && !kSetSettings.test(pair); });
@@ -305,12 +310,11 @@
     large.hidden = !on;
     legend.innerHTML = form ? kLegends[form] : kLegend;
     for (const b of keyButtons) {
-      const name = form && kNames[form][b.dataset.key];
-      const said = name && /RESULTADO/.test(task.teclas) ? 'ver o resultado' : name;
-      // A key with a word on it keeps the word first in its name ("ENTER: continuar"), so that
-      // what is seen is what a voice control user says.
-      const word = b.classList.contains('word') ? b.textContent.trim() + ': ' : '';
-      b.setAttribute('aria-label', said ? word + said : b.dataset.name);
+      let name = form && kNames[form][b.dataset.key];
+      if (name && /RESULTADO/.test(task.teclas)) name = 'ver o resultado';
+      // A key with a word on it is called by that word first.
+      if (name && b.classList.contains('word')) name = b.textContent + ': ' + name;
+      b.setAttribute('aria-label', name || b.dataset.name);
     }
     for (const part of ['numero', 'enunciado', 'painel', 'teclas', 'veredito']) {
       const p = document.getElementById('tarefa-' + part);
@@ -461,7 +465,6 @@
   // Keeps the page's files for a visit without network (not from a file on disk, nor in a package
   // that a learning platform serves). Keeping them fetches every file once more: that waits for the
   // first picture, so as not to stand in its way on a slow network.
-  const inPackage = document.querySelector('meta[name="vortana-pacote"]') !== null;
   if (!inPackage && 'serviceWorker' in navigator && (location.protocol === 'https:' || location.protocol === 'http:')) {
     Module.onFirstPicture = function () {
       navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('vortana: no offline cache:', e); });
@@ -478,7 +481,6 @@
   }
   // The link to a learning platform acts only in a package or with ?lms=1 (lms.js says how), and
   // gives the program its set before it starts: then it comes first; elsewhere it is not loaded.
-  const withPlatform = inPackage || new URLSearchParams(location.search).get('lms') === '1';
   if (withPlatform && !window.vortanaLms) {
     load('lms.js', function () { load('vortana.js'); });
   } else {
