@@ -335,7 +335,13 @@ std::string LargePrintJson(const shell::Program& p) {
   for (const auto& [name, text] : parts) {
     json += '"' + std::string(name) + "\": \"" + PlainWords(text) + "\", ";
   }
-  return json + "\"painel\": \"" + (count ? "PARES = " + Digits(f.count) : IntervalWords(f.ends)) + "\"}";
+  // The panel's values as the screen's texts write two intervals.
+  const std::string panel = count ? "PARES = " + Digits(f.count)
+                                  : Said(lettering::texts::kBothIntervals, {{"a1", Digits(f.ends.A1)},
+                                                                            {"a2", Digits(f.ends.A2)},
+                                                                            {"b1", Digits(f.ends.B1)},
+                                                                            {"b2", Digits(f.ends.B2)}});
+  return json + "\"painel\": \"" + PlainWords(panel) + "\"}";
 }
 
 std::string_view ColourName(int colour) {
