@@ -130,7 +130,6 @@ constexpr const SmallGlyph* FindSmallGlyph(unsigned char code) {
 // Every code of the character coding has its glyph.
 constexpr bool EveryCodeDrawn() {
   for (const CodedSign& s : kCodedSigns) {
-    // By the index, not the pointer: a sanitized build cannot compare a pointer at compile time.
     if (kSmallGlyphIndex[static_cast<unsigned char>(s.code)] < 0) return false;
   }
   return true;
