@@ -496,6 +496,8 @@ std::optional<desafios::SetDescription> SetOf(const Options& options, const gfx:
 std::optional<desafios::SetDescription> ExerciseSetOf(std::optional<desafios::SetDescription> asked,
                                                       std::optional<std::uint64_t> seed, std::uint64_t clockSeed) {
   if (asked && !asked->seed) asked->seed = seed.value_or(clockSeed);
+  // A set in an order of the pupil's own draws it here, where the seed is drawn.
+  if (asked && asked->shuffled && !asked->turn) asked->turn = seed.value_or(clockSeed);
   return asked;
 }
 

@@ -60,6 +60,8 @@ std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gf
   if (const auto* e = std::get_if<vortana::desafios::SetError>(&read)) vortana::gfx::ReportPresetRefused(e->part);
   if (const auto* given = std::get_if<vortana::desafios::SetDescription>(&read)) set = *given;
   if (!set.seed) set.seed = settings.seed ? *settings.seed : platform.TimeOfDaySeed();
+  // Every pupil who opens the same link draws an order of their own.
+  if (set.shuffled && !set.turn) set.turn = platform.TimeOfDaySeed();
   return set;
 }
 

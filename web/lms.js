@@ -12,7 +12,8 @@
   const kTextLimit = 255;           // characters of a response or a pattern
   const kStoreKey = 'vortana-desafios:';
   const kResumedHere = 'O conjunto continua de onde você parou.';
-  const kSetParams = ['desafios', 'n', 'tipos', 'seed', 'nota', 'progresso'];
+  const kSetParams = ['desafios', 'n', 'tipos', 'seed', 'nota', 'faixa', 'tarefas', 'ordem', 'vez', 'dicas', 'repetir',
+    'progresso'];
   const kKindNames = { build: 'monte', find: 'descubra', member: 'pertence', count: 'conte', choose: 'escolha' };
   const kTypes = { member: 'choice', count: 'numeric' };  // the other kinds are "performance"
 
@@ -165,7 +166,7 @@
       if (equals > 0) parts.set(part.slice(0, equals), part.slice(equals + 1));
     }
     if (!parts.has('feito') || !/^\d+$/.test(parts.get('seed') || '')) return null;
-    for (const name of ['n', 'tipos', 'nota', 'seed']) {
+    for (const name of kSetParams.slice(1, -1)) {
       if (base.has(name) && parts.get(name) !== base.get(name)) return null;
     }
     return { text: text, seed: parts.get('seed') };
