@@ -19,24 +19,8 @@ using activity::SettingsParts;
 
 namespace {
 
-struct KindNames {
-  ExerciseKind kind;
-  std::string_view portuguese;
-  std::string_view json;
-};
-constexpr std::array<KindNames, 5> kKindNames{{
-    {ExerciseKind::Build, "monte", "build"},
-    {ExerciseKind::Find, "descubra", "find"},
-    {ExerciseKind::Member, "pertence", "member"},
-    {ExerciseKind::Count, "conte", "count"},
-    {ExerciseKind::Choose, "escolha", "choose"},
-}};
-
-const KindNames& NamesOf(ExerciseKind k) { return kKindNames[static_cast<std::size_t>(k)]; }
-
-// The letters of a record in a progress text: the kind by its Portuguese initial, then the
-// outcome (primeira, dica, errada).
-constexpr std::array<char, 5> kKindLetters{'m', 'd', 'p', 'c', 'e'};
+// The letters of a record in a progress text: the kind's (its row's), then the outcome's
+// (primeira, dica, errada).
 constexpr std::array<char, 3> kOutcomeLetters{'p', 'd', 'e'};
 
 using gfx::WholeNumberIn;
@@ -90,6 +74,15 @@ Intervals Region(TaskSource& r, const NumberRange& range, int lowestWidth, int h
   const auto a = IntervalOf(r, r.Between(lowestWidth, std::min(highestWidthA, spanA)), range.a);
   const auto b = IntervalOf(r, r.Between(lowestWidth, std::min(highestWidthB, spanB)), range.b);
   return {a[0], a[1], b[0], b[1]};
+}
+
+// "monte, descubra, pertence, conte and escolha": the kinds' names for a message.
+std::string KindList() {
+  std::string list;
+  for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == kKinds.size() ? " and " : ", ") + std::string(kKinds[i].portuguese);
+  }
+  return list;
 }
 
 bool Inside(int v, int low, int high) { return v > low && v < high; }
@@ -197,12 +190,12 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
   const std::vector<std::string_view> fields = Split(text, ':');
   if (fields.size() != 3 || fields[0].size() < 3) return std::nullopt;
   TaskRecord rec;
-  const auto kind = std::find(kKindLetters.begin(), kKindLetters.end(), fields[0][0]);
+  const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const KindRow& k) { return k.letter == fields[0][0]; });
   const auto outcome = std::find(kOutcomeLetters.begin(), kOutcomeLetters.end(), fields[0][1]);
   const std::optional<int> tries = WholeNumberIn(fields[0].substr(2), 1, 2);
   const std::optional<long long> ms = gfx::ReadWholeNumber<long long>(fields[1]);
-  if (kind == kKindLetters.end() || outcome == kOutcomeLetters.end() || !tries || !ms) return std::nullopt;
-  rec.kind = static_cast<ExerciseKind>(kind - kKindLetters.begin());
+  if (kind == kKinds.end() || outcome == kOutcomeLetters.end() || !tries || !ms) return std::nullopt;
+  rec.kind = kind->kind;
   rec.outcome = static_cast<Outcome>(outcome - kOutcomeLetters.begin());
   rec.tries = *tries;
   rec.ms = *ms;
@@ -210,20 +203,20 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
   // one against the set's hints).
   if (rec.tries == 1 && rec.outcome == Outcome::AfterHint) return std::nullopt;
   if (rec.tries == 2 && rec.outcome == Outcome::First) return std::nullopt;
-  switch (rec.kind) {
-    case ExerciseKind::Member: {
+  switch (AnswerFormOf(rec.kind)) {
+    case AnswerForm::YesNo: {
       const std::optional<int> yes = WholeNumberIn(fields[2], 0, 1);
       if (!yes) return std::nullopt;
       rec.answer.member = *yes == 1;
       break;
     }
-    case ExerciseKind::Count: {
+    case AnswerForm::Count: {
       const std::optional<int> count = WholeNumberIn(fields[2], 0, kHighestCount);
       if (!count) return std::nullopt;
       rec.answer.count = *count;
       break;
     }
-    default: {
+    case AnswerForm::Intervals: {
       const std::vector<std::string_view> ends = Split(fields[2], '.');
       if (ends.size() != 4) return std::nullopt;
       const std::optional<int> a1 = WholeNumberIn(ends[0], 0, kHighestA), a2 = WholeNumberIn(ends[1], 0, kHighestA);
@@ -237,23 +230,20 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
 }
 
 std::string RecordText(const TaskRecord& r) {
-  std::string text{kKindLetters[static_cast<std::size_t>(r.kind)],
-                   kOutcomeLetters[static_cast<std::size_t>(r.outcome)]};
+  std::string text{RowOf(r.kind).letter, kOutcomeLetters[static_cast<std::size_t>(r.outcome)]};
   text += gfx::Digits(r.tries) + ":" + gfx::Digits(r.ms) + ":";
   const Answer& a = r.answer;
-  switch (r.kind) {
-    case ExerciseKind::Member: return text + (a.member ? "1" : "0");
-    case ExerciseKind::Count: return text + gfx::Digits(a.count);
-    default:
+  switch (AnswerFormOf(r.kind)) {
+    case AnswerForm::YesNo: return text + (a.member ? "1" : "0");
+    case AnswerForm::Count: return text + gfx::Digits(a.count);
+    case AnswerForm::Intervals:
       return text + gfx::Digits(a.intervals.A1) + "." + gfx::Digits(a.intervals.A2) + "." +
              gfx::Digits(a.intervals.B1) + "." + gfx::Digits(a.intervals.B2);
   }
+  return text;
 }
 
 }  // namespace
-
-std::string_view PortugueseName(ExerciseKind k) { return NamesOf(k).portuguese; }
-std::string_view JsonName(ExerciseKind k) { return NamesOf(k).json; }
 
 std::string_view JsonName(Outcome o) {
   switch (o) {
@@ -281,7 +271,7 @@ std::string SetError::Message() const {
     case SetFault::GivenTwice: why = name + " is given twice"; break;
     case SetFault::BadCount: why = "n needs a whole number from 1 to " + gfx::Digits(kMostTasks) + ", as in n=8"; break;
     case SetFault::BadKinds:
-      why = "tipos needs kinds from monte, descubra, pertence, conte and escolha, each once, as in tipos=monte,conte";
+      why = "tipos needs kinds from " + KindList() + ", each once, as in tipos=monte,conte";
       break;
     case SetFault::BadSeed: why = "seed needs a whole number from 0 to 18446744073709551615"; break;
     case SetFault::BadPass: why = "nota needs a whole number from 0 to 100, as in nota=70"; break;
@@ -354,9 +344,9 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
         // A kind, or a kind and how many drawn tasks of it (monte:3): every kind or none counted.
         const std::vector<std::string_view> named = Split(entry, ':');
         const std::string_view word = named[0];
-        const auto k = std::find_if(kKindNames.begin(), kKindNames.end(),
-                                    [word](const KindNames& names) { return names.portuguese == word; });
-        if (k == kKindNames.end() || std::find(set.kinds.begin(), set.kinds.end(), k->kind) != set.kinds.end()) {
+        const auto k =
+            std::find_if(kKinds.begin(), kKinds.end(), [word](const KindRow& row) { return row.portuguese == word; });
+        if (k == kKinds.end() || std::find(set.kinds.begin(), set.kinds.end(), k->kind) != set.kinds.end()) {
           return fault(SetFault::BadKinds);
         }
         set.kinds.push_back(k->kind);
@@ -368,7 +358,6 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
         } else if (!set.counts.empty()) {
           return fault(SetFault::BadKinds);
         }
-
       }
     } else if (name == "seed") {
       set.seed = gfx::ReadWholeNumber<std::uint64_t>(value);
@@ -516,17 +505,19 @@ Answer RightAnswer(const Task& task) {
       a.intervals = {0, task.pairs / p + 1, 0, p + 1};
       break;
     }
-    default: a.intervals = task.target; break;
+    case ExerciseKind::Build:
+    case ExerciseKind::Find: a.intervals = task.target; break;
   }
   return a;
 }
 
 std::string ResponseText(ExerciseKind kind, const Answer& answer) {
-  switch (kind) {
-    case ExerciseKind::Member: return answer.member ? "sim" : "nao";
-    case ExerciseKind::Count: return gfx::Digits(answer.count);
-    default: return IntervalsText(answer.intervals);
+  switch (AnswerFormOf(kind)) {
+    case AnswerForm::YesNo: return answer.member ? "sim" : "nao";
+    case AnswerForm::Count: return gfx::Digits(answer.count);
+    case AnswerForm::Intervals: return IntervalsText(answer.intervals);
   }
+  return "";
 }
 
 Score ScoreOf(const std::vector<TaskRecord>& records) {

@@ -1,8 +1,8 @@
 // Desafios: sets of exercises on the activity's plane. This header holds the model that every
 // frontend shares; it draws nothing and reads no keys.
 //
-//   ExerciseKind    the five kinds of task (Portuguese names for the set description, English
-//                   names for the state report).
+//   ExerciseKind    the kinds of task, each a row of kKinds: its Portuguese name for the set
+//                   description, its English name for the reports, its letter, its answer form.
 //   Intervals       two open intervals A = (A1; A2) and B = (B1; B2) of whole numbers.
 //   SetDescription  what a teacher asks for: "n=8 tipos=monte,conte seed=42 nota=70", and the
 //                   records of tasks already done when a set is resumed ("feito=...").
@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,13 +32,76 @@
 namespace vortana::desafios {
 
 enum class ExerciseKind { Build, Find, Member, Count, Choose };
-inline constexpr std::array<ExerciseKind, 5> kAllKinds{ExerciseKind::Build, ExerciseKind::Find, ExerciseKind::Member,
-                                                       ExerciseKind::Count, ExerciseKind::Choose};
+
+// How a task is answered: a pair of intervals set on the panel, a yes or no, a count.
+enum class AnswerForm { Intervals, YesNo, Count };
+
+// One row a kind: every name and letter it goes by and how it is answered. Whatever else
+// differs between kinds (how a task is drawn from the seed, checked, stated, shown, replayed)
+// is a switch over ExerciseKind with no default, so that the compiler names each place a new
+// kind must be handled.
+struct KindRow {
+  ExerciseKind kind;
+  std::string_view portuguese;  // in a set description: tipos=monte,conte
+  std::string_view json;        // in the state report and the class report
+  char letter;                  // the first letter of a record in a progress text: "p1:5200:..."
+  AnswerForm answer;
+};
+
+// The kinds in the order of the enum: a kind's number is its row, and the number the result
+// code writes.
+inline constexpr std::array kKinds{
+    KindRow{ExerciseKind::Build, "monte", "build", 'm', AnswerForm::Intervals},
+    KindRow{ExerciseKind::Find, "descubra", "find", 'd', AnswerForm::Intervals},
+    KindRow{ExerciseKind::Member, "pertence", "member", 'p', AnswerForm::YesNo},
+    KindRow{ExerciseKind::Count, "conte", "count", 'c', AnswerForm::Count},
+    KindRow{ExerciseKind::Choose, "escolha", "choose", 'e', AnswerForm::Intervals},
+};
+
+// The number of kinds the enum has, counted by a switch that names each of them with no
+// default: a kind added to the enum stops the build here until it is named, and then at the
+// table's check below until it has its row.
+constexpr std::size_t KindsInEnum() {
+  std::size_t n = 0;
+  while (true) {
+    switch (static_cast<ExerciseKind>(n)) {
+      case ExerciseKind::Build:
+      case ExerciseKind::Find:
+      case ExerciseKind::Member:
+      case ExerciseKind::Count:
+      case ExerciseKind::Choose: ++n; continue;
+    }
+    return n;
+  }
+}
+
+// Every kind has one row, in the enum's order, with names and a letter of its own.
+constexpr bool KindTableHolds() {
+  if (kKinds.size() != KindsInEnum()) return false;
+  for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    if (kKinds[i].kind != static_cast<ExerciseKind>(i)) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      const KindRow &a = kKinds[i], &b = kKinds[j];
+      if (a.portuguese == b.portuguese || a.json == b.json || a.letter == b.letter) return false;
+    }
+  }
+  return true;
+}
+static_assert(KindTableHolds(), "kKinds needs one row for each ExerciseKind, in order, its names and letter its own");
+
+constexpr const KindRow& RowOf(ExerciseKind k) { return kKinds[static_cast<std::size_t>(k)]; }
+constexpr AnswerForm AnswerFormOf(ExerciseKind k) { return RowOf(k).answer; }
+
+inline constexpr auto kAllKinds = [] {
+  std::array<ExerciseKind, kKinds.size()> all{};
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = kKinds[i].kind;
+  return all;
+}();
 
 // "monte", "descubra", "pertence", "conte", "escolha": the names a set description uses.
-std::string_view PortugueseName(ExerciseKind k);
+constexpr std::string_view PortugueseName(ExerciseKind k) { return RowOf(k).portuguese; }
 // "build", "find", "member", "count", "choose": the names the state report uses.
-std::string_view JsonName(ExerciseKind k);
+constexpr std::string_view JsonName(ExerciseKind k) { return RowOf(k).json; }
 
 // A pair of intervals is a set of the activity's end points.
 using Intervals = activity::EndPoints;
@@ -50,8 +114,8 @@ inline constexpr int kHighestCount = (activity::kHighestA - 1) * (activity::kHig
 // "(2;7)x(3;9)": the short text of a pair of intervals in records and reports.
 std::string IntervalsText(const Intervals& i);
 
-// What the pupil gave for a task. Which member counts depends on the kind: `intervals` for
-// build, find and choose; `member` (true: "sim") for member; `count` for count.
+// What the pupil gave for a task. Which member counts depends on the kind's answer form:
+// `intervals`, `member` (true: "sim") or `count`.
 struct Answer {
   Intervals intervals;
   bool member = false;

@@ -116,8 +116,20 @@ std::string AnswerText(const Task& t) {
       return With(texts::kMemberAnswer, {{"resposta", std::string(right.member ? texts::kYes : texts::kNo)}});
     case ExerciseKind::Count: return With(texts::kCountAnswer, {{"pares", gfx::Digits(right.count)}});
     case ExerciseKind::Choose: return With(texts::kChooseAnswer, {{"intervalos", BothText(right.intervals)}});
-    default: return With(texts::kIntervalAnswer, {{"intervalos", BothText(right.intervals)}});
+    case ExerciseKind::Build:
+    case ExerciseKind::Find: return With(texts::kIntervalAnswer, {{"intervalos", BothText(right.intervals)}});
   }
+  return "";
+}
+
+// The keys' line of a task still open to an answer.
+std::string_view AnswerKeysOf(ExerciseKind k) {
+  switch (AnswerFormOf(k)) {
+    case AnswerForm::YesNo: return texts::kMemberKeys;
+    case AnswerForm::Count: return texts::kCountKeys;
+    case AnswerForm::Intervals: return texts::kIntervalKeys;
+  }
+  return "";
 }
 
 }  // namespace
@@ -129,12 +141,8 @@ TaskLines LinesOf(const Task& task, int number, int total, ExercisePhase phase, 
   const bool open = phase == ExercisePhase::Task || phase == ExercisePhase::Hint;
   if (!open) {
     lines.keys = number + 1 == total ? texts::kLastKeys : texts::kNextKeys;
-  } else if (task.kind == ExerciseKind::Member) {
-    lines.keys = texts::kMemberKeys;
-  } else if (task.kind == ExerciseKind::Count) {
-    lines.keys = texts::kCountKeys;
   } else {
-    lines.keys = texts::kIntervalKeys;
+    lines.keys = AnswerKeysOf(task.kind);
   }
   switch (phase) {
     case ExercisePhase::Hint: lines.verdict = HintText(hint, given); break;

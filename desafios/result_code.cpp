@@ -111,49 +111,51 @@ constexpr int kEndBits = 5;
 constexpr int kCountBits = 9;
 constexpr int kKindBits = 3;
 
-bool UsesIntervals(ExerciseKind k) {
-  return k == ExerciseKind::Build || k == ExerciseKind::Find || k == ExerciseKind::Choose;
-}
+// The kinds of a set and each task's kind are written in kKindBits bits, the number of kinds too.
+static_assert(kKinds.size() < (1u << kKindBits), "the code's kind fields need more bits");
 
 constexpr bool AnsweredTwice(Outcome o) { return o != Outcome::First; }
 
 bool AnswerInRange(ExerciseKind kind, const Answer& a) {
-  if (UsesIntervals(kind)) {
-    const Intervals& i = a.intervals;
-    for (const int v : {i.A1, i.A2})
-      if (v < 0 || v > kHighestA) return false;
-    for (const int v : {i.B1, i.B2})
-      if (v < 0 || v > kHighestB) return false;
-    return true;
+  switch (AnswerFormOf(kind)) {
+    case AnswerForm::Intervals: {
+      const Intervals& i = a.intervals;
+      for (const int v : {i.A1, i.A2})
+        if (v < 0 || v > kHighestA) return false;
+      for (const int v : {i.B1, i.B2})
+        if (v < 0 || v > kHighestB) return false;
+      return true;
+    }
+    case AnswerForm::YesNo: return true;
+    case AnswerForm::Count: return a.count >= 0 && a.count <= kHighestCount;
   }
-  if (kind == ExerciseKind::Count) return a.count >= 0 && a.count <= kHighestCount;
-  return true;
+  return false;
 }
 
 // Only the members the kind answers with are written: the others read back as zero.
 void PutAnswer(BitWriter& w, ExerciseKind kind, const Answer& a) {
-  if (UsesIntervals(kind)) {
-    for (const int v : {a.intervals.A1, a.intervals.A2, a.intervals.B1, a.intervals.B2}) {
-      w.Put(static_cast<std::uint64_t>(v), kEndBits);
-    }
-  } else if (kind == ExerciseKind::Member) {
-    w.Put(a.member ? 1 : 0, 1);
-  } else {
-    w.Put(static_cast<std::uint64_t>(a.count), kCountBits);
+  switch (AnswerFormOf(kind)) {
+    case AnswerForm::Intervals:
+      for (const int v : {a.intervals.A1, a.intervals.A2, a.intervals.B1, a.intervals.B2}) {
+        w.Put(static_cast<std::uint64_t>(v), kEndBits);
+      }
+      return;
+    case AnswerForm::YesNo: w.Put(a.member ? 1 : 0, 1); return;
+    case AnswerForm::Count: w.Put(static_cast<std::uint64_t>(a.count), kCountBits); return;
   }
 }
 
 Answer GetAnswer(BitReader& r, ExerciseKind kind) {
   Answer a;
-  if (UsesIntervals(kind)) {
-    a.intervals.A1 = r.GetInt(kEndBits);
-    a.intervals.A2 = r.GetInt(kEndBits);
-    a.intervals.B1 = r.GetInt(kEndBits);
-    a.intervals.B2 = r.GetInt(kEndBits);
-  } else if (kind == ExerciseKind::Member) {
-    a.member = r.Get(1) != 0;
-  } else {
-    a.count = r.GetInt(kCountBits);
+  switch (AnswerFormOf(kind)) {
+    case AnswerForm::Intervals:
+      a.intervals.A1 = r.GetInt(kEndBits);
+      a.intervals.A2 = r.GetInt(kEndBits);
+      a.intervals.B1 = r.GetInt(kEndBits);
+      a.intervals.B2 = r.GetInt(kEndBits);
+      break;
+    case AnswerForm::YesNo: a.member = r.Get(1) != 0; break;
+    case AnswerForm::Count: a.count = r.GetInt(kCountBits); break;
   }
   if (!AnswerInRange(kind, a)) r.Fail();
   return a;
@@ -162,12 +164,11 @@ Answer GetAnswer(BitReader& r, ExerciseKind kind) {
 // The answer as the code reads it back: the members its kind does not use are zero.
 Answer Trimmed(ExerciseKind kind, const Answer& a) {
   Answer t;
-  if (UsesIntervals(kind))
-    t.intervals = a.intervals;
-  else if (kind == ExerciseKind::Member)
-    t.member = a.member;
-  else
-    t.count = a.count;
+  switch (AnswerFormOf(kind)) {
+    case AnswerForm::Intervals: t.intervals = a.intervals; break;
+    case AnswerForm::YesNo: t.member = a.member; break;
+    case AnswerForm::Count: t.count = a.count; break;
+  }
   return t;
 }
 

@@ -64,8 +64,11 @@ bool ValuesFit(const WrittenTask& t) {
   switch (t.kind) {
     case ExerciseKind::Member: return n == 2 || n == 6;
     case ExerciseKind::Choose: return n == 1;
-    default: return n == 4;
+    case ExerciseKind::Build:
+    case ExerciseKind::Find:
+    case ExerciseKind::Count: return n == 4;
   }
+  return false;
 }
 
 // Whether some pair of intervals of the panel holds exactly `pairs` integer pairs.
@@ -83,8 +86,11 @@ int NarrowestSpan(ExerciseKind k) {
   switch (k) {
     case ExerciseKind::Count: return 1;
     case ExerciseKind::Choose: return 3;
-    default: return 2;
+    case ExerciseKind::Build:
+    case ExerciseKind::Find:
+    case ExerciseKind::Member: return 2;
   }
+  return 2;
 }
 
 std::string Quoted(std::string_view part) { return "\u201c" + gfx::ShownOnTerminal(part) + "\u201d"; }

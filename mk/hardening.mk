@@ -10,13 +10,13 @@ FUZZ_FLAGS    := -max_len=512 -len_control=10 -timeout=30 -rss_limit_mb=2048 -pr
                  -artifact_prefix=$(FUZZ_BUILD)/findings/
 FUZZ_ENV      := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: build-fuzz fuzz fuzz-script fuzz-cli test-fuzz bench soak package test-package test-reproducible icon clean-hardening
+.PHONY: build-fuzz fuzz fuzz-script fuzz-cli fuzz-sets fuzz-codes test-fuzz bench soak package test-package test-reproducible icon clean-hardening
 
 $(FUZZ_BUILD)/build.ninja:
 	cmake --preset fuzz -B $(FUZZ_BUILD)
 
 build-fuzz: test-deps $(FUZZ_BUILD)/build.ninja
-	cmake --build $(FUZZ_BUILD) --target vortana_fuzz vortana_script_fuzz vortana_cli_fuzz
+	cmake --build $(FUZZ_BUILD) --target vortana_fuzz vortana_script_fuzz vortana_cli_fuzz vortana_set_fuzz vortana_code_fuzz
 
 # Fuzzes for FUZZ_SECONDS (FUZZ_JOBS processes) from the committed seeds; new inputs gather in
 # FUZZ_CORPUS, findings in $(FUZZ_BUILD)/findings/.
@@ -45,15 +45,39 @@ fuzz-cli: build-fuzz
 	$(FUZZ_ENV) timeout -k 10 $$(( $(FUZZ_SECONDS) + 300 )) ./$(FUZZ_BUILD)/vortana_cli_fuzz $(CLI_FUZZ_FLAGS) \
 		-max_total_time=$(FUZZ_SECONDS) $(CLI_FUZZ_CORPUS) tests/fuzz/cli_seeds
 
+# Whole sets of exercises, from a description, a name and key bytes, to their results screen and
+# its code read back.
+SET_FUZZ_CORPUS ?= $(FUZZ_BUILD)/set-corpus
+SET_FUZZ_FLAGS  := -max_len=1024 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 -dict=tests/fuzz/set.dict \
+                   -artifact_prefix=$(FUZZ_BUILD)/findings/set-
+fuzz-sets: build-fuzz
+	mkdir -p $(SET_FUZZ_CORPUS) $(FUZZ_BUILD)/findings
+	$(FUZZ_ENV) timeout -k 10 $$(( $(FUZZ_SECONDS) + 300 )) ./$(FUZZ_BUILD)/vortana_set_fuzz $(SET_FUZZ_FLAGS) \
+		-max_total_time=$(FUZZ_SECONDS) $(SET_FUZZ_CORPUS) tests/fuzz/set_seeds
+
+# The teacher's reading of result codes (the class report, the code writer, the replay), from
+# texts as a camera reads them and from payloads given a right check value.
+CODE_FUZZ_CORPUS ?= $(FUZZ_BUILD)/code-corpus
+CODE_FUZZ_FLAGS  := -max_len=512 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 -dict=tests/fuzz/code.dict \
+                    -artifact_prefix=$(FUZZ_BUILD)/findings/code-
+fuzz-codes: build-fuzz
+	mkdir -p $(CODE_FUZZ_CORPUS) $(FUZZ_BUILD)/findings
+	$(FUZZ_ENV) timeout -k 10 $$(( $(FUZZ_SECONDS) + 300 )) ./$(FUZZ_BUILD)/vortana_code_fuzz $(CODE_FUZZ_FLAGS) \
+		-max_total_time=$(FUZZ_SECONDS) $(CODE_FUZZ_CORPUS) tests/fuzz/code_seeds
+
 # Every seed and every past finding once, then a short fuzzing run of each target.
 test-fuzz: build-fuzz
 	mkdir -p $(FUZZ_BUILD)/findings
 	$(FUZZ_ENV) timeout -k 10 300 ./$(FUZZ_BUILD)/vortana_fuzz $(FUZZ_FLAGS) tests/fuzz/seeds/* $(wildcard tests/fuzz/regressions/*)
 	$(FUZZ_ENV) timeout -k 10 300 ./$(FUZZ_BUILD)/vortana_script_fuzz $(SCRIPT_FUZZ_FLAGS) tests/fuzz/script_seeds/*
 	$(FUZZ_ENV) timeout -k 10 300 ./$(FUZZ_BUILD)/vortana_cli_fuzz $(CLI_FUZZ_FLAGS) tests/fuzz/cli_seeds/*
+	$(FUZZ_ENV) timeout -k 10 300 ./$(FUZZ_BUILD)/vortana_set_fuzz $(SET_FUZZ_FLAGS) tests/fuzz/set_seeds/*
+	$(FUZZ_ENV) timeout -k 10 300 ./$(FUZZ_BUILD)/vortana_code_fuzz $(CODE_FUZZ_FLAGS) tests/fuzz/code_seeds/*
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=50 FUZZ_JOBS=1
 	$(MAKE) --no-print-directory fuzz-script FUZZ_SECONDS=20
 	$(MAKE) --no-print-directory fuzz-cli FUZZ_SECONDS=30
+	$(MAKE) --no-print-directory fuzz-sets FUZZ_SECONDS=20
+	$(MAKE) --no-print-directory fuzz-codes FUZZ_SECONDS=20
 
 $(BENCH_BUILD)/build.ninja:
 	cmake --preset bench -B $(BENCH_BUILD)

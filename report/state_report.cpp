@@ -76,12 +76,17 @@ std::string ExerciseJson(const shell::Program& p) {
       ", \"total\": " + gfx::Digits(s.tasks.size()) + ", \"phase\": " + Quoted(desafios::JsonName(s.phase)) +
       ", \"tries\": " + gfx::Digits(s.tries) + ", \"score\": {\"first\": " + gfx::Digits(score.first) +
       ", \"after_hint\": " + gfx::Digits(score.afterHint) + ", \"wrong\": " + gfx::Digits(score.wrong) + "}";
-  if (t.kind != desafios::ExerciseKind::Choose) json += ", \"target\": " + IntervalsJson(t.target);
-  if (t.kind == desafios::ExerciseKind::Member) {
-    json += ", \"point\": [" + gfx::Digits(t.point[0]) + ", " + gfx::Digits(t.point[1]) + "]";
+  // What the task gives or asks for, and the count the panel shows.
+  const std::string target = ", \"target\": " + IntervalsJson(t.target);
+  switch (t.kind) {
+    case desafios::ExerciseKind::Build:
+    case desafios::ExerciseKind::Find: json += target; break;
+    case desafios::ExerciseKind::Member:
+      json += target + ", \"point\": [" + gfx::Digits(t.point[0]) + ", " + gfx::Digits(t.point[1]) + "]";
+      break;
+    case desafios::ExerciseKind::Count: json += target + ", \"count\": " + gfx::Digits(s.count); break;
+    case desafios::ExerciseKind::Choose: json += ", \"pairs\": " + gfx::Digits(t.pairs); break;
   }
-  if (t.kind == desafios::ExerciseKind::Choose) json += ", \"pairs\": " + gfx::Digits(t.pairs);
-  if (t.kind == desafios::ExerciseKind::Count) json += ", \"count\": " + gfx::Digits(s.count);
   // The results screen's code, as its QR code holds it.
   if (s.phase == desafios::ExercisePhase::Result && !s.resultCode.empty())
     json += ", \"result_code\": " + Quoted(s.resultCode);

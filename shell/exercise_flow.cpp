@@ -28,9 +28,7 @@ constexpr long long kPollsPerMs = 2;
 long long Now(const Program& p) { return ProgramMs(p); }
 
 // The kinds whose answer is a pair of intervals set on the panel and checked through a rain.
-bool AnswersOnPanel(ExerciseKind k) {
-  return k == ExerciseKind::Build || k == ExerciseKind::Find || k == ExerciseKind::Choose;
-}
+bool AnswersOnPanel(ExerciseKind k) { return desafios::AnswerFormOf(k) == desafios::AnswerForm::Intervals; }
 
 // The panel at the start of a task: the usual start values for an answer to set, the given A
 // and B when they are part of the statement.
@@ -109,16 +107,28 @@ void DrawTaskScreen(Program& p, const ExerciseSession& s) {
   DrawMakerMark(p.g);
   if (open && AnswersOnPanel(t.kind)) activity::HighlightField(p.g, a);
   DrawChooserFrame(p.g, a, ChooserStyle::Highlighted);
-  if (t.kind == ExerciseKind::Count) {
+  if (desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::Count) {
     desafios::DrawCountField(p.g, s.phase == ExercisePhase::Answer ? t.pairs : s.count, open);
   }
   // The region: always for find; once the task is over, the right one (for choose, the pupil's
-  // when it was right, else an example).
-  if (t.kind == ExerciseKind::Find || (!open && t.kind != ExerciseKind::Choose)) desafios::DrawRegion(p.g, t.target);
-  if (!open && t.kind == ExerciseKind::Choose) {
-    desafios::DrawRegion(p.g, s.phase == ExercisePhase::Right ? s.given.intervals : desafios::RightAnswer(t).intervals);
+  // when it was right, else an example). The pair asked about, always.
+  switch (t.kind) {
+    case ExerciseKind::Find: desafios::DrawRegion(p.g, t.target); break;
+    case ExerciseKind::Build:
+    case ExerciseKind::Count:
+      if (!open) desafios::DrawRegion(p.g, t.target);
+      break;
+    case ExerciseKind::Member:
+      if (!open) desafios::DrawRegion(p.g, t.target);
+      desafios::DrawPairMark(p.g, t.point);
+      break;
+    case ExerciseKind::Choose:
+      if (!open) {
+        desafios::DrawRegion(p.g,
+                             s.phase == ExercisePhase::Right ? s.given.intervals : desafios::RightAnswer(t).intervals);
+      }
+      break;
   }
-  if (t.kind == ExerciseKind::Member) desafios::DrawPairMark(p.g, t.point);
   desafios::DrawTaskBox(
       p.g, desafios::LinesOf(t, static_cast<int>(s.number), static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given),
       s.phase);
@@ -197,11 +207,12 @@ ScreenState ShowExercise(Program& p) {
 
 ScreenState AnswerExercise(Program& p) {
   ExerciseSession& s = *p.exercise;
-  switch (s.Current().kind) {
-    case ExerciseKind::Member: return AnswerMember(p, s);
-    case ExerciseKind::Count: return AnswerCount(p, s);
-    default: return AnswerOnPanel(p);
+  switch (desafios::AnswerFormOf(s.Current().kind)) {
+    case desafios::AnswerForm::YesNo: return AnswerMember(p, s);
+    case desafios::AnswerForm::Count: return AnswerCount(p, s);
+    case desafios::AnswerForm::Intervals: return AnswerOnPanel(p);
   }
+  return AnswerOnPanel(p);
 }
 
 ScreenState RunExercise(Program& p) {

@@ -77,15 +77,13 @@ void SetPanel(std::string& keys, const activity::ActivityState& panel, const des
 }
 
 void AnswerKeys(std::string& keys, ExerciseKind kind, const desafios::Answer& a, const Run& now) {
-  switch (kind) {
-    case ExerciseKind::Member: Add(keys, a.member ? "left" : "right"); return;
-    case ExerciseKind::Count:
+  switch (desafios::AnswerFormOf(kind)) {
+    case desafios::AnswerForm::YesNo: Add(keys, a.member ? "left" : "right"); return;
+    case desafios::AnswerForm::Count:
       Add(keys, a.count > now.count ? "up" : "down", std::abs(a.count - now.count));
       Add(keys, "space");
       return;
-    case ExerciseKind::Build:
-    case ExerciseKind::Find:
-    case ExerciseKind::Choose:
+    case desafios::AnswerForm::Intervals:
       SetPanel(keys, now.panel, a.intervals);
       Add(keys, "space");
       Add(keys, "idle:" + std::to_string(kRainPolls));
