@@ -22,9 +22,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* vt_read_code(const char* text) {
   return out;
 }
 
-// The replay of a code in memory of malloc, which the page frees: the number of screens (4
-// bytes, little-endian), then for each its caption's length in bytes (4 bytes), the caption in
-// UTF-8 and the screen as 640 x 350 RGBA pixels. Null when the code has no replay.
+// The replay of a code in memory of malloc, which the page frees: a header of 4-byte
+// little-endian words (the number of screens, their width and their height in pixels), then for
+// each screen its caption's length in bytes (4 bytes), the caption in UTF-8 and the screen as
+// RGBA pixels, row by row. Null when the code has no replay.
 extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* vt_replay(const char* code) {
   const std::optional<vortana::turma::Replay> replay = vortana::turma::ReplayOf(code, vortana::gfx::EncodeQr);
   if (!replay) return nullptr;
@@ -33,6 +34,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* vt_replay(const char* code) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFF);
   };
   word(replay->screens.size());
+  word(vortana::gfx::kScreenWidth);
+  word(vortana::gfx::kScreenHeight);
   for (const vortana::turma::ReplayScreen& s : replay->screens) {
     word(s.caption.size());
     out += s.caption;

@@ -71,7 +71,9 @@ endforeach()
 # security policy (written in site_tool.py) on the way.
 set(VORTANA_PUPIL_FILES index.html page.css page.js keypad.js lms.js manifest.webmanifest icons/vortana-192.png
   icons/vortana-512.png)
-set(VORTANA_TEACHER_FILES turma.html turma.css turma.js)
+# The teacher's page's scripts are classic scripts, one a concern, put together by turma.js.
+set(VORTANA_TEACHER_FILES turma.html turma.css turma-program.js turma-store.js turma-class.js turma-table.js
+  turma-mosaic.js turma-handout.js turma-camera.js turma-sound.js turma-csv.js turma.js)
 set(VORTANA_PAGE_FILES ${VORTANA_PUPIL_FILES} ${VORTANA_TEACHER_FILES})
 set(VORTANA_PAGE_OUTPUTS)
 foreach(f ${VORTANA_PAGE_FILES})

@@ -1,0 +1,131 @@
+// The views of the class as lists: the table (a row a pupil, sortable by any column), the most
+// common mistakes and the hardest tasks.
+'use strict';
+(function (turma) {
+  const $ = function (id) { return document.getElementById(id); };
+  const w = turma.words;
+
+  // The columns of the table: heading, sort value, cell. `onSee(p)` opens a pupil's replay.
+  function columns(n, onSee) {
+    const list = [
+      { id: 'name', title: 'Nome', value: function (p) { return w.name(p).toLocaleLowerCase('pt-BR'); },
+        cell: function (td, p) { td.textContent = w.name(p); } },
+      { id: 'score', title: 'Acertos', value: function (p) { return (p.score.first + p.score.after_hint) * 100 + p.score.first; },
+        cell: function (td, p) { td.textContent = w.score(p) + ' (' + p.score.first + ' na primeira)'; } },
+    ];
+    for (let i = 0; i < n; i++) {
+      list.push({ id: 't' + i, title: String(i + 1), value: function (p) { return ['wrong', 'after_hint', 'first'].indexOf(p.tasks[i].outcome); },
+        cell: function (td, p) {
+          const t = p.tasks[i];
+          const mark = w.marks[t.outcome];
+          td.innerHTML = '';
+          const span = document.createElement('span');
+          span.className = 'mark ' + t.outcome;
+          span.textContent = mark[0];
+          span.title = 'Tarefa ' + (i + 1) + ' (' + w.kinds[t.kind] + '): ' + mark[1] + '; resposta ' + t.answer.text;
+          span.setAttribute('aria-label', span.title);
+          td.appendChild(span);
+        } });
+    }
+    list.push({ id: 'time', title: 'Tempo', value: function (p) { return p.seconds; },
+      cell: function (td, p) { td.textContent = w.time(p.seconds); } });
+    list.push({ id: 'see', title: '', value: null, cell: function (td, p) {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.className = 'no-print see';
+      b.textContent = 'Ver';
+      b.setAttribute('aria-label', 'Ver as telas de ' + w.name(p));
+      b.addEventListener('click', function () { onSee(p); });
+      td.appendChild(b);
+    } });
+    return list;
+  }
+
+  // The table of `list`, sorted as `sortBy` says ({column, ascending}); a click on a heading
+  // calls `onSort(column)`.
+  function renderTable(list, sortBy, onSort, onSee) {
+    const n = list.length ? list[0].n : 0;
+    const cols = columns(n, onSee);
+    const head = $('table').tHead, body = $('table').tBodies[0];
+    head.innerHTML = '';
+    body.innerHTML = '';
+    const tr = head.insertRow();
+    cols.forEach(function (c) {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      if (c.value) {
+        const b = document.createElement('button');
+        b.type = 'button';
+        b.textContent = c.title;
+        if (/^t\d+$/.test(c.id)) b.setAttribute('aria-label', 'Tarefa ' + c.title);
+        b.addEventListener('click', function () { onSort(c.id); });
+        th.appendChild(b);
+        if (sortBy.column === c.id) th.setAttribute('aria-sort', sortBy.ascending ? 'ascending' : 'descending');
+      } else {
+        th.innerHTML = '<span class="visually-hidden">Telas</span>';
+      }
+      tr.appendChild(th);
+    });
+    const sorter = cols.find(function (c) { return c.id === sortBy.column; });
+    const rows = list.slice();
+    if (sorter) {
+      rows.sort(function (a, b) {
+        const x = sorter.value(a), y = sorter.value(b);
+        const order = typeof x === 'string' ? x.localeCompare(y, 'pt-BR') : x - y;
+        return sortBy.ascending ? order : -order;
+      });
+    }
+    rows.forEach(function (p) {
+      const row = body.insertRow();
+      cols.forEach(function (c) { c.cell(row.insertCell(), p); });
+    });
+  }
+
+  // The mistakes the class made, most common first: how many pupils made each mistake in each
+  // task (a pupil counted once per mistake and task).
+  function renderMistakes(list) {
+    const found = new Map();
+    list.forEach(function (p) {
+      p.tasks.forEach(function (t, i) {
+        const seen = new Set();
+        t.mistakes.forEach(function (m) {
+          const key = i + ':' + m.hint;
+          if (seen.has(key)) return;
+          seen.add(key);
+          const entry = found.get(key) || { task: i, mistake: m, pupils: 0 };
+          entry.pupils++;
+          found.set(key, entry);
+        });
+      });
+    });
+    const top = Array.from(found.values()).sort(function (a, b) { return b.pupils - a.pupils || a.task - b.task; }).slice(0, 8);
+    const ul = $('mistakes');
+    ul.innerHTML = '';
+    top.forEach(function (e) {
+      const li = document.createElement('li');
+      li.textContent = e.pupils + (e.pupils === 1 ? ' aluno ' + e.mistake.did_one : ' alunos ' + e.mistake.did) +
+        ' na tarefa ' + (e.task + 1);
+      ul.appendChild(li);
+    });
+    if (!top.length) ul.innerHTML = '<li>Nenhum erro até agora.</li>';
+  }
+
+  function renderHardest(list) {
+    const ul = $('hardest');
+    ul.innerHTML = '';
+    if (!list.length) return;
+    const tasks = list[0].tasks.map(function (t, i) {
+      const first = list.filter(function (p) { return p.tasks[i].outcome === 'first'; }).length;
+      const wrong = list.filter(function (p) { return p.tasks[i].outcome === 'wrong'; }).length;
+      return { i: i, kind: t.kind, first: first, wrong: wrong };
+    }).sort(function (a, b) { return a.first - b.first || b.wrong - a.wrong || a.i - b.i; }).slice(0, 3);
+    tasks.forEach(function (t) {
+      const li = document.createElement('li');
+      li.textContent = 'Tarefa ' + (t.i + 1) + ' (' + w.kinds[t.kind] + '): ' + t.first + ' de ' + list.length +
+        ' certas na primeira tentativa, ' + w.plural(t.wrong, 'errada', 'erradas');
+      ul.appendChild(li);
+    });
+  }
+
+  turma.table = { render: renderTable, mistakes: renderMistakes, hardest: renderHardest };
+})(self.turma = self.turma || {});
