@@ -51,17 +51,18 @@ void ShareExercise(std::optional<ExerciseMark>& shown, const vortana::shell::Pro
 }
 
 // The set of exercises the address asks for, with its seed: that of the set, else the page's,
-// else the time of day. A set that cannot be read gives the usual set, and the page says why.
+// else the time of day (`clockSeed`). A set that cannot be read gives the usual set, and the page
+// says why.
 std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gfx::WebSettings& settings,
-                                                               vortana::gfx::Platform& platform) {
+                                                               std::uint64_t clockSeed) {
   if (!settings.desafios) return std::nullopt;
   const auto read = vortana::desafios::ParseSet(settings.progress.empty() ? settings.set : settings.progress);
   vortana::desafios::SetDescription set;
   if (const auto* e = std::get_if<vortana::desafios::SetError>(&read)) vortana::gfx::ReportPresetRefused(e->part);
   if (const auto* given = std::get_if<vortana::desafios::SetDescription>(&read)) set = *given;
-  if (!set.seed) set.seed = settings.seed ? *settings.seed : platform.TimeOfDaySeed();
+  if (!set.seed) set.seed = settings.seed ? *settings.seed : clockSeed;
   // Every pupil who opens the same link draws an order of their own.
-  if (set.shuffled && !set.turn) set.turn = platform.TimeOfDaySeed();
+  if (set.shuffled && !set.turn) set.turn = clockSeed;
   return set;
 }
 
@@ -84,7 +85,7 @@ int main() {
   if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) {
     vortana::gfx::ReportPresetRefused(vortana::gfx::ShownOnTerminal(e->part));
   }
-  program.desafios = ExerciseSetOf(settings, *platform);
+  program.desafios = ExerciseSetOf(settings, platform->TimeOfDaySeed());
   program.clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); };
   if (settings.testHooks) {
     platform->ServeReport([&program] {

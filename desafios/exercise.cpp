@@ -143,12 +143,12 @@ Task MakeTask(ExerciseKind kind, TaskSource& r, const NumberRange& range) {
 Task WrittenTaskOf(const WrittenTask& w, TaskSource& r, const NumberRange& range) {
   Task t;
   t.kind = w.kind;
-  const std::vector<int>& v = w.values;
+  const std::array<int, 6>& v = w.values;
   if (w.kind == ExerciseKind::Choose) {
     t.pairs = v[0];
     return t;
   }
-  if (w.kind == ExerciseKind::Member && v.size() == 2) {
+  if (w.kind == ExerciseKind::Member && w.count == 2) {
     t.target = Region(r, range, 2, 8, 7);
     t.point = {v[0], v[1]};
     return t;

@@ -158,8 +158,15 @@ struct NumberRange {
 // number of pairs (escolha). desafios/set_shape.hpp reads and checks them.
 struct WrittenTask {
   ExerciseKind kind = ExerciseKind::Build;
-  std::vector<int> values;
+  std::array<int, 6> values{};  // the first `count` of them; the others 0
+  int count = 0;
   friend bool operator==(const WrittenTask&, const WrittenTask&) = default;
+  // Adds a value; false when the task holds as many as any kind takes.
+  bool Add(int v) {
+    if (count == static_cast<int>(values.size())) return false;
+    values[static_cast<std::size_t>(count++)] = v;
+    return true;
+  }
 };
 
 // A set as a teacher describes it. `seed` and `pass` are optional: a set without a seed takes

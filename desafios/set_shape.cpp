@@ -60,7 +60,7 @@ std::optional<bool> YesOrNo(std::string_view value) {
 
 // The values of a written task: how many each kind takes.
 bool ValuesFit(const WrittenTask& t) {
-  const std::size_t n = t.values.size();
+  const int n = t.count;
   switch (t.kind) {
     case ExerciseKind::Member: return n == 2 || n == 6;
     case ExerciseKind::Choose: return n == 1;
@@ -101,16 +101,17 @@ int DrawnCount(const SetDescription& set) { return set.n - static_cast<int>(set.
 
 WrittenFault CheckWritten(const WrittenTask& t) {
   if (!ValuesFit(t)) return WrittenFault::Values;
-  const std::vector<int>& v = t.values;
+  const std::array<int, 6>& v = t.values;
+  const auto size = static_cast<std::size_t>(t.count);
   if (t.kind == ExerciseKind::Choose) {
     return v[0] >= 1 && v[0] <= kHighestCount && CountOnPanel(v[0]) ? WrittenFault::None : WrittenFault::NoSuchCount;
   }
   // The ends (and a member task's point after them): x values within A's panel, y within B's.
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    const bool isA = v.size() == 2 ? i == 0 : (i < 2 || i == 4);
+  for (std::size_t i = 0; i < size; ++i) {
+    const bool isA = size == 2 ? i == 0 : (i < 2 || i == 4);
     if (v[i] < 0 || v[i] > (isA ? kHighestA : kHighestSetB)) return WrittenFault::OutOfPanel;
   }
-  if (t.kind == ExerciseKind::Member && v.size() == 2) return WrittenFault::None;
+  if (t.kind == ExerciseKind::Member && size == 2) return WrittenFault::None;
   if (v[1] <= v[0] || v[3] <= v[2]) return WrittenFault::Crossed;
   const int least = t.kind == ExerciseKind::Count ? 1 : 2;
   if (v[1] - v[0] < least || v[3] - v[2] < least) return WrittenFault::Empty;
@@ -134,12 +135,12 @@ ShapeRead ReadShapePart(std::string_view name, std::string_view value, SetDescri
       const std::optional<ExerciseKind> kind = KindNamed(fields[0]);
       error.writtenFault = WrittenFault::Unknown;
       if (!kind) return refuse(SetFault::BadWritten);
-      WrittenTask t{*kind, {}};
+      WrittenTask t;
+      t.kind = *kind;
       error.writtenFault = WrittenFault::Values;
       for (std::size_t f = 1; f < fields.size(); ++f) {
         const std::optional<int> number = WholeNumberIn(fields[f], 0, kHighestCount);
-        if (!number) return refuse(SetFault::BadWritten);
-        t.values.push_back(*number);
+        if (!number || !t.Add(*number)) return refuse(SetFault::BadWritten);
       }
       error.writtenFault = CheckWritten(t);
       if (error.writtenFault != WrittenFault::None) return refuse(SetFault::BadWritten);
@@ -195,22 +196,24 @@ std::optional<SetError> SettleShape(SetDescription& set, const WrittenParts& par
 
 std::string ShapeText(const SetDescription& set) {
   std::string text;
+  const auto number = [&text](char before, int v) { text.append(1, before).append(Digits(v)); };
   if (set.range) {
     const NumberRange& r = *set.range;
-    text += " faixa=" + Digits(r.a[0]) + "-" + Digits(r.a[1]);
-    if (r.b != r.a) text += "," + Digits(r.b[0]) + "-" + Digits(r.b[1]);
-  }
-  if (!set.written.empty()) {
-    text += " tarefas=";
-    for (std::size_t i = 0; i < set.written.size(); ++i) {
-      text += (i ? "," : "") + std::string(PortugueseName(set.written[i].kind));
-      for (const int v : set.written[i].values) text += "." + Digits(v);
+    text.append(" faixa=").append(Digits(r.a[0]));
+    number('-', r.a[1]);
+    if (r.b != r.a) {
+      number(',', r.b[0]);
+      number('-', r.b[1]);
     }
   }
-  if (set.shuffled) text += " ordem=sorteada";
-  if (set.turn) text += " vez=" + Digits(*set.turn);
-  if (!set.hints) text += " dicas=nao";
-  if (set.repeatWrong) text += " repetir=sim";
+  for (std::size_t i = 0; i < set.written.size(); ++i) {
+    text.append(i ? "," : " tarefas=").append(PortugueseName(set.written[i].kind));
+    for (int v = 0; v < set.written[i].count; ++v) number('.', set.written[i].values[static_cast<std::size_t>(v)]);
+  }
+  if (set.shuffled) text.append(" ordem=sorteada");
+  if (set.turn) text.append(" vez=").append(Digits(*set.turn));
+  if (!set.hints) text.append(" dicas=nao");
+  if (set.repeatWrong) text.append(" repetir=sim");
   return text;
 }
 
@@ -222,7 +225,8 @@ std::variant<WrittenTask, WrittenFault> ReadWrittenLine(std::string_view line) {
   std::string word(line.substr(at, end - at));
   const std::optional<ExerciseKind> kind = KindNamed(word);
   if (!kind || word.empty()) return WrittenFault::Unknown;
-  WrittenTask t{*kind, {}};
+  WrittenTask t;
+  t.kind = *kind;
   // The numbers in order; between them only the signs of the written forms.
   constexpr std::string_view kBetween = " \t=();,xXAB\u00d7";
   for (std::size_t i = end; i < line.size();) {
@@ -231,7 +235,7 @@ std::variant<WrittenTask, WrittenFault> ReadWrittenLine(std::string_view line) {
       while (j < line.size() && line[j] >= '0' && line[j] <= '9') ++j;
       const std::optional<int> number = WholeNumberIn(line.substr(i, j - i), 0, kHighestCount);
       if (!number) return WrittenFault::OutOfPanel;
-      t.values.push_back(*number);
+      if (!t.Add(*number)) return WrittenFault::Values;
       i = j;
     } else if (line[i] == '-') {
       return WrittenFault::OutOfPanel;  // a negative end
@@ -247,7 +251,7 @@ std::variant<WrittenTask, WrittenFault> ReadWrittenLine(std::string_view line) {
 }
 
 std::string WrittenLine(const WrittenTask& t) {
-  const std::vector<int>& v = t.values;
+  const std::array<int, 6>& v = t.values;
   std::string line(PortugueseName(t.kind));
   const auto ab = [&v](std::size_t from) {
     return "A = (" + Digits(v[from]) + "; " + Digits(v[from + 1]) + "), B = (" + Digits(v[from + 2]) + "; " +
@@ -255,8 +259,8 @@ std::string WrittenLine(const WrittenTask& t) {
   };
   if (t.kind == ExerciseKind::Choose) return line + " " + Digits(v[0]);
   if (t.kind == ExerciseKind::Member) {
-    const std::size_t p = v.size() - 2;
-    return line + " " + (v.size() == 6 ? ab(0) + ", " : "") + "(" + Digits(v[p]) + "; " + Digits(v[p + 1]) + ")";
+    const auto p = static_cast<std::size_t>(t.count - 2);
+    return line + " " + (t.count == 6 ? ab(0) + ", " : "") + "(" + Digits(v[p]) + "; " + Digits(v[p + 1]) + ")";
   }
   return line + " " + ab(0);
 }

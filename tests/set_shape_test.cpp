@@ -138,7 +138,10 @@ TEST(SetShape, ReadsWrittenLinesAsTheTeacherTypesThem) {
     }
     ASSERT_TRUE(std::holds_alternative<WrittenTask>(read)) << c.line;
     const WrittenTask& t = std::get<WrittenTask>(read);
-    EXPECT_EQ(t, (WrittenTask{c.kind, c.values})) << c.line;
+    WrittenTask expected;
+    expected.kind = c.kind;
+    for (const int v : c.values) expected.Add(v);
+    EXPECT_EQ(t, expected) << c.line;
     EXPECT_EQ(ReadWrittenLine(WrittenLine(t)), read) << WrittenLine(t);
   }
 }
