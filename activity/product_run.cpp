@@ -95,7 +95,8 @@ void RainPoint(gfx::Graphics& g, const ProductRain& rain) {
   const float offsetY = 1 + std::floor((rain.spanY - 1) * s);
   const float y = plane::SqueezedRow(rain.rawTop - offsetY);
   g.PlotPoint(plane::kOriginX, y, rain.colour);
-  if (rain.hasArea) g.PlotPoint(x, y, rain.colour);
+  // A row above the first a point may take is left alone (the projection is still drawn).
+  if (rain.hasArea && y > static_cast<float>(rain.firstRow) - 0.5F) g.PlotPoint(x, y, rain.colour);
 }
 
 void ClearRun(gfx::Graphics& g, ActivityState& state) {

@@ -16,6 +16,9 @@ struct ProductRain {
   float spanY = 0;   // raw rows from the guide of B1 to that of B2
   int colour = 1;
   bool hasArea = false;  // the open rectangle holds pixels
+  // The highest row a point of the rectangle may take: a set's statement box keeps the rows
+  // above it clear. The activity's own run leaves it at 0, the whole plane.
+  int firstRow = 0;
 };
 
 // Darkens the strip under the plane and shows the prompt, refuses a crossed definition (the

@@ -113,6 +113,8 @@ int PairCount(const Intervals& i);
 inline constexpr int kHighestCount = (activity::kHighestA - 1) * (activity::kHighestB - 1);
 // "(2;7)x(3;9)": the short text of a pair of intervals in records and reports.
 std::string IntervalsText(const Intervals& i);
+// {"A1": 2, "A2": 7, "B1": 3, "B2": 9}: a pair of intervals in the state and class reports.
+std::string IntervalsJson(const Intervals& i);
 
 // What the pupil gave for a task. Which member counts depends on the kind's answer form:
 // `intervals`, `member` (true: "sim") or `count`.
@@ -140,6 +142,7 @@ struct TaskRecord {
 
 inline constexpr int kDefaultTasks = 6;
 inline constexpr int kMostTasks = 20;  // the results screen has a mark for each
+inline constexpr int kHighestPass = 100;  // a pass mark is a percentage
 
 // The highest end of B a set draws or a teacher writes: the top rows of the plane are the
 // statement's.

@@ -156,6 +156,8 @@ TaskLines LinesOf(const Task& task, int number, int total, ExercisePhase phase, 
 void DrawTaskBox(gfx::Graphics& g, const TaskLines& lines, ExercisePhase phase) {
   // A white frame with a black ring inside it, as the chosen colour is framed.
   using texts::kTaskBoxBottom, texts::kTaskBoxLeft, texts::kTaskBoxRight, texts::kTaskBoxTop, texts::kTaskLines;
+  // Its ground covers whatever was drawn there: nothing of the plane shows through its text.
+  Paint(g, kTaskBoxLeft, kTaskBoxTop, kTaskBoxRight - kTaskBoxLeft + 1, kTaskBoxBottom - kTaskBoxTop + 1, kGrey);
   Outline(g, kTaskBoxLeft, kTaskBoxTop, kTaskBoxRight - kTaskBoxLeft, kTaskBoxBottom - kTaskBoxTop, kWhite);
   Outline(g, kTaskBoxLeft + 1, kTaskBoxTop + 1, kTaskBoxRight - kTaskBoxLeft - 2, kTaskBoxBottom - kTaskBoxTop - 2,
           kBlack);

@@ -18,7 +18,7 @@ namespace vortana::desafios {
 struct TaskLines {
   std::string number;     // "DESAFIO 2 DE 6"
   std::string statement;  // "MONTE AXB COM A = (2;7) E B = (3;9)"
-  std::string keys;       // "AJUSTE A E B COM AS SETAS; ESPAcO MOSTRA E ENTER CONFERE"
+  std::string keys;       // "AS SETAS AJUSTAM A E B; ESPAcO MOSTRA E ENTER CONFERE"
   std::string verdict;    // "DICA: A E B ESTmO TROCADOS", "CERTO", "A RESPOSTA: ..."
 };
 

@@ -176,6 +176,8 @@ bool HasKind(const CodedResult& result, ExerciseKind k) {
   return std::find(result.kinds.begin(), result.kinds.end(), k) != result.kinds.end();
 }
 
+static_assert(kNameCharacters.back().last <= 0xFF, "the code holds each character of a name in a byte");
+
 // The numbers of the characters of a name CheckName lets through.
 std::vector<std::uint32_t> CharactersOf(std::string_view name) {
   std::vector<std::uint32_t> characters;
@@ -274,7 +276,10 @@ std::optional<NameFault> CheckName(std::string_view name) {
     if (cp < kLeast[static_cast<std::size_t>(extra)] || (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF) {
       return NameFault::NotText;
     }
-    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp > 0xFF) return NameFault::Character;
+    if (std::none_of(kNameCharacters.begin(), kNameCharacters.end(),
+                     [cp](CharacterRange r) { return cp >= r.first && cp <= r.last; })) {
+      return NameFault::Character;
+    }
     i += static_cast<std::size_t>(extra) + 1;
   }
   if (characters > kMostNameCharacters) return NameFault::TooLong;

@@ -103,8 +103,10 @@ inline constexpr std::string_view kChooseStatement = "ESCOLHA A E B COM EXATAMEN
 // The keys: while a task is open (the chevrons point at the two answers of a pair's task), and
 // once it is answered.
 inline constexpr std::string_view kMemberKeys = ">  SIM                NmO  <";
-inline constexpr std::string_view kCountKeys = "MUDE O NuMERO COM AS SETAS E APERTE ESPAcO";
-inline constexpr std::string_view kIntervalKeys = "AJUSTE A E B COM AS SETAS; ESPAcO MOSTRA E ENTER CONFERE";
+inline constexpr std::string_view kCountKeys = "AS SETAS MUDAM O NuMERO E ESPAcO RESPONDE";
+inline constexpr std::string_view kIntervalKeys = "AS SETAS AJUSTAM A E B; ESPAcO MOSTRA E ENTER CONFERE";
+// While the rain shows the answer on the plane.
+inline constexpr std::string_view kRainKeys = "OS PONTOS CAEM NA SUA RESPOSTA; ENTER VOLTA SEM CONFERIR";
 inline constexpr std::string_view kNextKeys = "APERTE ENTER PARA CONTINUAR";
 inline constexpr std::string_view kLastKeys = "APERTE ENTER PARA VER O RESULTADO";
 
@@ -168,6 +170,6 @@ inline constexpr int kMarkLegendCentre = 45;
 // The set's seed, centred 25 rows below the code's area, and the keys at the foot.
 inline constexpr std::string_view kSeed = "SEMENTE {semente}";
 inline constexpr int kSeedBelowCode = 25;
-inline constexpr PlacedText kResultsKeys = Centred("ENTER: NOVO DESAFIO     ESC: SAIR", {320, 335});
+inline constexpr PlacedText kResultsKeys = Centred("ENTER: NOVO CONJUNTO     ESC: SAIR", {320, 335});
 
 }  // namespace vortana::lettering::texts

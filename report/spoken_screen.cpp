@@ -37,7 +37,7 @@ constexpr std::array<SceneWords, 9> kSceneWords{{
     {Scene::Finished, "O programa terminou.", "O programa terminou."},
     {Scene::Exercise, "{tarefa} {veredito}", "{tarefa} {veredito}"},
     {Scene::ExerciseRun, "Sorteio de pontos na resposta {intervalos}",
-     "Sorteio de pontos na resposta {intervalos}: ENTER confere."},
+     "Sorteio de pontos na resposta {intervalos}: ENTER volta à tarefa, sem conferir."},
     {Scene::ExerciseResults, "{tarefa} {veredito}", "{tarefa} {veredito}"},
 }};
 // The news of the activity when a run has ended, and when a refused run (no point drawn) has.
@@ -52,7 +52,7 @@ constexpr std::string_view kCountNews = "Pares = {pares}";
 constexpr std::string_view kTaskWords = "{numero}: {enunciado}. {teclas}.";
 constexpr std::string_view kResultsWords =
     "Resultado dos desafios: {primeira} certas de primeira, {dica} certas depois da dica, {erradas} erradas.";
-constexpr std::string_view kResultsKeys = "ENTER começa um novo desafio, ESC sai.";
+constexpr std::string_view kResultsKeys = "ENTER começa um novo conjunto, ESC sai.";
 
 // Each panel field: its name, and the news when it is selected or its value changes.
 struct FieldWords {

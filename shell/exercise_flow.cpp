@@ -1,6 +1,7 @@
 // A set of exercises on the activity screen: each task's screen, the answer given with the
-// arrows, SPACE and ENTER (the rain runs on the answer as its visual check), the verdict with a
-// hint after a first wrong answer and the right answer after a second, and the results screen.
+// arrows and ENTER (SPACE shows the rain over the answer, to look at it; the ENTER that ends the
+// rain judges nothing), the verdict with a hint after a first wrong answer and the right answer
+// after a second, and the results screen.
 #include "shell/exercise_flow.hpp"
 
 #include <numeric>
@@ -11,6 +12,7 @@
 #include "activity/plane.hpp"
 #include "activity/product_run.hpp"
 #include "gfx/keys.hpp"
+#include "lettering/screen_texts.hpp"
 #include "shell/arrow_keys.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/result_code_screen.hpp"
@@ -90,6 +92,11 @@ desafios::Answer PanelAnswer(const Program& p) {
   return desafios::Answer{{v.A1, v.A2, v.B1, v.B2}, false, 0};
 }
 
+desafios::TaskLines TaskLinesOf(const ExerciseSession& s) {
+  return desafios::LinesOf(s.Current(), static_cast<int>(s.number), static_cast<int>(s.tasks.size()), s.phase, s.hint,
+                           s.given);
+}
+
 void DrawTaskScreen(Program& p, const ExerciseSession& s) {
   const desafios::Task& t = s.Current();
   activity::ActivityState& a = p.activity;
@@ -129,9 +136,7 @@ void DrawTaskScreen(Program& p, const ExerciseSession& s) {
       }
       break;
   }
-  desafios::DrawTaskBox(
-      p.g, desafios::LinesOf(t, static_cast<int>(s.number), static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given),
-      s.phase);
+  desafios::DrawTaskBox(p.g, TaskLinesOf(s), s.phase);
 }
 
 // Polls until the answer of a member task (left: yes, right: no), or ESC.
@@ -166,9 +171,12 @@ ScreenState AnswerCount(Program& p, ExerciseSession& s) {
   }
 }
 
-// Polls with the arrow keys editing the panel, as on the activity screen, until SPACE or ESC.
-ScreenState AnswerOnPanel(Program& p) {
-  return After(ScreenState::ExerciseAnswer, PollPanel(p, ScreenState::ExerciseAnswer));
+// Polls with the arrow keys editing the panel, as on the activity screen, until ENTER checks
+// the answer, SPACE shows its rain or ESC leaves.
+ScreenState AnswerOnPanel(Program& p, ExerciseSession& s) {
+  const gfx::Key key = PollPanel(p, ScreenState::ExerciseAnswer);
+  if (key == gfx::kEnterKey) Judge(p, s, PanelAnswer(p));
+  return After(ScreenState::ExerciseAnswer, key);
 }
 
 }  // namespace
@@ -210,16 +218,23 @@ ScreenState AnswerExercise(Program& p) {
   switch (desafios::AnswerFormOf(s.Current().kind)) {
     case desafios::AnswerForm::YesNo: return AnswerMember(p, s);
     case desafios::AnswerForm::Count: return AnswerCount(p, s);
-    case desafios::AnswerForm::Intervals: return AnswerOnPanel(p);
+    case desafios::AnswerForm::Intervals: return AnswerOnPanel(p, s);
   }
-  return AnswerOnPanel(p);
+  return AnswerOnPanel(p, s);
 }
 
 ScreenState RunExercise(Program& p) {
-  RunProduct(p, ScreenState::ExerciseRun);
+  const ExerciseSession& s = *p.exercise;
+  activity::ProductRain rain = activity::StartProductRun(p.g, p.activity);
+  // The statement box stays over the guides and the rain, and its keys say what ENTER does now.
+  desafios::TaskLines lines = TaskLinesOf(s);
+  lines.keys = lettering::texts::kRainKeys;
+  desafios::DrawTaskBox(p.g, lines, s.phase);
+  rain.firstRow = lettering::texts::kTaskBoxBottom + 1;
+  // An iteration that reads ENTER still drops its point, as in the activity's run.
+  WaitForKey(p, ScreenState::ExerciseRun, Nothing, [&p, &rain] { activity::RainPoint(p.g, rain); });
   activity::ClearRun(p.g, p.activity);
-  Judge(p, *p.exercise, PanelAnswer(p));
-  return ScreenState::ExerciseScreen;
+  return After(ScreenState::ExerciseRun, gfx::kEnterKey);
 }
 
 ScreenState AwaitNextTask(Program& p) {

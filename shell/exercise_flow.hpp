@@ -18,11 +18,12 @@ void BeginExercises(Program& p, bool newSet);
 ScreenState ShowExercise(Program& p);
 // The pupil answers the open task: the panel with the rain, the yes/no arrows, or the count.
 ScreenState AnswerExercise(Program& p);
-// The rain on the panel's answer until ENTER, then the verdict.
+// The rain on the panel's answer until ENTER, then the task again, nothing judged.
 ScreenState RunExercise(Program& p);
 // After a verdict that ends the task: ENTER goes on to the next task (or the results).
 ScreenState AwaitNextTask(Program& p);
-// On the results: ENTER starts the next set.
+// On the results: ENTER starts the next set (ESC leads to the exit screen, whose ENTER comes
+// back to these results).
 ScreenState AwaitNewSet(Program& p);
 
 }  // namespace vortana::shell

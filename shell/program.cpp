@@ -50,10 +50,10 @@ void AfterRun(Program& p) {
 }
 
 // ENTER on the title or the exit screen: a fresh activity screen, or the set of exercises where
-// it stood (a finished set gives way to the next one).
+// it stood, its results too (a new set starts from the results screen's own key only).
 ScreenState AfterTitleOrExit(Program& p) {
   if (!p.desafios) return ScreenState::ActivitySetUp;
-  BeginExercises(p, p.exercise && p.exercise->phase == desafios::ExercisePhase::Result);
+  BeginExercises(p, false);
   return ScreenState::ExerciseScreen;
 }
 

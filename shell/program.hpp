@@ -66,13 +66,17 @@ constexpr std::string_view NameOf(ScreenState s) { return InfoOf(s).name; }
 // follows, or no key for a state that waits for none. ActivitySetUp stands for the activity,
 // which a set of exercises replaces when one is asked for. The screens of a set lead on by
 // what the pupil answered (ExerciseScreen to the answer, the verdict or the results, a yes or
-// no or a count to the verdict): these rows are the keys that end their waits.
+// no or a count to the verdict): these rows are the keys that end their waits. On a task whose
+// answer is set on the panel, SPACE only shows the rain over it and ENTER there goes back to
+// the task with nothing judged; ENTER on the task checks the answer. ENTER on the exit screen
+// comes back to the set where it stood, the results too; only ENTER on the results starts a
+// new set.
 struct Transition {
   ScreenState from;
   std::optional<gfx::Key> key;
   ScreenState to;
 };
-inline constexpr std::array<Transition, 16> kScreenFlow{{
+inline constexpr std::array<Transition, 17> kScreenFlow{{
     {ScreenState::StartUp, std::nullopt, ScreenState::Title},
     {ScreenState::Title, gfx::kEnterKey, ScreenState::ActivitySetUp},
     {ScreenState::Title, gfx::kEscKey, ScreenState::Finished},
@@ -83,6 +87,7 @@ inline constexpr std::array<Transition, 16> kScreenFlow{{
     {ScreenState::ExitPrompt, gfx::kEnterKey, ScreenState::ActivitySetUp},
     {ScreenState::ExitPrompt, gfx::kEscKey, ScreenState::Finished},
     {ScreenState::ExerciseAnswer, gfx::kSpaceKey, ScreenState::ExerciseRun},
+    {ScreenState::ExerciseAnswer, gfx::kEnterKey, ScreenState::ExerciseScreen},
     {ScreenState::ExerciseAnswer, gfx::kEscKey, ScreenState::ExitPrompt},
     {ScreenState::ExerciseRun, gfx::kEnterKey, ScreenState::ExerciseScreen},
     {ScreenState::ExerciseVerdict, gfx::kEnterKey, ScreenState::ExerciseScreen},

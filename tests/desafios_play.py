@@ -72,7 +72,10 @@ def answer_keys(st, how):
         'a-right': [a1, a2, b2 + 1, b2 + 3],
         'wrong': [a1, a2 + 3, b1, b2 + 2] if kind == 'choose' else [0, 1, 0, 1],
     }[how]
-    return set_panel(st, mistaken) + ['space', 'idle:500', 'enter']
+    # A look at the rain first (it judges nothing), then ENTER checks the answer. A moment
+    # passes before the next key, as for a pupil: an arrow already waiting when the panel's
+    # polling ends is dropped, as on the activity screen.
+    return set_panel(st, mistaken) + ['space', 'idle:500', 'enter', 'enter', 'idle:1']
 
 
 def play(binary, set_text, plan):

@@ -88,6 +88,11 @@ for phase in task hint verdict answer; do
 done
 check "esc on the results: the exit screen, then ESC ends the program" \
   [ "$(exercise "n=2 tipos=monte seed=7" "$results esc esc" 's["state"]')" = Finished ]
+check "esc then enter on the results: back to the same results and their code" \
+  [ "$(exercise "n=2 tipos=monte seed=7" "$results esc enter" 's["state"]' 'e["phase"]' 'e["score"]' 'e["result_code"]')" = \
+    "$(exercise "n=2 tipos=monte seed=7" "$results" 's["state"]' 'e["phase"]' 'e["score"]' 'e["result_code"]')" ]
+check "esc, enter, then enter on the results: the next set" \
+  [ "$(exercise "n=2 tipos=monte seed=7" "$results esc enter enter" 'e["number"], e["phase"]')" = "(1, 'task')" ]
 check "enter on the results: the next set, from the next seed" \
   [ "$(exercise "n=2 tipos=monte seed=7" "$results enter" 'e["number"], e["phase"], e["score"]["first"]')" = \
     "(1, 'task', 0)" ]
@@ -98,9 +103,31 @@ check "esc during the rain is ignored" \
   [ "$(exercise "n=1 tipos=monte seed=7" "enter space esc" 's["state"]')" = ExerciseRun ]
 check "a crossed answer is refused by the rain, then given a hint" \
   [ "$(exercise "n=1 tipos=monte seed=7" "enter right down down down down down space" 's["DefinitionFailed"]')" = 1 ]
-check "the crossed answer's hint, after the rain" \
-  [ "$(exercise "n=1 tipos=monte seed=7" "enter right down down down down down space enter" 'e["phase"]' 's["A2"]')" = "hint
+check "the crossed answer's hint, checked after the rain" \
+  [ "$(exercise "n=1 tipos=monte seed=7" "enter right down down down down down space enter enter" 'e["phase"]' 's["A2"]')" = "hint
 0" ]
+
+# Looking is free: SPACE shows the rain over the answer, the ENTER that ends it goes back to the
+# task with nothing judged and the panel as it was; ENTER on the task checks the answer.
+crossed="enter right down down down down down"
+for look in "space idle:50 enter" "space enter" "space idle:50 enter space idle:50 enter"; do
+  check "a look ($look) judges nothing" \
+    [ "$(exercise "n=1 tipos=monte seed=7" "$crossed $look" 's["state"]' 'e["phase"]' 'e["tries"]' 's["A1"], s["A2"]')" = "ExerciseAnswer
+task
+0
+(1, 0)" ]
+done
+check "enter on the task checks the answer, with no rain before it" \
+  [ "$(exercise "n=1 tipos=monte seed=7" "$crossed enter" 's["state"]' 'e["phase"]' 'e["tries"]')" = "ExerciseAnswer
+hint
+1" ]
+check "a look after the hint keeps the hint and its one try" \
+  [ "$(exercise "n=1 tipos=monte seed=7" "$crossed enter space idle:50 enter" 'e["phase"]' 'e["tries"]')" = "hint
+1" ]
+rightkeys=$(play "n=1 tipos=escolha seed=7" right | sed 's/ space idle:500 enter enter idle:1 enter$//')
+check "a right answer checked with enter alone, never looked at" \
+  [ "$(exercise "n=1 tipos=escolha seed=7" "$rightkeys enter" 'e["phase"]' 'e["score"]["first"]')" = "right
+1" ]
 
 # A set taken up from its progress text starts at the next task, with the earlier records: here
 # the first task done right at once, written as a progress text from what the report shows.

@@ -20,7 +20,9 @@ namespace {
 using desafios::ExerciseKind;
 using desafios::ExercisePhase;
 
-// The polls the points rain for before ENTER judges an answer of intervals.
+// The polls the points rain for over an answer of intervals, before ENTER ends the look and
+// another ENTER judges it; then a poll passes, as for a pupil, so that an arrow that follows is
+// not dropped by the end of the panel's polling.
 constexpr int kRainPolls = 500;
 
 struct Run {
@@ -88,6 +90,8 @@ void AnswerKeys(std::string& keys, ExerciseKind kind, const desafios::Answer& a,
       Add(keys, "space");
       Add(keys, "idle:" + std::to_string(kRainPolls));
       Add(keys, "enter");
+      Add(keys, "enter");
+      Add(keys, "idle:1");
       return;
   }
 }

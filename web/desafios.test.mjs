@@ -82,7 +82,8 @@ class SetSession {
     return this.page.evaluate(() => window.vortana.state());
   }
 
-  // One answer to the open task; the panel's kinds rain on it for 200 polls before ENTER.
+  // One answer to the open task; the panel's kinds are looked at first, a rain on the answer
+  // for 200 polls that its ENTER ends, and then ENTER checks the answer.
   async answer(right) {
     const report = await this.report();
     const keys = answerKeys(report, right);
@@ -93,6 +94,10 @@ class SetSession {
       const polls = await startHeldRun(this.page, 200, start);
       await endHeldRun(this.page, end);
       this.tokens.push(...heldRunTokens(polls, true));
+      await this.send('enter');
+      // The page's next key comes polls later; natively an arrow right after the ENTER that ends
+      // the panel's polling would be dropped, as on the activity screen.
+      this.tokens.push('idle:1');
     }
   }
 
@@ -233,7 +238,7 @@ test('a set taken up from its progress text starts at its next task with its rec
 test('the spoken line says the task, the hint and the verdict', async () => {
   const s = await open(`?test=1&desafios=1&n=2&tipos=monte&seed=${SEED}`);
   await s.send('enter');
-  assert.match(await s.said(), /^DESAFIO 1 DE 2: MONTE A × B COM A = \(\d+, \d+\) E B = \(\d+, \d+\)\. AJUSTE/);
+  assert.match(await s.said(), /^DESAFIO 1 DE 2: MONTE A × B COM A = \(\d+, \d+\) E B = \(\d+, \d+\)\. AS SETAS AJUSTAM A E B, ESPAÇO MOSTRA E ENTER CONFERE\.$/);
   await s.answer(false);  // A and B swapped, as far as the panel's ranges let them
   assert.match(await s.said(), /^DICA: (A E B ESTÃO TROCADOS|NEM A NEM B ESTÃO CERTOS)$/);
   await s.answer(true);
@@ -270,7 +275,7 @@ test('the spoken line names each kind of mistake', async () => {
     const s = await open('?test=1&desafios=1&n=1&tipos=monte&seed=7');
     for (const [i, key] of keys.entries()) {
       if (key.startsWith('idle:')) await s.page.waitForTimeout(300);  // the rain on the answer
-      else if (keys[i + 1]?.startsWith('idle:')) await s.page.keyboard.press('Space');  // the rain never idles
+      else if (key === 'space') await s.page.keyboard.press('Space');  // the rain never idles
       else await s.send(key);
     }
     assert.equal(await s.said(), hint, how);

@@ -65,10 +65,14 @@ class Pupil final : public gfx::ForwardingPlatform {
       case ScreenState::ExerciseRun: return "idle:700 enter";
       case ScreenState::ExerciseAnswer:
         if (!program_->exercise) return "enter";
-        switch (program_->exercise->Current().kind) {
-          case desafios::ExerciseKind::Member: return "left";
-          default: return "space";
+        // ENTER checks an answer on the panel (SPACE would only show its rain); SPACE answers
+        // a count.
+        switch (desafios::AnswerFormOf(program_->exercise->Current().kind)) {
+          case desafios::AnswerForm::YesNo: return "left";
+          case desafios::AnswerForm::Count: return "space";
+          case desafios::AnswerForm::Intervals: return "enter";
         }
+        return "enter";
       default: return "enter";
     }
   }
