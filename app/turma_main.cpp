@@ -1,6 +1,7 @@
 // The program of the teacher's page (turma.html): it reads the result codes the page's camera
-// finds, and replays them. The page calls vt_read_code with the text of a QR code and gets JSON
-// back, and vt_replay for the pupil's screens.
+// finds, and replays them, and reads the sets its editor builds. The page calls vt_read_code with
+// the text of a QR code (and the sets it made, one a line) and gets JSON back, vt_replay for the
+// pupil's screens, vt_check_set and vt_written_line for the editor's fields.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -11,23 +12,40 @@
 
 #include "turma/class_replay.hpp"
 #include "turma/class_report.hpp"
+#include "turma/set_editor.hpp"
 #include "gfx/framebuffer.hpp"
 #include "gfx/host/qr_encoder.hpp"
 
-// The JSON of ReadCodeJson in memory of malloc; the page frees it.
-extern "C" EMSCRIPTEN_KEEPALIVE char* vt_read_code(const char* text) {
-  const std::string json = vortana::turma::ReadCodeJson(text);
+namespace {
+
+// `json` in memory of malloc; the page frees it.
+char* Handed(const std::string& json) {
   auto* out = static_cast<char*>(std::malloc(json.size() + 1));
   if (out != nullptr) std::memcpy(out, json.c_str(), json.size() + 1);
   return out;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* vt_read_code(const char* text, const char* knownSets) {
+  return Handed(vortana::turma::ReadCodeJson(text, knownSets));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* vt_check_set(const char* text) {
+  return Handed(vortana::turma::CheckSetJson(text));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* vt_written_line(const char* line) {
+  return Handed(vortana::turma::WrittenLineJson(line));
 }
 
 // The replay of a code in memory of malloc, which the page frees: a header of 4-byte
 // little-endian words (the number of screens, their width and their height in pixels), then for
 // each screen its caption's length in bytes (4 bytes), the caption in UTF-8 and the screen as
 // RGBA pixels, row by row. Null when the code has no replay.
-extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* vt_replay(const char* code) {
-  const std::optional<vortana::turma::Replay> replay = vortana::turma::ReplayOf(code, vortana::gfx::EncodeQr);
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* vt_replay(const char* code, const char* knownSets) {
+  const std::optional<vortana::turma::Replay> replay =
+      vortana::turma::ReplayOf(code, vortana::gfx::EncodeQr, knownSets);
   if (!replay) return nullptr;
   std::string out;
   const auto word = [&out](std::size_t n) {

@@ -314,25 +314,15 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
   std::string_view doneText;
   std::string doneWritten;
   WrittenParts written;
-  std::vector<std::string_view> shapeParts;  // the shaping parts seen, each once
   for (const SettingsPart& read : SettingsParts(text)) {
     const std::string_view part = read.text, name = read.name, value = read.value;
     auto fault = [part](SetFault f) { return SetError{std::string(part), f}; };
     const auto which = std::find(kNames.begin(), kNames.end(), name);
     if (read.named && which == kNames.end()) {
-      SetError error{std::string(part), SetFault::NotAPart};
-      const ShapeRead shaped = ReadShapePart(name, value, set, error);
-      if (shaped == ShapeRead::Refused) return error;
-      if (shaped == ShapeRead::Read) {
-        if (std::find(shapeParts.begin(), shapeParts.end(), name) != shapeParts.end()) {
-          return fault(SetFault::GivenTwice);
-        }
-        shapeParts.push_back(name);
-        if (name == "faixa") written.faixa = part;
-        if (name == "tarefas") written.tarefas = part;
-        if (name == "repetir") written.repetir = part;
-        continue;
-      }
+      std::optional<SetError> error;
+      const ShapeRead shaped = ReadShapePart(read, set, written, error);
+      if (shaped == ShapeRead::Refused) return *error;
+      if (shaped == ShapeRead::Read) continue;
     }
     if (!read.named || which == kNames.end()) return fault(SetFault::NotAPart);
     bool& wasSeen = seen[static_cast<std::size_t>(which - kNames.begin())];

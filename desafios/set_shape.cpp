@@ -118,11 +118,23 @@ WrittenFault CheckWritten(const WrittenTask& t) {
   return WrittenFault::None;
 }
 
-ShapeRead ReadShapePart(std::string_view name, std::string_view value, SetDescription& set, SetError& error) {
-  const auto refuse = [&error](SetFault f) {
-    error.fault = f;
+ShapeRead ReadShapePart(const activity::SettingsPart& part, SetDescription& set, WrittenParts& parts,
+                        std::optional<SetError>& error) {
+  const std::string_view name = part.name, value = part.value;
+  std::string_view* seen = name == "faixa"     ? &parts.faixa
+                           : name == "tarefas" ? &parts.tarefas
+                           : name == "ordem"   ? &parts.ordem
+                           : name == "vez"     ? &parts.vez
+                           : name == "dicas"   ? &parts.dicas
+                           : name == "repetir" ? &parts.repetir
+                                               : nullptr;
+  if (seen == nullptr) return ShapeRead::NotMine;
+  const auto refuse = [&](SetFault f) {
+    error.emplace(std::string(part.text), f);
     return ShapeRead::Refused;
   };
+  if (!seen->empty()) return refuse(SetFault::GivenTwice);
+  *seen = part.text;
   if (name == "faixa") {
     set.range = ReadRange(value);
     return set.range ? ShapeRead::Read : refuse(SetFault::BadRange);
@@ -130,23 +142,27 @@ ShapeRead ReadShapePart(std::string_view name, std::string_view value, SetDescri
   if (name == "tarefas") {
     const std::vector<std::string_view> tasks = Fields(value, ',');
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-      error.task = static_cast<int>(i) + 1;
       const std::vector<std::string_view> fields = Fields(tasks[i], '.');
       const std::optional<ExerciseKind> kind = KindNamed(fields[0]);
-      error.writtenFault = WrittenFault::Unknown;
-      if (!kind) return refuse(SetFault::BadWritten);
       WrittenTask t;
-      t.kind = *kind;
-      error.writtenFault = WrittenFault::Values;
-      for (std::size_t f = 1; f < fields.size(); ++f) {
-        const std::optional<int> number = WholeNumberIn(fields[f], 0, kHighestCount);
-        if (!number || !t.Add(*number)) return refuse(SetFault::BadWritten);
+      WrittenFault why = WrittenFault::Unknown;
+      if (kind) {
+        t.kind = *kind;
+        why = WrittenFault::None;
+        for (std::size_t f = 1; f < fields.size() && why == WrittenFault::None; ++f) {
+          const std::optional<int> number = WholeNumberIn(fields[f], 0, kHighestCount);
+          if (!number || !t.Add(*number)) why = WrittenFault::Values;
+        }
+        if (why == WrittenFault::None) why = CheckWritten(t);
       }
-      error.writtenFault = CheckWritten(t);
-      if (error.writtenFault != WrittenFault::None) return refuse(SetFault::BadWritten);
+      if (why != WrittenFault::None) {
+        refuse(SetFault::BadWritten);
+        error->task = static_cast<int>(i) + 1;
+        error->writtenFault = why;
+        return ShapeRead::Refused;
+      }
       set.written.push_back(t);
     }
-    error.task = 0;
     return ShapeRead::Read;
   }
   if (name == "ordem") {
@@ -158,13 +174,10 @@ ShapeRead ReadShapePart(std::string_view name, std::string_view value, SetDescri
     set.turn = gfx::ReadWholeNumber<std::uint64_t>(value);
     return set.turn ? ShapeRead::Read : refuse(SetFault::BadTurn);
   }
-  if (name == "dicas" || name == "repetir") {
-    const std::optional<bool> yes = YesOrNo(value);
-    if (!yes) return refuse(name == "dicas" ? SetFault::BadHints : SetFault::BadRepeat);
-    (name == "dicas" ? set.hints : set.repeatWrong) = *yes;
-    return ShapeRead::Read;
-  }
-  return ShapeRead::NotMine;
+  const std::optional<bool> yes = YesOrNo(value);
+  if (!yes) return refuse(name == "dicas" ? SetFault::BadHints : SetFault::BadRepeat);
+  (name == "dicas" ? set.hints : set.repeatWrong) = *yes;
+  return ShapeRead::Read;
 }
 
 std::optional<SetError> SettleShape(SetDescription& set, const WrittenParts& parts) {

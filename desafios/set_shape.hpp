@@ -15,30 +15,38 @@
 // writes them, and says in Portuguese what is wrong with a set for the teacher's page.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "activity/settings_parts.hpp"
 #include "desafios/exercise.hpp"
 
 namespace vortana::desafios {
+
+// The names of the parts this file reads, as the pages pass them on from an address.
+inline constexpr std::array<std::string_view, 6> kShapePartNames{"faixa", "tarefas", "ordem",
+                                                                 "vez",   "dicas",   "repetir"};
 
 // The most tasks of a set that asks its wrong ones again: the results screen has a mark for
 // each of at most twice as many.
 inline constexpr int kMostRepeatedTasks = kMostTasks / 2;
 
-enum class ShapeRead { NotMine, Read, Refused };
-// Reads the part `name`=`value` into `set` when it is one of this file's; `error` holds the
-// fault when it is refused (its `part` is left to the caller).
-ShapeRead ReadShapePart(std::string_view name, std::string_view value, SetDescription& set, SetError& error);
-
-// The text of each part as written, for the checks that weigh one part against another.
+// The text of each part as written, for the checks that weigh one part against another (and
+// to refuse a part given twice).
 struct WrittenParts {
-  std::string_view n, tipos, faixa, tarefas, repetir;
+  std::string_view n, tipos, faixa, tarefas, ordem, vez, dicas, repetir;
   bool nGiven = false;
 };
+
+enum class ShapeRead { NotMine, Read, Refused };
+// Reads `part` into `set` when it is one of this file's, and notes it in `parts`; `error` holds
+// the fault when it is refused.
+ShapeRead ReadShapePart(const activity::SettingsPart& part, SetDescription& set, WrittenParts& parts,
+                        std::optional<SetError>& error);
 // Settles the number of tasks from the parts read (`set.n` as given, or the tasks counted and
 // written when n= is not) and checks the parts against each other: n against the tasks counted
 // and written, the range against the kinds it draws, a repeating set's length.

@@ -107,7 +107,7 @@ TEST(ClassReport, SaysWhyATextIsNoCode) {
   };
   const Case cases[] = {
       {"https://example.org", "foreign"},
-      {"VT2" + code.substr(3), "newer"},
+      {"VT3" + code.substr(3), "newer"},
       {code.substr(0, code.size() - 1) + (code.back() == '0' ? "1" : "0"), "damaged"},
       {EncodeResultCode(reordered).value(), "damaged"},
   };

@@ -234,7 +234,7 @@ def main():
         service_worker(args.site, args.template, args.files, args.teacher)
     elif args.command == "sizes":
         pupil, gzipped, teacher = sizes(args.site)
-        print(f"{pupil:8d}  the pupil's page, in all (at most 300 KB)\n{gzipped:8d}  the pupil's page, each file gzipped "
+        print(f"{pupil:8d}  the pupil's page, in all (at most 320 KB)\n{gzipped:8d}  the pupil's page, each file gzipped "
               f"(gzip -9)\n{teacher:8d}  the teacher's page's own files (turma.html, its reader and its QR decoder)")
     elif args.command == "classic-script":
         classic_script(args.source, args.out)

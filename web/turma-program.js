@@ -13,18 +13,30 @@
     return started;
   }
 
-  function readCode(text) {
-    const at = module.ccall('vt_read_code', 'number', ['string'], [text]);
+  // The JSON a function of the program gives for its text arguments.
+  function asked(name, args) {
+    const at = module.ccall(name, 'number', args.map(function () { return 'string'; }), args);
     const json = module.UTF8ToString(at);
     module._free(at);
     return JSON.parse(json);
   }
 
+  // The shaped sets this page's editor made (editor.js keeps them), one a line: a shaped set's
+  // code names its set by a digest, which only they resolve.
+  function knownSets() {
+    return turma.store ? turma.store.load('vortana-turma-conjuntos').join('\n') : '';
+  }
+
+  function readCode(text) { return asked('vt_read_code', [text, knownSets()]); }
+  // What the program says of a set description, and of a written task, for the editor.
+  function checkSet(text) { return asked('vt_check_set', [text]); }
+  function writtenLine(line) { return asked('vt_written_line', [line]); }
+
   // The block vt_replay writes (app/turma_main.cpp): a header of little-endian 32-bit words (the
   // number of screens, their width and height in pixels), then for each screen its caption's
   // length in bytes, the caption in UTF-8 and its RGBA pixels, row by row.
   function replayScreens(code) {
-    const at = module.ccall('vt_replay', 'number', ['string'], [code]);
+    const at = module.ccall('vt_replay', 'number', ['string', 'string'], [code, knownSets()]);
     if (!at) return [];
     const heap = module.HEAPU8;
     const word = function (i) { return (heap[i] | (heap[i + 1] << 8) | (heap[i + 2] << 16) | (heap[i + 3] << 24)) >>> 0; };
@@ -44,6 +56,6 @@
     return screens;
   }
 
-  const api = { readCode: readCode, replayScreens: replayScreens };
+  const api = { readCode: readCode, replayScreens: replayScreens, checkSet: checkSet, writtenLine: writtenLine };
   turma.program = { start: start };
 })(self.turma = self.turma || {});

@@ -11,8 +11,6 @@
   const $ = function (id) { return document.getElementById(id); };
   const w = turma.words;
 
-  turma.handout.start();
-
   const scanStatus = $('scan-status');
   function status(text, tone) {
     scanStatus.textContent = text;
@@ -20,6 +18,7 @@
   }
 
   turma.program.start().then(function (program) {
+    turma.handout.start(program);
     const group = turma.classes.open(program.readCode, turma.store);
     let chosenSet = null;
     let sortBy = { column: 'order', ascending: true };
