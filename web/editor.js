@@ -116,8 +116,21 @@
       listed + '\n    </resource>\n  </resources>\n</manifest>\n';
   }
 
-  // The pupil's page's files, as this build's service worker lists them.
+  // The pupil's page's files, as this build's service worker lists them: asked of the worker
+  // when it runs this page (offline too), else read from its file.
   function pupilFiles() {
+    const worker = navigator.serviceWorker && navigator.serviceWorker.controller;
+    if (worker) {
+      return new Promise(function (resolve) {
+        const heard = function (e) {
+          if (!e.data || !e.data.pupilFiles) return;
+          navigator.serviceWorker.removeEventListener('message', heard);
+          resolve(e.data.pupilFiles.slice().sort());
+        };
+        navigator.serviceWorker.addEventListener('message', heard);
+        worker.postMessage('pupil-files');
+      });
+    }
     return fetch('sw.js').then(function (r) {
       if (!r.ok) throw new Error('sw.js: ' + r.status);
       return r.text();
@@ -215,7 +228,7 @@
     offer('kolibri', true, 'vortana-kolibri.zip');
 
     const editor = { check: check, show: show, packageZip: packageZip };
-    window.vortanaEditor = editor;  // for the browser test
+    if (new URLSearchParams(location.search).get('test') === '1') window.vortanaEditor = editor;  // the browser test's
     return editor;
   }
 
