@@ -11,11 +11,10 @@
 #include "report/spoken_screen.hpp"
 #include "report/state_report.hpp"
 #include "gfx/graphics.hpp"
-#include "gfx/host/qr_encoder.hpp"
 #include "gfx/plain_text.hpp"
 #include "gfx/web/pupil_name.hpp"
 #include "gfx/web/web_platform.hpp"
-#include "shell/program.hpp"
+#include "shell/program_run.hpp"
 
 namespace {
 
@@ -50,19 +49,52 @@ void ShareExercise(std::optional<ExerciseMark>& shown, const vortana::shell::Pro
   vortana::gfx::SendExercise(vortana::report::ExerciseEventJson(program));
 }
 
-// The set of exercises the address asks for, with its seed: that of the set, else the page's,
-// else the time of day (`clockSeed`). A set that cannot be read gives the usual set, and the page
-// says why.
-std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gfx::WebSettings& settings,
-                                                               std::uint64_t clockSeed) {
+// Whether a progress text is one of `set`: the same parts but the tasks done and the pupil's own
+// order, and its seed when the set names one.
+bool SameSet(vortana::desafios::SetDescription progress, vortana::desafios::SetDescription set) {
+  progress.done.clear();
+  progress.turn.reset();
+  set.turn.reset();
+  if (!set.seed) progress.seed.reset();
+  return progress == set;
+}
+
+// The set of exercises the address asks for (its tasks' seed: that of the set, else the page's,
+// else the time of day, as the run puts it). A set that cannot be read runs no set at all (the pupil would get tasks
+// the teacher did not give), and the page says why. A progress to take up again that cannot be
+// read, or that is of another set than the address's, is left alone: the address's set runs
+// from its first task, and the page says why.
+std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gfx::WebSettings& settings) {
+  using vortana::gfx::ShownOnTerminal;
   if (!settings.desafios) return std::nullopt;
-  const auto read = vortana::desafios::ParseSet(settings.progress.empty() ? settings.set : settings.progress);
-  vortana::desafios::SetDescription set;
-  if (const auto* e = std::get_if<vortana::desafios::SetError>(&read)) vortana::gfx::ReportPresetRefused(e->part);
-  if (const auto* given = std::get_if<vortana::desafios::SetDescription>(&read)) set = *given;
-  if (!set.seed) set.seed = settings.seed ? *settings.seed : clockSeed;
-  // Every pupil who opens the same link draws an order of their own.
-  if (set.shuffled && !set.turn) set.turn = clockSeed;
+  if (!settings.badSetPart.empty()) {
+    vortana::gfx::ReportSetRefused(ShownOnTerminal(settings.badSetPart));
+    return std::nullopt;
+  }
+  // A progress with no set parts beside it (a seed at most, the progress's own counts) names its
+  // own set.
+  bool named = false;
+  for (std::string_view rest = settings.set; !rest.empty();) {
+    const std::size_t blank = rest.find(' ');
+    named = named || !rest.substr(0, blank).starts_with("seed=");
+    rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
+  }
+  const auto read = vortana::desafios::ParseSet(settings.set);
+  if (const auto* e = std::get_if<vortana::desafios::SetError>(&read)) {
+    vortana::gfx::ReportSetRefused(ShownOnTerminal(e->part));
+    return std::nullopt;
+  }
+  vortana::desafios::SetDescription set = std::get<vortana::desafios::SetDescription>(read);
+  if (!settings.progress.empty()) {
+    const auto progress = vortana::desafios::ParseSet(settings.progress);
+    if (const auto* e = std::get_if<vortana::desafios::SetError>(&progress)) {
+      vortana::gfx::ReportProgressRefused(ShownOnTerminal(e->part));
+    } else if (const auto& p = std::get<vortana::desafios::SetDescription>(progress); named && !SameSet(p, set)) {
+      vortana::gfx::ReportProgressRefused(ShownOnTerminal(vortana::desafios::SetText(p)));
+    } else {
+      set = p;
+    }
+  }
   return set;
 }
 
@@ -71,22 +103,23 @@ std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gf
 int main() {
   const vortana::gfx::WebSettings settings = vortana::gfx::ReadPageSettings();
   const std::unique_ptr<vortana::gfx::WebPlatform> platform = vortana::gfx::CreateWebPlatform(settings);
-  vortana::gfx::Graphics g(*platform);
-  if (settings.seed) g.FixSeed(*settings.seed);
-  vortana::shell::Program program(g);
-  program.curve.still = settings.lessMotion;  // the title's graphs do not turn
-  program.qr = vortana::gfx::EncodeQr;
-  program.pupilName = vortana::gfx::PupilNameOfPage;
   const auto preset = vortana::activity::ParsePreset(settings.preset);
-  if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) program.start = *start;
+  vortana::activity::StartValues start;
+  if (const auto* given = std::get_if<vortana::activity::StartValues>(&preset)) start = *given;
   // Else the usual values, and the page says why.
   // The part is shown escaped, as a terminal message shows it: a NUL or a right-to-left mark in the
   // address shows as \x00 or \xe2\x80\xae.
   if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) {
     vortana::gfx::ReportPresetRefused(vortana::gfx::ShownOnTerminal(e->part));
   }
-  program.desafios = ExerciseSetOf(settings, platform->TimeOfDaySeed());
-  program.clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); };
+  vortana::shell::ProgramRun run(*platform, {.seed = settings.seed,
+                                             .start = start,
+                                             .desafios = ExerciseSetOf(settings),
+                                             .qr = vortana::gfx::EncodeQrOnPage,
+                                             .pupilName = vortana::gfx::PupilNameOfPage,
+                                             .clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); }});
+  vortana::shell::Program& program = run.program;
+  program.curve.still = settings.lessMotion;  // the title's graphs do not turn
   if (settings.testHooks) {
     platform->ServeReport([&program] {
       return vortana::report::StateJsonBefore(program) + "[]" + vortana::report::StateJsonAfter(program);
@@ -102,6 +135,6 @@ int main() {
   });
   vortana::shell::RunProgram(program);
   Speak(narrator, program);
-  platform->ReportFinished(g.Screen());
+  platform->ReportFinished(run.g.Screen());
   return 0;
 }

@@ -141,7 +141,7 @@ struct TaskRecord {
 };
 
 inline constexpr int kDefaultTasks = 6;
-inline constexpr int kMostTasks = 20;  // the results screen has a mark for each
+inline constexpr int kMostTasks = 20;     // the results screen has a mark for each
 inline constexpr int kHighestPass = 100;  // a pass mark is a percentage
 
 // The highest end of B a set draws or a teacher writes: the top rows of the plane are the

@@ -42,8 +42,8 @@ std::string PageFactsJson() {
   json += "], \"set_parts\": [\"n\", \"tipos\", \"seed\", \"nota\"";
   for (const std::string_view part : kShapePartNames) json += ", " + Quoted(part);
   json += "], \"highest_set_b\": " + Digits(kHighestSetB);
-  return json + ", \"highest_a\": " + Digits(activity::kHighestA) + ", \"highest_b\": " +
-         Digits(activity::kHighestB) + ", \"highest_count\": " + Digits(kHighestCount) + "}";
+  return json + ", \"highest_a\": " + Digits(activity::kHighestA) + ", \"highest_b\": " + Digits(activity::kHighestB) +
+         ", \"highest_count\": " + Digits(kHighestCount) + "}";
 }
 
 }  // namespace vortana::desafios

@@ -37,7 +37,7 @@ web: web-build-deps $(WEB_BUILD)/build.ninja
 	$(EM_ENV) cmake --build $(WEB_BUILD)
 	@cd $(WEB_SITE) && find . -type f -printf '%s\t%P\n' | sort -k2 | awk -F'\t' '{ printf "%8d  %s\n", $$1, $$2 }'
 	@python3 web/site_tool.py sizes $(WEB_SITE)
-	@printf '%8d  %s (the page in one file, at most 190 KB)\n' $$(stat -c %s $(WEB_BUILD)/vortana.html) $(WEB_BUILD)/vortana.html
+	@printf '%8d  %s (the page in one file, at most 180 KB)\n' $$(stat -c %s $(WEB_BUILD)/vortana.html) $(WEB_BUILD)/vortana.html
 	python3 web/scorm_package.py $(WEB_SITE) $(WEB_SCORM) "$(DESAFIOS)"
 	@printf '%8d  %s (the package for a learning platform: %s)\n' $$(stat -c %s $(WEB_SCORM)) $(WEB_SCORM) "$(DESAFIOS)"
 
@@ -47,7 +47,7 @@ serve: web
 
 test-web: web-deps web test-deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
-	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs web/lessons.test.mjs web/scorm.test.mjs web/desafios.test.mjs web/access.test.mjs web/turma.test.mjs web/editor.test.mjs
+	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs web/lessons.test.mjs web/scorm.test.mjs web/desafios.test.mjs web/access.test.mjs web/turma.test.mjs web/turma-record.test.mjs web/turma-sheets.test.mjs web/editor.test.mjs
 	python3 tests/docs_examples.py --web-sizes $(WEB_SITE)
 	python3 tests/scorm_package_test.py $(WEB_SITE) $(WEB_SCORM)
 

@@ -95,7 +95,7 @@ TEST(ShapedSet, EveryShapedSetFitsTheCode) {
   for (CodedTask& t : coded.tasks) t.outcome = Outcome::Wrong;
   const std::optional<std::string> code = EncodeResultCode(coded);
   ASSERT_TRUE(code.has_value());
-  EXPECT_LE(code->size(), static_cast<std::size_t>(kMostCodeCharacters));
+  EXPECT_LE(code->size(), static_cast<std::size_t>(kMostCodeCharacters)) << code->size();
 }
 
 TEST(SetEditor, SaysWhatTheProgramReadsOrWhyNot) {

@@ -531,10 +531,8 @@ test('offline: a new build replaces the kept files at the next visit', async () 
 test('one file: vortana.html from disk plays to the native pixels, and the page stays small', async () => {
   const oneFile = process.env.VORTANA_ONE_FILE ?? join(siteDir, '..', 'vortana.html');
   const size = statSync(oneFile).size;
-  // The budget holds the results screen's QR code too: its library and its encoder, about 40 KB;
-  // and the reader of the sets a teacher shapes (range, written tasks, order, hints, tasks asked
-  // again), about 8 KB here, 16 KB in the site's files.
-  assert.ok(size <= 190_000, `vortana.html has ${size} bytes`);
+  // The budget holds the results screen's QR code too: its library and its encoder, about 40 KB.
+  assert.ok(size <= 180_000, `vortana.html has ${size} bytes`);
   // The pupil's page: the site without the teacher's page, whose files the service worker lists.
   const teacher = JSON.parse(readFileSync(join(siteDir, 'sw.js'), 'utf8').match(/"teacher": (\[[^\]]*\])/)[1]);
   let site = 0;
@@ -545,7 +543,7 @@ test('one file: vortana.html from disk plays to the native pixels, and the page 
     }
   };
   count(siteDir);
-  assert.ok(site <= 320_000, `the page's files have ${site} bytes`);
+  assert.ok(site <= 300_000, `the page's files have ${site} bytes`);
 
   const context = await live.browser.newContext({ viewport: { width: 1024, height: 768 } });
   const requests = [];

@@ -65,13 +65,22 @@
     return url.href;
   }
 
-  // Keeps a shaped set among the sets this page made: its pupils' codes name it by its digest.
+  // The shaped sets this page made, the newest last: their pupils' codes name them by their
+  // digest. Kept in this browser (and for this visit, when it keeps nothing).
+  let madeHere = [];
+  function knownSets() {
+    let kept = [];
+    try {
+      const list = JSON.parse(localStorage.getItem(kKnownSets) || '[]');
+      if (Array.isArray(list)) kept = list.filter(function (t) { return typeof t === 'string'; });
+    } catch (e) { /* nothing kept */ }
+    return kept.concat(madeHere.filter(function (t) { return kept.indexOf(t) < 0; }));
+  }
   function remember(text) {
-    const known = turma.store.load(kKnownSets).filter(function (t) { return t !== text; });
+    const known = knownSets().filter(function (t) { return t !== text; });
     known.push(text);
-    const lists = {};
-    lists[kKnownSets] = known.slice(-kMostKnownSets);
-    turma.store.save(lists);
+    madeHere = known.slice(-kMostKnownSets);
+    try { localStorage.setItem(kKnownSets, JSON.stringify(madeHere)); } catch (e) { /* this visit only */ }
   }
 
   // ---- The packages -------------------------------------------------------------------------
@@ -232,5 +241,5 @@
     return editor;
   }
 
-  turma.editor = { open: open };
+  turma.editor = { open: open, knownSets: knownSets };
 })(self.turma = self.turma || {});

@@ -178,10 +178,16 @@ test('a set built in the editor plays the same from its link, its SCORM zip and 
     assert.deepEqual([inFrame.phase, inFrame.total, inFrame.score], [native.phase, native.total, native.score]);
     const fromKolibri = await reading(page, inFrame.result_code);
     assert.deepEqual(fromKolibri.tasks, fromLink.tasks);
+    // The results reach the stand-in as the page reports them, a moment after the screen.
+    await host.waitForFunction(() => {
+      const log = window.kolibriLog;
+      const graded = log.findIndex((c) => c[1] === 'cmi.core.lesson_status' && c[2] !== 'incomplete');
+      return graded >= 0 && log.slice(graded).some((c) => c[0] === 'LMSCommit');
+    });
     const log = await host.evaluate(() => window.kolibriLog);
     const set = Object.fromEntries(log.filter((c) => c[0] === 'LMSSetValue').map((c) => [c[1], c[2]]));
     assert.equal(log[0][0], 'LMSInitialize');
-    assert.equal(set['cmi.core.score.raw'], String(Math.round(100 * 5 / 7)));
+    assert.equal(set['cmi.core.score.raw'], String(Math.round(100 * 5 / 7)), JSON.stringify(log));
     assert.equal(set['cmi.core.lesson_status'], 'passed');
     assert.ok(log.some((c) => c[0] === 'LMSCommit'));
     assert.deepEqual(hostErrors, []);

@@ -77,8 +77,14 @@ function calls(log) {
   return log.filter((entry) => entry[0] !== 'LMSSetValue').map((entry) => entry[0]);
 }
 
+// A key, and the platform's calls it led to (they run after the frame that shows the verdict).
 async function key(frame, name) {
   await afterKey(frame, () => frame.page().keyboard.press(name));
+  await settled(frame);
+}
+
+function settled(frame) {
+  return frame.waitForFunction(() => !window.vortanaLms.link || window.vortanaLms.link.waiting() === 0);
 }
 
 function lastExercise(frame) {
@@ -155,9 +161,12 @@ test('without a platform, and on the plain and one-file pages without ?lms=1, no
   const framed = (content) => 'plataforma.html?conteudo=' + encodeURIComponent(content);
   for (const direct of ['pacote/index.html?test=1', framed('site/index.html?test=1'), framed('vortana.html?test=1')]) {
     const { context, page, frame, errors } = await openPlatform('', { direct });
-    const link = await frame.evaluate(() => window.vortanaLms.link);
+    const link = await frame.evaluate(() => window.vortanaLms && window.vortanaLms.link);
     if (direct.startsWith('pacote')) assert.equal(link.mode, 'none');
     else assert.equal(link, undefined, 'the plain page has no link to a platform');
+    // The site's page does not even load the platform's script (the one file carries it).
+    const loaded = await frame.evaluate(() => performance.getEntriesByType('resource').map((r) => r.name.split('/').pop()));
+    assert.equal(loaded.includes('lms.js'), direct.startsWith('pacote'), `lms.js loaded: ${direct}`);
     assert.equal(await frame.locator('#lms').isVisible().catch(() => false), false, direct);
     if (!direct.startsWith('pacote')) {
       assert.deepEqual(await platformLog(page), [], direct);
@@ -246,10 +255,24 @@ test('a set played right and wrong: the status, the score, one interaction and o
     assert.equal(v['cmi.core.lesson_status'], status, plan.join());
     assert.deepEqual([v['cmi.core.score.raw'], v['cmi.core.score.min'], v['cmi.core.score.max']], [raw, '0', '100']);
     assert.equal(v['cmi.core.exit'], '', 'a finished set is not to be resumed');
-    assert.equal(v['cmi.suspend_data'], '');
+    assert.equal(v['cmi.suspend_data'], result.progress, 'the finished set, to show it again in a review');
     assert.match(v['cmi.core.session_time'], TIMESPAN);
-    const tasks = interactions(log);
+    // One interaction per answer: a task answered twice has its first (wrong) answer before it.
+    const all = interactions(log);
+    const tasks = all.filter((t) => !t.id.endsWith('_1a_resposta'));
     assert.equal(tasks.length, 4);
+    assert.deepEqual(all.map((t) => t.id), plan.flatMap((how, i) => {
+      const id = `tarefa_${i + 1}_${kindName(result.records[i].kind)}`;
+      return how === 'right' ? [id] : [`${id}_1a_resposta`, id];
+    }));
+    for (const [n, t] of all.entries()) {
+      if (!t.id.endsWith('_1a_resposta')) continue;
+      const final = all[n + 1];
+      assert.equal(t.result, 'wrong', t.id);
+      assert.equal(t.type, final.type, t.id);
+      assert.equal(t['correct_responses.0.pattern'], final['correct_responses.0.pattern'], t.id);
+      assert.notEqual(t.student_response, t['correct_responses.0.pattern'], `${t.id}: the wrong first answer`);
+    }
     tasks.forEach((t, i) => {
       const record = result.records[i];
       assert.equal(t.id, `tarefa_${i + 1}_${kindName(record.kind)}`);
@@ -301,8 +324,10 @@ test('a pupil who leaves in the middle resumes at the next task, with the same t
   const stored = record['cmi.suspend_data'];
   assert.ok(stored.length > 0 && stored.length <= 4096);
   assert.match(stored, /seed=11 .*feito=\S+,\S+$/, 'the seed and two tasks done');
-  assert.deepEqual([record['cmi.interactions.0.id'], record['cmi.interactions.1.id']], [`tarefa_1_${kindName(tasks[0].kind)}`,
-    `tarefa_2_${kindName(tasks[1].kind)}`]);
+  // The second task was answered twice: its first answer has an interaction of its own.
+  const second = `tarefa_2_${kindName(tasks[1].kind)}`;
+  assert.deepEqual([0, 1, 2].map((n) => record[`cmi.interactions.${n}.id`]), [`tarefa_1_${kindName(tasks[0].kind)}`,
+    `${second}_1a_resposta`, second]);
 
   assert.equal(await again.evaluate(() => window.vortanaLms.link.resumed), true);
   await startSet(again);
@@ -317,8 +342,9 @@ test('a pupil who leaves in the middle resumes at the next task, with the same t
   const v = values(log);
   assert.equal(v['cmi.core.score.raw'], '100');
   assert.equal(v['cmi.core.lesson_status'], 'passed');
-  // The tasks of this launch follow the two the platform holds; the first two are not sent again.
-  assert.deepEqual(interactionIds(log), { 2: `tarefa_3_${kindName(done[2].kind)}`, 3: `tarefa_4_${kindName(done[3].kind)}` });
+  // The tasks of this launch follow the three interactions the platform holds; the first two tasks
+  // are not sent again.
+  assert.deepEqual(interactionIds(log), { 3: `tarefa_3_${kindName(done[2].kind)}`, 4: `tarefa_4_${kindName(done[3].kind)}` });
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -341,8 +367,8 @@ test('a set left at its last verdict gets its grade at the next launch; a finish
   assert.match(await shown.locator('#lms').textContent(), /75%/);
   let log = await platformLog(page);
   let v = values(log);
-  assert.deepEqual([v['cmi.core.score.raw'], v['cmi.core.lesson_status'], v['cmi.core.exit'], v['cmi.suspend_data']],
-    ['75', 'passed', '', '']);
+  assert.deepEqual([v['cmi.core.score.raw'], v['cmi.core.lesson_status'], v['cmi.core.exit']], ['75', 'passed', '']);
+  assert.match(v['cmi.suspend_data'], /feito=(\S+,){3}\S+$/, 'the finished set, to show it again in a review');
   assert.deepEqual(interactionIds(log), {}, 'the four tasks went to the platform in the first launch');
   await page.reload();
 
@@ -426,3 +452,246 @@ test('every kind of task gives interaction values that the run-time takes', asyn
   await context.close();
 });
 
+
+// The page's own warnings about a platform's answers are no faults of the run-time.
+function runTimeErrors(errors) {
+  return errors.filter((e) => !e.startsWith('vortana:'));
+}
+
+test('a platform that refuses or throws on LMSSetValue, or refuses the commit: the grade is not said to be registered, the result stays in the browser and goes at the next opening', async () => {
+  for (const how of ['recusa', 'falha', 'commit']) {
+    const context = await live.browser.newContext({ viewport: { width: 1100, height: 800 } });
+    const { page, frame, errors } = await openPlatform(`valores=${how}`, { context });
+    await startSet(frame);
+    await play(frame, ['right', 'hint', 'wrong', 'right']);
+    const result = await lastExercise(frame);
+    assert.equal(result.exercise.phase, 'result');
+    const said = await frame.locator('#lms span').textContent();
+    assert.doesNotMatch(said, /registrada no ambiente/, how);
+    assert.match(said, /^A nota de 75% \(aprovado\) não foi registrada: o ambiente de aprendizagem não a aceitou\. O resultado fica guardado neste navegador/, how);
+    assert.equal(await frame.evaluate(() => window.vortanaLms.link.registered), false, how);
+    assert.equal(await keptInBrowser(frame), result.progress, how);
+    // The next opening, with a platform that takes the values: the kept result is sent.
+    await page.goto(`${live.server.origin}/plataforma.html`);
+    const again = await activityFrame(page);
+    assert.equal(await again.evaluate(() => window.vortanaLms.link.from), 'browser', how);
+    await again.locator('#screen').click();
+    await key(again, 'Enter');
+    assert.equal((await lastExercise(again)).exercise.phase, 'result', how);
+    assert.equal(await again.locator('#lms span').textContent(), 'Nota registrada no ambiente de aprendizagem: 75% (aprovado).');
+    const sent = values(await platformLog(page));
+    assert.deepEqual([sent['cmi.core.score.raw'], sent['cmi.core.lesson_status']], ['75', 'passed'], how);
+    assert.equal(interactions(await platformLog(page)).filter((t) => !t.id.endsWith('_1a_resposta')).length, 4, 'every task');
+    assert.equal(await keptInBrowser(again), null, 'nothing kept');
+    assert.deepEqual(runTimeErrors(errors), []);
+    await context.close();
+  }
+});
+
+// The progress this browser keeps for the package's set, if any.
+function keptInBrowser(frame) {
+  return frame.evaluate(() => {
+    const key = Object.keys(localStorage).find((k) => k.startsWith('vortana-desafios:'));
+    return key === undefined ? null : localStorage.getItem(key);
+  });
+}
+
+test('a progress on the platform that the page cannot read: the package\'s set is played from its first task, the pupil is told, and the progress is kept until a task is done', async () => {
+  const set = 'n=4 tipos=pertence,conte seed=11 nota=60';
+  const cases = [
+    // suspend_data (or how the platform reads), and what the notice names
+    [`${set} feito=zz`, /a parte feito=zz/],
+    [`${set} feito=cp1:10:3,cp1:10:3,cp1:10:3,cp1:10:3,cp1:10:3`, /a parte feito=/],
+    [`${set} seed=11 feito=cp1:10:3`, /uma parte ilegível ou repetida/],
+    [`${set} feito=cp1:10:3\u0007`, /caracteres que não são de um progresso/],
+    [`${set} feito=cp1:10:3`.padEnd(4097, ' '), /mais de 4096 caracteres/],
+    ['leitura=falha', /o ambiente não o entregou/],
+    ['leitura=estranha', /o ambiente não o entregou/],
+  ];
+  for (const [given, named] of cases) {
+    const query = given.startsWith('leitura=') ? given : `suspenso=${encodeURIComponent(given)}`;
+    const { context, page, frame, errors } = await openPlatform(query);
+    const said = await frame.locator('#lms span').textContent();
+    assert.match(said, /^O progresso guardado no ambiente de aprendizagem não pôde ser lido \(/, given.slice(0, 60));
+    assert.match(said, named, given.slice(0, 60));
+    assert.match(said, /só é substituído quando você terminar uma tarefa\.$/);
+    await startSet(frame);
+    const first = await lastExercise(frame);
+    assert.deepEqual([first.exercise.number, first.set.n, first.set.pass, first.set.seed], [1, 4, 60, 11], 'the package\'s set');
+    assert.equal('cmi.suspend_data' in values(await platformLog(page)), false, 'nothing replaced before a task is done');
+    await play(frame, ['right']);
+    assert.equal(values(await platformLog(page))['cmi.suspend_data'], (await lastExercise(frame)).progress);
+    assert.deepEqual(runTimeErrors(errors), []);
+    await context.close();
+  }
+});
+
+test('a platform whose every call takes 2 s: the verdict is on the screen within a frame of the key, the calls follow, each value sent once', async () => {
+  const { context, page, frame, errors } = await openPlatform('lento=2000');
+  await startSet(frame);
+  // The frames the page shows, the paints of the program and the key, on one clock.
+  await frame.evaluate(() => {
+    const marks = window.marks = [];
+    const stamp = () => performance.timeOrigin + performance.now();
+    (function tick() { marks.push(['frame', stamp()]); requestAnimationFrame(tick); })();
+    const present = window.Module.vt.present;
+    window.Module.vt.present = function () { marks.push(['paint', stamp()]); return present.apply(this, arguments); };
+    window.addEventListener('keydown', () => marks.push(['key', stamp()]), true);
+  });
+  const before = (await platformLog(page)).length;
+  await answer(frame, await lastExercise(frame), true);
+  const marks = await frame.evaluate(() => window.marks);
+  const pressed = marks.find((m) => m[0] === 'key')[1];
+  const painted = marks.find((m) => m[0] === 'paint' && m[1] >= pressed)[1];
+  const framesBetween = marks.filter((m) => m[0] === 'frame' && m[1] > pressed && m[1] < painted).length;
+  assert.ok(framesBetween <= 1, `${framesBetween} frames between the key and the verdict's paint`);
+  assert.equal((await lastExercise(frame)).exercise.phase, 'right');
+  const started = (await platformLog(page)).slice(before).filter((e) => e[0] === 'call');
+  assert.ok(started.length > 0 && started[0][3] > painted, 'no platform call before the verdict is painted');
+  await settled(frame);
+  const all = (await platformLog(page)).filter((e) => e[0] === 'LMSSetValue');
+  const seen = new Set();
+  for (const [, element, value] of all) {
+    assert.equal(seen.has(element + '=' + value), false, `${element} = ${value} sent twice`);
+    seen.add(element + '=' + value);
+  }
+  assert.equal(all.filter((e) => e[1] === 'cmi.core.lesson_status').length, 1, 'the status once');
+  assert.deepEqual(runTimeErrors(errors), []);
+  await context.close();
+});
+
+test('as a course platform\'s server keeps attempts by default: right, wrong, resume, a finished attempt opened again for review (the grade unchanged), a new attempt; no value refused', async () => {
+  const context = await live.browser.newContext({ viewport: { width: 1100, height: 800 } });
+  const launch = async (query) => {
+    const opened = await openPlatform(`servidor=1${query}`, { context });
+    const { attempts, entry } = await opened.page.evaluate(() => ({ attempts: window.platformAttempts,
+      entry: window.platformLaunch }));
+    return { ...opened, attempts, entry };
+  };
+  // The first attempt: two tasks, then the pupil leaves.
+  let s = await launch('');
+  assert.deepEqual(s.entry, { 'cmi.core.lesson_mode': 'normal', 'cmi.core.credit': 'credit', 'cmi.core.entry': 'ab-initio' });
+  await startSet(s.frame);
+  await play(s.frame, ['right', 'hint']);
+  await leave(s.page);
+  assert.deepEqual(s.errors, [], 'no value refused');
+  // It resumes at the third task, and ends with 75 %.
+  s = await launch('');
+  assert.equal(s.entry['cmi.core.entry'], 'resume');
+  await startSet(s.frame);
+  assert.equal((await lastExercise(s.frame)).exercise.number, 3);
+  await play(s.frame, ['right', 'wrong']);
+  assert.match(await s.frame.locator('#lms span').textContent(), /^Nota registrada no ambiente de aprendizagem: 75% \(aprovado\)\.$/);
+  await leave(s.page);
+  assert.deepEqual(s.errors, [], 'no value refused');
+  // Opened again: a review of the finished attempt, its results on the screen, nothing written.
+  s = await launch('');
+  assert.deepEqual([s.entry['cmi.core.lesson_mode'], s.entry['cmi.core.credit'], s.entry['cmi.core.entry']],
+    ['review', 'no-credit', '']);
+  assert.match(await s.frame.locator('#lms span').textContent(), /^Revisão de uma tentativa concluída: a nota registrada não muda/);
+  await s.frame.locator('#screen').click();
+  await key(s.frame, 'Enter');
+  const review = await lastExercise(s.frame);
+  assert.equal(review.exercise.phase, 'result');
+  assert.deepEqual(review.records.map((r) => r.result), ['first', 'after_hint', 'first', 'wrong']);
+  await key(s.frame, 'Enter');   // a new set, played as practice
+  await play(s.frame, ['wrong', 'wrong', 'wrong', 'wrong']);
+  await leave(s.page);
+  assert.deepEqual(calls(await platformLog(s.page)), ['LMSInitialize', 'LMSFinish'], 'nothing set, nothing committed');
+  let attempts = await s.page.evaluate(() => JSON.parse(localStorage.getItem('plataforma-tentativas')));
+  assert.equal(attempts.length, 1);
+  assert.deepEqual([attempts[0]['cmi.core.score.raw'], attempts[0]['cmi.core.lesson_status']], ['75', 'passed']);
+  // With "force a new attempt": a second attempt from the first task, graded on its own.
+  s = await launch('&nova=1');
+  assert.equal(s.attempts.length, 2);
+  assert.equal(s.entry['cmi.core.entry'], 'ab-initio');
+  await startSet(s.frame);
+  assert.deepEqual([(await lastExercise(s.frame)).exercise.number, (await lastExercise(s.frame)).records], [1, []]);
+  await play(s.frame, ['wrong', 'wrong', 'hint', 'right']);
+  await leave(s.page);
+  attempts = await s.page.evaluate(() => JSON.parse(localStorage.getItem('plataforma-tentativas')));
+  assert.deepEqual(attempts.map((a) => [a['cmi.core.score.raw'], a['cmi.core.lesson_status']]), [['75', 'passed'], ['50', 'failed']]);
+  assert.deepEqual(s.errors, [], 'no value refused');
+  await context.close();
+});
+
+test('a look without a grade (browse, or credit "no-credit") plays as practice and writes nothing', async () => {
+  for (const start of [{ 'cmi.core.lesson_mode': 'browse' }, { 'cmi.core.credit': 'no-credit' }]) {
+    const { context, page, frame, errors } = await openPlatform(`inicio=${encodeURIComponent(JSON.stringify(start))}`);
+    assert.match(await frame.locator('#lms span').textContent(), /^Modo de treino, sem nota: nada do que você fizer agora é enviado/);
+    await startSet(frame);
+    await play(frame, ['right', 'hint', 'wrong', 'right']);
+    assert.equal((await lastExercise(frame)).exercise.phase, 'result');
+    await leave(page);
+    assert.deepEqual(calls(await platformLog(page)), ['LMSInitialize', 'LMSFinish'], JSON.stringify(start));
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
+test('in a frame sandboxed with scripts and its own origin only: the set reports through the frame\'s window.API, F12 and "Copiar link" say what they cannot do, nothing is thrown', async () => {
+  const context = await live.browser.newContext({ viewport: { width: 1100, height: 800 } });
+  await context.addInitScript(() => {
+    if (window.frameElement && window.frameElement.id === 'app') window.API = window.parent.sandboxApi;
+  });
+  const { page, frame, errors } = await openPlatform('', { direct: 'caixa.html', context });
+  const dialogs = [];
+  const downloads = [];
+  page.on('dialog', (d) => { dialogs.push(d.message()); d.dismiss(); });
+  page.on('download', (d) => downloads.push(d.suggestedFilename()));
+  assert.equal(await frame.evaluate(() => window.vortanaLms.link.mode), 'platform');
+  await startSet(frame);
+  await play(frame, ['right', 'hint', 'wrong', 'right']);
+  assert.match(await frame.locator('#lms span').textContent(), /^Nota registrada no ambiente de aprendizagem: 75%/);
+  const v = values(await page.evaluate(() => window.platformLog));
+  assert.deepEqual([v['cmi.core.score.raw'], v['cmi.core.lesson_status']], ['75', 'passed']);
+  await frame.page().keyboard.press('F12');
+  const notice = frame.locator('#notice');
+  await notice.waitFor({ state: 'visible' });
+  assert.match(await notice.textContent(), /Este ambiente não deixa a página baixar arquivos: a captura da tela \(F12\) não foi salva\./);
+  await frame.locator('#share').click();
+  await frame.waitForFunction(() => /Link copiado/.test(document.getElementById('share').textContent) ||
+    document.querySelector('#notice input') !== null);
+  const shown = await frame.evaluate(() => ({ button: document.getElementById('share').textContent,
+    field: document.querySelector('#notice input')?.value ?? null, notice: document.getElementById('notice').textContent }));
+  if (shown.field !== null) {
+    assert.match(shown.notice, /Este navegador não deixou copiar o link; selecione-o e copie/);
+  } else {
+    assert.equal(shown.button, 'Link copiado');
+  }
+  // Where no way of copying works, the link stays on the page, selected, and no dialog opens.
+  await frame.evaluate(() => {
+    Object.defineProperty(navigator, 'clipboard', { value: undefined });
+    document.execCommand = () => false;
+  });
+  await frame.locator('#share').click();
+  const field = frame.locator('#notice input');
+  await field.waitFor();
+  assert.match(await notice.textContent(), /Este navegador não deixou copiar o link; selecione-o e copie/);
+  assert.match(await field.inputValue(), /\/pacote\/index\.html\?/);
+  assert.equal(await frame.evaluate(() => document.activeElement === document.querySelector('#notice input')), true);
+  assert.deepEqual([dialogs, downloads, errors], [[], [], []]);
+  await context.close();
+});
+
+test('without a platform, a progress this browser kept that cannot be read: the set starts at its first task, and the pupil is told', async () => {
+  const set = 'n=4 tipos=pertence,conte seed=11 nota=60';
+  for (const [kept, named] of [[`${set} feito=zz`, /\(a parte feito=zz\)/], ['x'.repeat(4097), /\(mais de 4096 caracteres\)/]]) {
+    const context = await live.browser.newContext({ viewport: { width: 1100, height: 800 } });
+    const opened = await openPlatform('', { direct: 'pacote/index.html?test=1', context });
+    await opened.frame.evaluate((text) => {
+      const key = Object.keys(localStorage).find((k) => k.startsWith('vortana-desafios:')) ??
+        'vortana-desafios:' + new URLSearchParams(document.querySelector('meta[name="vortana-pacote"]').content);
+      localStorage.setItem(key, text);
+    }, kept);
+    await opened.page.reload();
+    const frame = await activityFrame(opened.page);
+    const said = await frame.locator('#lms span').textContent();
+    assert.match(said, /^O progresso guardado neste navegador não pôde ser lido /, kept.slice(0, 40));
+    assert.match(said, named);
+    await startSet(frame);
+    assert.equal((await lastExercise(frame)).exercise.number, 1);
+    assert.deepEqual(opened.errors, []);
+    await context.close();
+  }
+});
