@@ -20,10 +20,11 @@
 
 namespace {
 
-// `json` in memory of malloc; the page frees it.
-char* Handed(const std::string& json) {
-  auto* out = static_cast<char*>(std::malloc(json.size() + 1));
-  if (out != nullptr) std::memcpy(out, json.c_str(), json.size() + 1);
+// `text` in memory of malloc, ended by a zero byte, for the page to read and free; null when
+// there is no memory for it.
+char* Malloced(const std::string& text) {
+  auto* out = static_cast<char*>(std::malloc(text.size() + 1));
+  if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
   return out;
 }
 
@@ -35,15 +36,15 @@ char* Handed(const std::string& json) {
 extern "C" EMSCRIPTEN_KEEPALIVE int vt_longest_code() { return vortana::desafios::kMostCodeCharacters; }
 
 extern "C" EMSCRIPTEN_KEEPALIVE char* vt_read_code(const char* text, const char* knownSets) {
-  return Handed(vortana::turma::ReadCodeJson(text, knownSets));
+  return Malloced(vortana::turma::ReadCodeJson(text, knownSets));
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE char* vt_check_set(const char* text) {
-  return Handed(vortana::turma::CheckSetJson(text));
+  return Malloced(vortana::turma::CheckSetJson(text));
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE char* vt_written_line(const char* line) {
-  return Handed(vortana::turma::WrittenLineJson(line));
+  return Malloced(vortana::turma::WrittenLineJson(line));
 }
 
 // The replay of a code in memory of malloc, which the page frees: a header of 4-byte
@@ -80,8 +81,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* vt_replay(const char* code, const
 // The printed sheets of `pupils` pupils of the set `set` (each pupil its own variant when
 // `variants` is not 0), as the JSON of SheetsJson in memory of malloc; the page frees it.
 extern "C" EMSCRIPTEN_KEEPALIVE char* vt_sheets(const char* set, int pupils, int variants) {
-  const std::string json = vortana::paper::SheetsJson(set, pupils, variants != 0);
-  auto* out = static_cast<char*>(std::malloc(json.size() + 1));
-  if (out != nullptr) std::memcpy(out, json.c_str(), json.size() + 1);
-  return out;
+  return Malloced(vortana::paper::SheetsJson(set, pupils, variants != 0));
+}
+
+// The result code of a paper sheet's marks (see PaperCodeJson), as JSON in memory of malloc; the
+// page frees it.
+extern "C" EMSCRIPTEN_KEEPALIVE char* vt_paper_code(const char* set, const char* marks, const char* name) {
+  return Malloced(vortana::paper::PaperCodeJson(set, marks, name));
 }

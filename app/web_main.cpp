@@ -3,6 +3,7 @@
 // told so. At every poll the page also gets the screen in words when it changed, for a screen
 // reader, and the panel's values when they changed, for its link to share.
 #include <optional>
+#include <string>
 #include <tuple>
 #include <variant>
 
@@ -11,15 +12,22 @@
 #include "report/spoken_screen.hpp"
 #include "report/state_report.hpp"
 #include "gfx/graphics.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 #include "gfx/web/pupil_name.hpp"
 #include "gfx/web/web_platform.hpp"
 #include "shell/program_run.hpp"
 
 namespace {
 
-void Speak(vortana::report::ScreenNarrator& narrator, const vortana::shell::Program& program) {
-  if (const auto words = narrator.Observe(program)) vortana::gfx::ShowWords(words->news, words->description);
+// The words, and the task in large print (which changes only with them), when they changed.
+void Speak(vortana::report::ScreenNarrator& narrator, std::string& printed, const vortana::shell::Program& program) {
+  const auto words = narrator.Observe(program);
+  if (!words) return;
+  vortana::gfx::ShowWords(words->news, words->description);
+  std::string large = vortana::report::LargePrintJson(program);
+  if (large == printed) return;
+  printed = std::move(large);
+  vortana::gfx::ShowLargePrint(printed);
 }
 
 // Tells the page the panel's values when they have changed, so that its link to share always
@@ -65,7 +73,7 @@ bool SameSet(vortana::desafios::SetDescription progress, vortana::desafios::SetD
 // read, or that is of another set than the address's, is left alone: the address's set runs
 // from its first task, and the page says why.
 std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gfx::WebSettings& settings) {
-  using vortana::gfx::ShownOnTerminal;
+  using vortana::text::ShownOnTerminal;
   if (!settings.desafios) return std::nullopt;
   if (!settings.badSetPart.empty()) {
     vortana::gfx::ReportSetRefused(ShownOnTerminal(settings.badSetPart));
@@ -110,7 +118,7 @@ int main() {
   // The part is shown escaped, as a terminal message shows it: a NUL or a right-to-left mark in the
   // address shows as \x00 or \xe2\x80\xae.
   if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) {
-    vortana::gfx::ReportPresetRefused(vortana::gfx::ShownOnTerminal(e->part));
+    vortana::gfx::ReportPresetRefused(vortana::text::ShownOnTerminal(e->part));
   }
   vortana::shell::ProgramRun run(*platform, {.seed = settings.seed,
                                              .start = start,
@@ -126,15 +134,16 @@ int main() {
     });
   }
   vortana::report::ScreenNarrator narrator;
+  std::string printed = "{}";
   std::optional<vortana::activity::StartValues> shared;
   std::optional<ExerciseMark> exerciseShown;
-  platform->WatchPolls([&narrator, &shared, &exerciseShown, &program] {
-    Speak(narrator, program);
+  platform->WatchPolls([&narrator, &printed, &shared, &exerciseShown, &program] {
+    Speak(narrator, printed, program);
     SharePanel(shared, program);
     ShareExercise(exerciseShown, program);
   });
   vortana::shell::RunProgram(program);
-  Speak(narrator, program);
+  Speak(narrator, printed, program);
   platform->ReportFinished(run.g.Screen());
   return 0;
 }

@@ -8,7 +8,8 @@
 #include "activity/settings_parts.hpp"
 #include "activity/state.hpp"
 #include "desafios/set_shape.hpp"
-#include "gfx/plain_text.hpp"
+#include "gfx/mix_bits.hpp"
+#include "text/plain_text.hpp"
 
 namespace vortana::desafios {
 
@@ -23,7 +24,7 @@ namespace {
 // (primeira, dica, errada).
 constexpr std::array<char, 3> kOutcomeLetters{'p', 'd', 'e'};
 
-using gfx::WholeNumberIn;
+using text::WholeNumberIn;
 
 // The fields of `text` between `separator`s; one empty field for an empty text.
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -41,7 +42,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 // the task's number, so each task depends on those two alone.
 class TaskSource {
  public:
-  TaskSource(std::uint64_t seed, std::uint64_t stream) : state_(Mix(seed ^ Mix(stream + 0x9e3779b97f4a7c15ULL))) {}
+  TaskSource(std::uint64_t seed, std::uint64_t stream)
+      : state_(gfx::MixBits(seed ^ gfx::MixBits(stream + gfx::kCounterStep))) {}
   // A whole number from `low` to `high`, both included.
   int Between(int low, int high) {
     const auto span = static_cast<std::uint64_t>(high - low + 1);
@@ -49,14 +51,9 @@ class TaskSource {
   }
 
  private:
-  static std::uint64_t Mix(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
   std::uint64_t Next() {
-    state_ += 0x9e3779b97f4a7c15ULL;
-    return Mix(state_);
+    state_ += gfx::kCounterStep;
+    return gfx::MixBits(state_);
   }
   std::uint64_t state_;
 };
@@ -194,7 +191,7 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
       std::find_if(kKinds.begin(), kKinds.end(), [&](const KindRow& k) { return k.letter == fields[0][0]; });
   const auto outcome = std::find(kOutcomeLetters.begin(), kOutcomeLetters.end(), fields[0][1]);
   const std::optional<int> tries = WholeNumberIn(fields[0].substr(2), 1, 2);
-  const std::optional<long long> ms = gfx::ReadWholeNumber<long long>(fields[1]);
+  const std::optional<long long> ms = text::ReadWholeNumber<long long>(fields[1]);
   if (kind == kKinds.end() || outcome == kOutcomeLetters.end() || !tries || !ms) return std::nullopt;
   rec.kind = kind->kind;
   rec.outcome = static_cast<Outcome>(outcome - kOutcomeLetters.begin());
@@ -232,14 +229,14 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
 
 std::string RecordText(const TaskRecord& r) {
   std::string text{RowOf(r.kind).letter, kOutcomeLetters[static_cast<std::size_t>(r.outcome)]};
-  text += gfx::Digits(r.tries) + ":" + gfx::Digits(r.ms) + ":";
+  text += text::Digits(r.tries) + ":" + text::Digits(r.ms) + ":";
   const Answer& a = r.answer;
   switch (AnswerFormOf(r.kind)) {
     case AnswerForm::YesNo: return text + (a.member ? "1" : "0");
-    case AnswerForm::Count: return text + gfx::Digits(a.count);
+    case AnswerForm::Count: return text + text::Digits(a.count);
     case AnswerForm::Intervals:
-      return text + gfx::Digits(a.intervals.A1) + "." + gfx::Digits(a.intervals.A2) + "." +
-             gfx::Digits(a.intervals.B1) + "." + gfx::Digits(a.intervals.B2);
+      return text + text::Digits(a.intervals.A1) + "." + text::Digits(a.intervals.A2) + "." +
+             text::Digits(a.intervals.B1) + "." + text::Digits(a.intervals.B2);
   }
   return text;
 }
@@ -258,12 +255,12 @@ std::string_view JsonName(Outcome o) {
 int PairCount(const Intervals& i) { return WholeNumbersInside(i.A1, i.A2) * WholeNumbersInside(i.B1, i.B2); }
 
 std::string IntervalsText(const Intervals& i) {
-  return "(" + gfx::Digits(i.A1) + ";" + gfx::Digits(i.A2) + ")x(" + gfx::Digits(i.B1) + ";" + gfx::Digits(i.B2) + ")";
+  return "(" + text::Digits(i.A1) + ";" + text::Digits(i.A2) + ")x(" + text::Digits(i.B1) + ";" + text::Digits(i.B2) + ")";
 }
 
 std::string IntervalsJson(const Intervals& i) {
-  return "{\"A1\": " + gfx::Digits(i.A1) + ", \"A2\": " + gfx::Digits(i.A2) + ", \"B1\": " + gfx::Digits(i.B1) +
-         ", \"B2\": " + gfx::Digits(i.B2) + "}";
+  return "{\"A1\": " + text::Digits(i.A1) + ", \"A2\": " + text::Digits(i.A2) + ", \"B1\": " + text::Digits(i.B1) +
+         ", \"B2\": " + text::Digits(i.B2) + "}";
 }
 
 std::string SetError::Message() const {
@@ -275,13 +272,13 @@ std::string SetError::Message() const {
             "ordem=, vez=N, dicas=, repetir= and feito=RECORDS";
       break;
     case SetFault::GivenTwice: why = name + " is given twice"; break;
-    case SetFault::BadCount: why = "n needs a whole number from 1 to " + gfx::Digits(kMostTasks) + ", as in n=8"; break;
+    case SetFault::BadCount: why = "n needs a whole number from 1 to " + text::Digits(kMostTasks) + ", as in n=8"; break;
     case SetFault::BadKinds:
       why = "tipos needs kinds from " + KindList() + ", each once, as in tipos=monte,conte";
       break;
     case SetFault::BadSeed: why = "seed needs a whole number from 0 to 18446744073709551615"; break;
     case SetFault::BadPass:
-      why = "nota needs a whole number from 0 to " + gfx::Digits(kHighestPass) + ", as in nota=70";
+      why = "nota needs a whole number from 0 to " + text::Digits(kHighestPass) + ", as in nota=70";
       break;
     case SetFault::BadDone:
       why = "feito needs the records of a progress text that fit the set, its tasks and its seed";
@@ -292,20 +289,20 @@ std::string SetError::Message() const {
       break;
     case SetFault::NarrowRange: why = "faixa is too narrow for the tasks of " + detail; break;
     case SetFault::BadWritten:
-      why = "tarefas needs tasks as in tarefas=monte.2.7.3.9,pertence.4.11,escolha.12; task " + gfx::Digits(task) +
+      why = "tarefas needs tasks as in tarefas=monte.2.7.3.9,pertence.4.11,escolha.12; task " + text::Digits(task) +
             " cannot be asked";
       break;
     case SetFault::CountMismatch:
-      why = "the tasks counted and written do not make n, from 1 to " + gfx::Digits(kMostTasks);
+      why = "the tasks counted and written do not make n, from 1 to " + text::Digits(kMostTasks);
       break;
     case SetFault::BadOrder: why = "ordem needs escrita or sorteada"; break;
     case SetFault::BadTurn: why = "vez needs a whole number"; break;
     case SetFault::BadHints: why = "dicas needs sim or nao"; break;
     case SetFault::BadRepeat:
-      why = "repetir needs sim or nao, for a set of at most " + gfx::Digits(kMostRepeatedTasks) + " tasks";
+      why = "repetir needs sim or nao, for a set of at most " + text::Digits(kMostRepeatedTasks) + " tasks";
       break;
   }
-  return "set part '" + gfx::ShownOnTerminal(part) + "': " + why;
+  return "set part '" + text::ShownOnTerminal(part) + "': " + why;
 }
 
 std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
@@ -358,7 +355,7 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
         }
       }
     } else if (name == "seed") {
-      set.seed = gfx::ReadWholeNumber<std::uint64_t>(value);
+      set.seed = text::ReadWholeNumber<std::uint64_t>(value);
       if (!set.seed) return fault(SetFault::BadSeed);
     } else if (name == "nota") {
       set.pass = WholeNumberIn(value, 0, kHighestPass);
@@ -388,21 +385,24 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
     const std::vector<Task> again = TasksAgain(set, tasks, set.done);
     tasks.insert(tasks.end(), again.begin(), again.end());
     if (set.done.size() > tasks.size()) return fault;
+    // ... and outcomes that their answers give: a record right at once or after a hint holds a
+    // right answer, a wrong one a wrong answer.
     for (std::size_t i = 0; i < set.done.size(); ++i) {
       if (set.done[i].kind != tasks[i].kind) return fault;
+      if (CheckAnswer(tasks[i], set.done[i].answer).right != (set.done[i].outcome != Outcome::Wrong)) return fault;
     }
   }
   return set;
 }
 
 std::string SetText(const SetDescription& set) {
-  std::string text = "n=" + gfx::Digits(set.n) + " tipos=";
+  std::string text = "n=" + text::Digits(set.n) + " tipos=";
   for (std::size_t i = 0; i < set.kinds.size(); ++i) {
     text += (i ? "," : "") + std::string(PortugueseName(set.kinds[i]));
-    if (i < set.counts.size()) text += ":" + gfx::Digits(set.counts[i]);
+    if (i < set.counts.size()) text += ":" + text::Digits(set.counts[i]);
   }
-  if (set.seed) text += " seed=" + gfx::Digits(*set.seed);
-  if (set.pass) text += " nota=" + gfx::Digits(*set.pass);
+  if (set.seed) text += " seed=" + text::Digits(*set.seed);
+  if (set.pass) text += " nota=" + text::Digits(*set.pass);
   text += ShapeText(set);
   if (!set.done.empty()) {
     text += " feito=";
@@ -512,21 +512,23 @@ Answer RightAnswer(const Task& task) {
 std::string ResponseText(ExerciseKind kind, const Answer& answer) {
   switch (AnswerFormOf(kind)) {
     case AnswerForm::YesNo: return answer.member ? "sim" : "nao";
-    case AnswerForm::Count: return gfx::Digits(answer.count);
+    case AnswerForm::Count: return text::Digits(answer.count);
     case AnswerForm::Intervals: return IntervalsText(answer.intervals);
   }
   return "";
 }
 
+void Tally(Score& s, Outcome o) {
+  switch (o) {
+    case Outcome::First: ++s.first; return;
+    case Outcome::AfterHint: ++s.afterHint; return;
+    case Outcome::Wrong: ++s.wrong; return;
+  }
+}
+
 Score ScoreOf(const std::vector<TaskRecord>& records) {
   Score s;
-  for (const TaskRecord& r : records) {
-    switch (r.outcome) {
-      case Outcome::First: ++s.first; break;
-      case Outcome::AfterHint: ++s.afterHint; break;
-      case Outcome::Wrong: ++s.wrong; break;
-    }
-  }
+  for (const TaskRecord& r : records) Tally(s, r.outcome);
   return s;
 }
 

@@ -240,7 +240,8 @@ struct SetError {
 
 // Reads a set description: blank-separated parts n=N (1 to 20), tipos=KIND,KIND (the
 // Portuguese names, each at most once), seed=N, nota=P (0 to 100) and feito=RECORDS (as
-// ProgressText writes them, at most n), each part at most once, in any order.
+// ProgressText writes them, at most n, each of its task's kind and with the outcome its answer
+// gives), each part at most once, in any order.
 std::variant<SetDescription, SetError> ParseSet(std::string_view text);
 
 // The description with every part written: "n=6 tipos=monte,descubra seed=42" (nota and feito
@@ -309,6 +310,8 @@ struct Score {
   int wrong = 0;
   friend bool operator==(const Score&, const Score&) = default;
 };
+// The score with one more task of outcome `o`.
+void Tally(Score& s, Outcome o);
 Score ScoreOf(const std::vector<TaskRecord>& records);
 
 // A finished (or running) set: what was asked, the seed its tasks came from, what was done.

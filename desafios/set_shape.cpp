@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <numeric>
 
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 
 namespace vortana::desafios {
 
 using activity::kHighestA;
 using activity::kHighestB;
-using gfx::Digits;
-using gfx::WholeNumberIn;
+using text::Digits;
+using text::WholeNumberIn;
 
 namespace {
 
@@ -93,7 +93,7 @@ int NarrowestSpan(ExerciseKind k) {
   return 2;
 }
 
-std::string Quoted(std::string_view part) { return "\u201c" + gfx::ShownOnTerminal(part) + "\u201d"; }
+std::string Quoted(std::string_view part) { return "\u201c" + text::ShownOnTerminal(part) + "\u201d"; }
 
 }  // namespace
 
@@ -171,7 +171,7 @@ ShapeRead ReadShapePart(const activity::SettingsPart& part, SetDescription& set,
     return ShapeRead::Read;
   }
   if (name == "vez") {
-    set.turn = gfx::ReadWholeNumber<std::uint64_t>(value);
+    set.turn = text::ReadWholeNumber<std::uint64_t>(value);
     return set.turn ? ShapeRead::Read : refuse(SetFault::BadTurn);
   }
   const std::optional<bool> yes = YesOrNo(value);

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "gfx/mix_bits.hpp"
+
 namespace vortana::gfx {
 namespace {
 
@@ -357,6 +359,13 @@ void Graphics::PlaySound(float hz, double ticks) {
   platform_.PlayTone(hz, ticks);
 }
 
+void Graphics::PlayVoice(const Voice& v) {
+  if (!(v.hz >= 37.0 && v.hz <= 32767.0)) throw std::invalid_argument("tone frequency outside 37..32767 Hz");
+  if (!(v.ticks >= 0.0 && v.ticks <= 65535.0)) throw std::invalid_argument("tone duration outside 0..65535 ticks");
+  if (!(v.pan >= -1.0 && v.pan <= 1.0)) throw std::invalid_argument("tone position outside -1..1");
+  platform_.PlayVoice(v.hz, v.ticks, v.pan, v.timbre);
+}
+
 void Graphics::Delay(double seconds) {
   if (!(seconds >= 0.0)) throw std::invalid_argument("delay must not be negative");
   platform_.Delay(seconds, screen_);
@@ -434,11 +443,7 @@ std::optional<Key> Graphics::PollKey() {
 // --- random -------------------------------------------------------------------------------
 
 float Graphics::Random() {
-  // splitmix64
-  std::uint64_t z = (randomState_ += 0x9E3779B97F4A7C15ULL);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  z ^= z >> 31;
+  const std::uint64_t z = MixBits(randomState_ += kCounterStep);
   return static_cast<float>(z >> 40) * (1.0F / 16777216.0F);
 }
 

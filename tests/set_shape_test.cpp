@@ -205,26 +205,33 @@ TEST(SetShape, KindsCountedAndTheOrderOfEachPupil) {
 TEST(SetShape, WrongTasksComeBackOnceAndTheProgressHoldsThem) {
   const SetDescription set = Read("n=3 tipos=conte repetir=sim");
   const std::vector<Task> tasks = GenerateTasks(set, 5);
-  const TaskRecord right{K::Count, {}, 1, Outcome::First, 10};
-  const TaskRecord wrong{K::Count, {}, 2, Outcome::Wrong, 10};
-  EXPECT_TRUE(TasksAgain(set, tasks, {right, wrong}).empty());  // the first pass is not over
-  const std::vector<Task> again = TasksAgain(set, tasks, {wrong, right, wrong});
+  // A record of task `t`: its right answer, or one pair more when wrong.
+  const auto done = [](const Task& t, Outcome o, int tries) {
+    Answer a = RightAnswer(t);
+    if (o == Outcome::Wrong) a.count += 1;
+    return TaskRecord{t.kind, a, tries, o, 10};
+  };
+  const TaskRecord wrong0 = done(tasks[0], Outcome::Wrong, 2), right1 = done(tasks[1], Outcome::First, 1);
+  const TaskRecord wrong2 = done(tasks[2], Outcome::Wrong, 2);
+  EXPECT_TRUE(TasksAgain(set, tasks, {wrong0, right1}).empty());  // the first pass is not over
+  const std::vector<Task> again = TasksAgain(set, tasks, {wrong0, right1, wrong2});
   ASSERT_EQ(again.size(), 2U);
   EXPECT_EQ(again[0], tasks[0]);
   EXPECT_EQ(again[1], tasks[2]);
-  EXPECT_TRUE(TasksAgain(Read("n=3 tipos=conte"), tasks, {wrong, right, wrong}).empty());
+  EXPECT_TRUE(TasksAgain(Read("n=3 tipos=conte"), tasks, {wrong0, right1, wrong2}).empty());
 
   // A progress text may hold the tasks asked again, and no more.
-  EXPECT_EQ(Read(ProgressText(set, 5, {wrong, right, wrong, right})).done.size(), 4U);
-  EXPECT_EQ(Refused(ProgressText(set, 5, {wrong, right, wrong, right, right, right})).fault, SetFault::BadDone);
+  const TaskRecord again0 = done(tasks[0], Outcome::First, 1), again2 = done(tasks[2], Outcome::First, 1);
+  EXPECT_EQ(Read(ProgressText(set, 5, {wrong0, right1, wrong2, again0})).done.size(), 4U);
+  EXPECT_EQ(Refused(ProgressText(set, 5, {wrong0, right1, wrong2, again0, again2, again2})).fault, SetFault::BadDone);
 
   // Without hints a wrong answer is the only one: one try, and never right after a hint.
   const SetDescription noHints = Read("n=2 tipos=conte dicas=nao");
-  const TaskRecord wrongAtOnce{K::Count, {}, 1, Outcome::Wrong, 10};
-  EXPECT_EQ(Read(ProgressText(noHints, 5, {wrongAtOnce})).done.size(), 1U);
-  EXPECT_EQ(Refused(ProgressText(noHints, 5, {wrong})).fault, SetFault::BadDone);
-  EXPECT_EQ(Refused(ProgressText(noHints, 5, {{K::Count, {}, 2, Outcome::AfterHint, 10}})).fault, SetFault::BadDone);
-  EXPECT_EQ(Refused(ProgressText(Read("n=2 tipos=conte"), 5, {wrongAtOnce})).fault, SetFault::BadDone);
+  EXPECT_EQ(Read(ProgressText(noHints, 5, {done(tasks[0], Outcome::Wrong, 1)})).done.size(), 1U);
+  EXPECT_EQ(Refused(ProgressText(noHints, 5, {wrong0})).fault, SetFault::BadDone);
+  EXPECT_EQ(Refused(ProgressText(noHints, 5, {done(tasks[0], Outcome::AfterHint, 2)})).fault, SetFault::BadDone);
+  EXPECT_EQ(Refused(ProgressText(Read("n=2 tipos=conte"), 5, {done(tasks[0], Outcome::Wrong, 1)})).fault,
+            SetFault::BadDone);
 }
 
 }  // namespace

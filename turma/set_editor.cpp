@@ -5,11 +5,11 @@
 #include "desafios/exercise.hpp"
 #include "desafios/result_code.hpp"
 #include "desafios/set_shape.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 
 namespace vortana::turma {
 
-using gfx::Quoted;
+using text::Quoted;
 
 std::string CheckSetJson(std::string_view text) {
   const auto read = desafios::ParseSet(text);
@@ -27,9 +27,9 @@ std::string CheckSetJson(std::string_view text) {
     for (int shift = 28; shift >= 0; shift -= 4) digest += kHex[(d >> shift) & 15u];
     digest += "\"";
   }
-  std::string json = "{\"ok\": true, \"set\": " + Quoted(desafios::SetText(set)) + ", \"n\": " + gfx::Digits(set.n) +
+  std::string json = "{\"ok\": true, \"set\": " + Quoted(desafios::SetText(set)) + ", \"n\": " + text::Digits(set.n) +
                      ", \"shaped\": " + (shaped ? "true" : "false") + ", \"digest\": " + digest +
-                     ", \"pass\": " + (set.pass ? gfx::Digits(*set.pass) : "null") + ", \"lines\": [";
+                     ", \"pass\": " + (set.pass ? text::Digits(*set.pass) : "null") + ", \"lines\": [";
   for (std::size_t i = 0; i < set.written.size(); ++i) {
     json += (i ? ", " : "") + Quoted(desafios::WrittenLine(set.written[i]));
   }
