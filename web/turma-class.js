@@ -11,16 +11,22 @@
   function sameName(name) {
     return name.normalize('NFC').replace(/\u00ad/g, '').replace(/[\s\u00a0]+/g, ' ').trim().toLocaleLowerCase('pt-BR');
   }
-  function pupilKey(p) { return sameName(p.name) + '\n' + p.set; }
+  function pupilKey(p) { return (p.same || sameName(p.name)) + '\n' + p.set; }
 
   // The classes kept in `store`, their codes read by `readCode` (the program's JSON of a code).
   function open(readCode, store) {
     const loaded = store.load();
     const problems = loaded.aside.slice();  // what could not be read, kept aside
     const reads = new Map();  // code -> the program's reading
+    // Only the codes taken are remembered: a camera may see any number of other texts.
     function reading(text) {
-      if (!reads.has(text)) reads.set(text, readCode(text));
-      return reads.get(text);
+      if (reads.has(text)) return reads.get(text);
+      const read = readCode(text);
+      if (read.ok) {
+        read.same = sameName(read.name);  // worked out once: every code read compares with it
+        reads.set(text, read);
+      }
+      return read;
     }
     let duplicates = 0;
     const classes = loaded.classes.map(function (c) {
@@ -128,7 +134,7 @@
 
     // The names of the list with no code read in `set`.
     function missing(set) {
-      const read = new Set(pupils().filter(function (p) { return p.set === set; }).map(function (p) { return sameName(p.name); }));
+      const read = new Set(pupils().filter(function (p) { return p.set === set; }).map(function (p) { return p.same; }));
       return current.roster.filter(function (n) { return !read.has(sameName(n)); });
     }
 
@@ -146,10 +152,10 @@
         return current.paper.indexOf(p.code) >= 0 ? Object.assign({}, p, { paper: true }) : p;
       });
       const count = new Map();
-      list.forEach(function (p) { const k = sameName(p.name); count.set(k, (count.get(k) || 0) + 1); });
+      list.forEach(function (p) { count.set(p.same, (count.get(p.same) || 0) + 1); });
       const seen = new Map();
       return list.map(function (p) {
-        const k = sameName(p.name);
+        const k = p.same;
         if (count.get(k) < 2) return p;
         seen.set(k, (seen.get(k) || 0) + 1);
         return Object.assign({}, p, { label: displayName(p) + ' (' + seen.get(k) + ')' });
