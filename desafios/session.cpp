@@ -39,6 +39,23 @@ ExerciseSession StartSession(const desafios::SetDescription& set, std::uint64_t 
   return s;
 }
 
+std::optional<Intervals> RegionShown(const ExerciseSession& s) {
+  const Task& t = s.Current();
+  const bool open = s.phase == ExercisePhase::Task || s.phase == ExercisePhase::Hint;
+  switch (t.kind) {
+    case ExerciseKind::Find: return t.target;
+    case ExerciseKind::Build:
+    case ExerciseKind::Member:
+    case ExerciseKind::Count:
+      if (open) return std::nullopt;
+      return t.target;
+    case ExerciseKind::Choose:
+      if (open) return std::nullopt;
+      return s.phase == ExercisePhase::Right ? s.given.intervals : RightAnswer(t).intervals;
+  }
+  return std::nullopt;
+}
+
 std::string ProgressOf(const ExerciseSession& s) { return desafios::ProgressText(s.set, s.seed, s.records); }
 
 long long ElapsedMs(const ExerciseSession& s, long long nowMs) {

@@ -122,25 +122,9 @@ void DrawTaskScreen(Program& p, const ExerciseSession& s) {
   if (desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::Count) {
     desafios::DrawCountField(p.g, s.phase == ExercisePhase::Answer ? t.pairs : s.count, open);
   }
-  // The region: always for find; once the task is over, the right one (for choose, the pupil's
-  // when it was right, else an example). The pair asked about, always.
-  switch (t.kind) {
-    case ExerciseKind::Find: desafios::DrawRegion(p.g, t.target); break;
-    case ExerciseKind::Build:
-    case ExerciseKind::Count:
-      if (!open) desafios::DrawRegion(p.g, t.target);
-      break;
-    case ExerciseKind::Member:
-      if (!open) desafios::DrawRegion(p.g, t.target);
-      desafios::DrawPairMark(p.g, t.point);
-      break;
-    case ExerciseKind::Choose:
-      if (!open) {
-        desafios::DrawRegion(p.g,
-                             s.phase == ExercisePhase::Right ? s.given.intervals : desafios::RightAnswer(t).intervals);
-      }
-      break;
-  }
+  if (const std::optional<desafios::Intervals> region = desafios::RegionShown(s)) desafios::DrawRegion(p.g, *region);
+  // A yes or no answers whether the pair asked about belongs: it is marked at all times.
+  if (desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::YesNo) desafios::DrawPairMark(p.g, t.point);
   desafios::DrawTaskBox(p.g, TaskLinesOf(s), s.phase);
 }
 
