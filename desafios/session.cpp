@@ -22,6 +22,8 @@ ExerciseSession StartSession(const desafios::SetDescription& set, std::uint64_t 
   s.set.seed = s.seed;
   s.tasks = desafios::GenerateTasks(set, s.seed);
   s.records = set.done;
+  const std::vector<desafios::Task> again = desafios::TasksAgain(set, s.tasks, s.records);
+  s.tasks.insert(s.tasks.end(), again.begin(), again.end());
   s.firstAnswers.assign(s.records.size(), std::nullopt);
   s.set.done.clear();
   s.number = s.records.size();
