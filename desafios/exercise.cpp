@@ -8,6 +8,7 @@
 
 #include "activity/settings_parts.hpp"
 #include "activity/state.hpp"
+#include "desafios/set_shape.hpp"
 #include "gfx/mix_bits.hpp"
 #include "text/plain_text.hpp"
 
@@ -58,18 +59,18 @@ class TaskSource {
   std::uint64_t state_;
 };
 
-// Generated regions keep clear of the top rows of the plane, where the statement stands.
-constexpr int kHighestTargetB = 15;
-
-// An interval of `width` (A2 - A1) that fits from 0 to `high`.
-std::array<int, 2> IntervalOf(TaskSource& r, int width, int high) {
-  const int low = r.Between(0, high - width);
+// An interval of `width` (A2 - A1) that fits within `ends`.
+std::array<int, 2> IntervalOf(TaskSource& r, int width, std::array<int, 2> ends) {
+  const int low = r.Between(ends[0], ends[1] - width);
   return {low, low + width};
 }
 
-Intervals Region(TaskSource& r, int lowestWidth, int highestWidthA, int highestWidthB) {
-  const auto a = IntervalOf(r, r.Between(lowestWidth, highestWidthA), kHighestA);
-  const auto b = IntervalOf(r, r.Between(lowestWidth, highestWidthB), kHighestTargetB);
+// A region within the set's range (generated regions keep clear of the top rows of the plane,
+// where the statement stands), its widths as wide as the range lets them.
+Intervals Region(TaskSource& r, const NumberRange& range, int lowestWidth, int highestWidthA, int highestWidthB) {
+  const int spanA = range.a[1] - range.a[0], spanB = range.b[1] - range.b[0];
+  const auto a = IntervalOf(r, r.Between(lowestWidth, std::min(highestWidthA, spanA)), range.a);
+  const auto b = IntervalOf(r, r.Between(lowestWidth, std::min(highestWidthB, spanB)), range.b);
   return {a[0], a[1], b[0], b[1]};
 }
 
@@ -87,84 +88,133 @@ bool Inside(int v, int low, int high) { return v > low && v < high; }
 int WholeNumbersInside(int low, int high) { return std::max(0, high - low - 1); }
 bool InRegion(const Intervals& i, std::array<int, 2> p) { return Inside(p[0], i.A1, i.A2) && Inside(p[1], i.B1, i.B2); }
 
-// A whole number of 0 to `high` beyond the closed interval [low; up], on a side with room; the
-// interval itself leaves room on one side at least.
-int Beyond(TaskSource& r, int low, int up, int high) {
-  const bool below = low > 0 && (up >= high || r.Between(0, 1) == 0);
-  return below ? r.Between(0, low - 1) : r.Between(up + 1, high);
+// A whole number of `low` to `high` beyond the closed interval [from; to], on a side with room,
+// or nothing when [from; to] fills the range.
+std::optional<int> Beyond(TaskSource& r, int from, int to, int low, int high) {
+  if (from <= low && to >= high) return std::nullopt;
+  const bool below = from > low && (to >= high || r.Between(0, 1) == 0);
+  return below ? r.Between(low, from - 1) : r.Between(to + 1, high);
 }
 
-// A point for a member task. Half are inside, so that "sim" and "nao" are equally likely; of the
-// other half, half lie on a border line (one coordinate an end, the other inside), and the rest
-// fail in x alone, in y alone, in both, or are the pair of a point inside written the other way
-// round, (y; x), which is not inside.
-std::array<int, 2> PointFor(TaskSource& r, const Intervals& i) {
+// A point for a member task, within the set's range. Half are inside, so that "sim" and "nao"
+// are equally likely; of the other half, half lie on a border line (one coordinate an end, the
+// other inside), and the rest fail in x alone, in y alone, in both, or are the pair of a point
+// inside written the other way round, (y; x), which is not inside. Where the range leaves no room
+// for a point of its variant, the point goes on the border instead.
+std::array<int, 2> PointFor(TaskSource& r, const Intervals& i, const NumberRange& range) {
   const int insideX = r.Between(i.A1 + 1, i.A2 - 1);
   const int insideY = r.Between(i.B1 + 1, i.B2 - 1);
-  const auto beyondX = [&] { return Beyond(r, i.A1, i.A2, kHighestA); };
-  const auto beyondY = [&] { return Beyond(r, i.B1, i.B2, kHighestTargetB); };
+  const std::array<int, 2> border{i.A1, insideY};
   const int variant = r.Between(0, 15);
   if (variant < 8) return {insideX, insideY};
   switch (variant) {
-    case 8: return {i.A1, insideY};
+    case 8: return border;
     case 9: return {i.A2, insideY};
     case 10: return {insideX, i.B1};
     case 11: return {insideX, i.B2};
-    case 12: return {beyondX(), insideY};
-    case 13: return {insideX, beyondY()};
-    case 14: return {beyondX(), beyondY()};
+    case 12:
+    case 13:
+    case 14: {
+      const std::optional<int> x = Beyond(r, i.A1, i.A2, range.a[0], range.a[1]);
+      const std::optional<int> y = Beyond(r, i.B1, i.B2, range.b[0], range.b[1]);
+      if (variant == 12) return x ? std::array<int, 2>{*x, insideY} : border;
+      if (variant == 13) return y ? std::array<int, 2>{insideX, *y} : border;
+      return x && y ? std::array<int, 2>{*x, *y} : border;
+    }
     default: {
-      // The swapped pairs the plane can show, taken in turn from a random start.
+      // The swapped pairs of the range, taken in turn from a random start.
       const int columns = i.A2 - i.A1 - 1;
       const int rows = i.B2 - i.B1 - 1;
       const int start = r.Between(0, columns * rows - 1);
       for (int k = 0; k < columns * rows; ++k) {
         const int at = (start + k) % (columns * rows);
-        const std::array<int, 2> p{i.A1 + 1 + at % columns, i.B1 + 1 + at / columns};
-        const std::array<int, 2> swapped{p[1], p[0]};
-        if (swapped[1] <= kHighestTargetB && !InRegion(i, swapped)) return swapped;
+        const std::array<int, 2> swapped{i.B1 + 1 + at / columns, i.A1 + 1 + at % columns};
+        const bool shown = swapped[0] >= range.a[0] && swapped[0] <= range.a[1] && swapped[1] >= range.b[0] &&
+                           swapped[1] <= range.b[1];
+        if (shown && !InRegion(i, swapped)) return swapped;
       }
-      return {beyondX(), insideY};
+      return border;
     }
   }
 }
 
-// The counts a choose task asks for: every product of 2 to 8 columns by 2 to 6 rows, once each
-// and each as likely as the others, so that no count (the panel's first one among them) comes up
-// often enough to be worth answering unread.
-constexpr std::array<int, 22> kChooseCounts{4,  6,  8,  9,  10, 12, 14, 15, 16, 18, 20,
-                                            21, 24, 25, 28, 30, 32, 35, 36, 40, 42, 48};
+// The counts a choose task asks for: every product of 2 to 8 columns by 2 to 6 rows (fewer when
+// the set's range holds fewer whole numbers), once each and each as likely as the others, so
+// that no count (the panel's first one among them) comes up often enough to be worth answering
+// unread.
+std::vector<int> ChooseCounts(const NumberRange& range) {
+  const int mostA = std::min(8, range.a[1] - range.a[0] - 1), mostB = std::min(6, range.b[1] - range.b[0] - 1);
+  std::vector<int> counts;
+  for (int a = 2; a <= mostA; ++a) {
+    for (int b = 2; b <= mostB; ++b) counts.push_back(a * b);
+  }
+  std::sort(counts.begin(), counts.end());
+  counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+  return counts;
+}
 
-Task MakeTask(ExerciseKind kind, TaskSource& r) {
+Task MakeTask(ExerciseKind kind, TaskSource& r, const NumberRange& range) {
   Task t;
   t.kind = kind;
   switch (kind) {
     case ExerciseKind::Build:
-    case ExerciseKind::Find: t.target = Region(r, 2, 8, 7); break;
+    case ExerciseKind::Find: t.target = Region(r, range, 2, 8, 7); break;
     case ExerciseKind::Member:
-      t.target = Region(r, 2, 8, 7);
-      t.point = PointFor(r, t.target);
+      t.target = Region(r, range, 2, 8, 7);
+      t.point = PointFor(r, t.target, range);
       break;
     case ExerciseKind::Count:
       // One in twenty has an interval of width 1, with no whole number inside: a count of 0 is
-      // asked for now and then, never often enough to be a safe guess.
-      if (r.Between(0, 19) == 0) {
+      // asked for now and then, never often enough to be a safe guess. A range too narrow for
+      // whole numbers inside draws its widths from 1.
+      if (range.a[1] - range.a[0] < 2 || range.b[1] - range.b[0] < 2) {
+        t.target = Region(r, range, 1, 7, 7);
+      } else if (r.Between(0, 19) == 0) {
         const bool emptyA = r.Between(0, 1) == 0;
-        t.target = Region(r, 2, 7, 7);
-        const int low = emptyA ? r.Between(0, kHighestA - 1) : r.Between(0, kHighestTargetB - 1);
+        t.target = Region(r, range, 2, 7, 7);
+        const std::array<int, 2>& side = emptyA ? range.a : range.b;
+        const int low = r.Between(side[0], side[1] - 1);
         (emptyA ? t.target.A1 : t.target.B1) = low;
         (emptyA ? t.target.A2 : t.target.B2) = low + 1;
       } else {
-        t.target = Region(r, 2, 7, 7);
+        t.target = Region(r, range, 2, 7, 7);
       }
       t.pairs = PairCount(t.target);
       break;
-    case ExerciseKind::Choose:
-      t.pairs = kChooseCounts[static_cast<std::size_t>(r.Between(0, static_cast<int>(kChooseCounts.size()) - 1))];
+    case ExerciseKind::Choose: {
+      const std::vector<int> counts = ChooseCounts(range);
+      t.pairs = counts[static_cast<std::size_t>(r.Between(0, static_cast<int>(counts.size()) - 1))];
       break;
+    }
   }
   return t;
 }
+
+// A task the teacher wrote; a member task given by its point alone takes its region from the
+// set's generator, as a drawn one.
+Task WrittenTaskOf(const WrittenTask& w, TaskSource& r, const NumberRange& range) {
+  Task t;
+  t.kind = w.kind;
+  const std::array<int, 6>& v = w.values;
+  if (w.kind == ExerciseKind::Choose) {
+    t.pairs = v[0];
+    return t;
+  }
+  if (w.kind == ExerciseKind::Member && w.count == 2) {
+    t.target = Region(r, range, 2, 8, 7);
+    t.point = {v[0], v[1]};
+    return t;
+  }
+  t.target = {v[0], v[1], v[2], v[3]};
+  if (w.kind == ExerciseKind::Member) t.point = {v[4], v[5]};
+  if (w.kind == ExerciseKind::Count) t.pairs = PairCount(t.target);
+  return t;
+}
+
+// The streams of the generator beside the drawn tasks' (1 to 20): the written tasks' and the
+// pupil's order.
+constexpr std::uint64_t kWrittenStream = 1000;
+constexpr std::uint64_t kOrderStream = 2000;
 
 bool Crossed(const Intervals& i) { return i.A2 < i.A1 || i.B2 < i.B1; }
 
@@ -238,11 +288,10 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
   rec.outcome = static_cast<Outcome>(outcome - kOutcomeLetters.begin());
   rec.tries = *tries;
   rec.ms = *ms;
-  // One try is right at once; two are right after the hint, or wrong. A yes/no task is also
-  // wrong after its one try.
-  const bool oneTryWrong =
-      AnswerFormOf(rec.kind) == AnswerForm::YesNo && rec.tries == 1 && rec.outcome == Outcome::Wrong;
-  if ((rec.tries == 1) != (rec.outcome == Outcome::First) && !oneTryWrong) return std::nullopt;
+  // One try is right at once; two are right after the hint, or wrong (ParseSet weighs a wrong
+  // one against the set's hints, and a yes/no task's one try).
+  if (rec.tries == 1 && rec.outcome == Outcome::AfterHint) return std::nullopt;
+  if (rec.tries == 2 && rec.outcome == Outcome::First) return std::nullopt;
   switch (AnswerFormOf(rec.kind)) {
     case AnswerForm::YesNo: {
       const std::optional<int> yes = WholeNumberIn(fields[2], 0, 1);
@@ -319,7 +368,8 @@ std::string SetError::Message() const {
   std::string why;
   switch (fault) {
     case SetFault::NotAPart:
-      why = "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P, vale=CREDIT and feito=RECORDS";
+      why = "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P, vale=CREDIT, faixa=RANGE, "
+            "tarefas=TASKS, ordem=, vez=N, dicas=, repetir= and feito=RECORDS";
       break;
     case SetFault::GivenTwice: why = name + " is given twice"; break;
     case SetFault::BadCount: why = "n needs a whole number from 1 to " + text::Digits(kMostTasks) + ", as in n=8"; break;
@@ -336,6 +386,24 @@ std::string SetError::Message() const {
     case SetFault::BadDone:
       why = "feito needs the records of a progress text that fit the set, its tasks and its seed";
       break;
+    case SetFault::BadRange:
+      why = "faixa needs the ends of A and B as in faixa=0-10, or A's then B's as in faixa=0-20,0-12, A within 0 to "
+            "26, B within 0 to 15";
+      break;
+    case SetFault::NarrowRange: why = "faixa is too narrow for the tasks of " + detail; break;
+    case SetFault::BadWritten:
+      why = "tarefas needs tasks as in tarefas=monte.2.7.3.9,pertence.4.11,escolha.12; task " + text::Digits(task) +
+            " cannot be asked";
+      break;
+    case SetFault::CountMismatch:
+      why = "the tasks counted and written do not make n, from 1 to " + text::Digits(kMostTasks);
+      break;
+    case SetFault::BadOrder: why = "ordem needs escrita or sorteada"; break;
+    case SetFault::BadTurn: why = "vez needs a whole number"; break;
+    case SetFault::BadHints: why = "dicas needs sim or nao"; break;
+    case SetFault::BadRepeat:
+      why = "repetir needs sim or nao, for a set of at most " + text::Digits(kMostRepeatedTasks) + " tasks";
+      break;
   }
   return "set part '" + text::ShownOnTerminal(part) + "': " + why;
 }
@@ -346,10 +414,17 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
   constexpr std::array<std::string_view, 6> kNames{"n", "tipos", "seed", "nota", "vale", "feito"};
   std::string_view doneText;
   std::string doneWritten;
+  WrittenParts written;
   for (const SettingsPart& read : SettingsParts(text)) {
     const std::string_view part = read.text, name = read.name, value = read.value;
     auto fault = [part](SetFault f) { return SetError{std::string(part), f}; };
     const auto which = std::find(kNames.begin(), kNames.end(), name);
+    if (read.named && which == kNames.end()) {
+      std::optional<SetError> error;
+      const ShapeRead shaped = ReadShapePart(read, set, written, error);
+      if (shaped == ShapeRead::Refused) return *error;
+      if (shaped == ShapeRead::Read) continue;
+    }
     if (!read.named || which == kNames.end()) return fault(SetFault::NotAPart);
     bool& wasSeen = seen[static_cast<std::size_t>(which - kNames.begin())];
     if (wasSeen) return fault(SetFault::GivenTwice);
@@ -358,15 +433,29 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
       const std::optional<int> n = WholeNumberIn(value, 1, kMostTasks);
       if (!n) return fault(SetFault::BadCount);
       set.n = *n;
+      written.n = part;
+      written.nGiven = true;
     } else if (name == "tipos") {
       set.kinds.clear();
-      for (std::string_view word : Split(value, ',')) {
+      written.tipos = part;
+      for (std::string_view entry : Split(value, ',')) {
+        // A kind, or a kind and how many drawn tasks of it (monte:3): every kind or none counted.
+        const std::vector<std::string_view> named = Split(entry, ':');
+        const std::string_view word = named[0];
         const auto k =
             std::find_if(kKinds.begin(), kKinds.end(), [word](const KindRow& row) { return row.portuguese == word; });
         if (k == kKinds.end() || std::find(set.kinds.begin(), set.kinds.end(), k->kind) != set.kinds.end()) {
           return fault(SetFault::BadKinds);
         }
         set.kinds.push_back(k->kind);
+        const std::optional<int> count = named.size() == 2 ? WholeNumberIn(named[1], 1, kMostTasks) : std::nullopt;
+        if (named.size() > 2 || (named.size() == 2 && !count)) return fault(SetFault::BadKinds);
+        if (count) {
+          if (set.counts.size() + 1 != set.kinds.size()) return fault(SetFault::BadKinds);
+          set.counts.push_back(*count);
+        } else if (!set.counts.empty()) {
+          return fault(SetFault::BadKinds);
+        }
       }
     } else if (name == "seed") {
       set.seed = text::ReadWholeNumber<std::uint64_t>(value);
@@ -385,19 +474,28 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
       doneWritten = std::string(part);
     }
   }
+  if (const std::optional<SetError> e = SettleShape(set, written)) return *e;
   if (seen[5]) {
-    // The records must be those of the set's own tasks: the same kinds, from the set's seed.
+    // The records must be those of the set's own tasks: the same kinds, from the set's seed,
+    // and as many tries as the set's hints allow (a yes/no task takes one; a progress of an
+    // earlier build may give it two).
     const auto fault = SetError{doneWritten, SetFault::BadDone};
     if (!set.seed) return fault;
     if (!doneText.empty()) {
       for (std::string_view field : Split(doneText, ',')) {
         const std::optional<TaskRecord> rec = ReadRecord(field);
-        if (!rec) return fault;
+        const bool once = rec && AnswerFormOf(rec->kind) == AnswerForm::YesNo && rec->tries == 1;
+        if (!rec || (rec->outcome == Outcome::Wrong && rec->tries != (set.hints ? 2 : 1) && !once) ||
+            (!set.hints && rec->outcome == Outcome::AfterHint)) {
+          return fault;
+        }
         set.done.push_back(*rec);
       }
     }
-    if (static_cast<int>(set.done.size()) > set.n) return fault;
-    const std::vector<Task> tasks = GenerateTasks(set, *set.seed);
+    std::vector<Task> tasks = GenerateTasks(set, *set.seed);
+    const std::vector<Task> again = TasksAgain(set, tasks, set.done);
+    tasks.insert(tasks.end(), again.begin(), again.end());
+    if (set.done.size() > tasks.size()) return fault;
     // ... and outcomes that their answers give: a record right at once or after a hint holds a
     // right answer, a wrong one a wrong answer.
     for (std::size_t i = 0; i < set.done.size(); ++i) {
@@ -410,10 +508,14 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
 
 std::string SetText(const SetDescription& set) {
   std::string text = "n=" + text::Digits(set.n) + " tipos=";
-  for (std::size_t i = 0; i < set.kinds.size(); ++i) text += (i ? "," : "") + std::string(PortugueseName(set.kinds[i]));
+  for (std::size_t i = 0; i < set.kinds.size(); ++i) {
+    text += (i ? "," : "") + std::string(PortugueseName(set.kinds[i]));
+    if (i < set.counts.size()) text += ":" + text::Digits(set.counts[i]);
+  }
   if (set.seed) text += " seed=" + text::Digits(*set.seed);
   if (set.pass) text += " nota=" + text::Digits(*set.pass);
   if (set.credit != HintCredit::Half) text += " vale=" + std::string(PortugueseName(set.credit));
+  text += ShapeText(set);
   if (!set.done.empty()) {
     text += " feito=";
     for (std::size_t i = 0; i < set.done.size(); ++i) text += (i ? "," : "") + RecordText(set.done[i]);
@@ -422,22 +524,51 @@ std::string SetText(const SetDescription& set) {
 }
 
 std::vector<Task> GenerateTasks(const SetDescription& set, std::uint64_t seed) {
-  // The kinds take turns: each round is a fresh shuffle of all the kinds asked for.
+  const auto shuffled = [](auto& list, TaskSource& r) {
+    for (std::size_t i = list.size(); i > 1; --i) {
+      std::swap(list[i - 1], list[static_cast<std::size_t>(r.Between(0, static_cast<int>(i) - 1))]);
+    }
+  };
+  const int drawn = DrawnCount(set);
   std::vector<ExerciseKind> order;
   TaskSource shuffle(seed, 0);
-  while (static_cast<int>(order.size()) < set.n) {
+  if (!set.counts.empty()) {
+    // As many of each kind as counted, in a mixed order.
+    for (std::size_t k = 0; k < set.counts.size(); ++k) order.insert(order.end(), set.counts[k], set.kinds[k]);
+    shuffled(order, shuffle);
+  }
+  // Else the kinds take turns: each round is a fresh shuffle of all the kinds asked for.
+  while (static_cast<int>(order.size()) < drawn) {
     std::vector<ExerciseKind> round = set.kinds;
-    for (std::size_t i = round.size(); i > 1; --i) {
-      std::swap(round[i - 1], round[static_cast<std::size_t>(shuffle.Between(0, static_cast<int>(i) - 1))]);
-    }
+    shuffled(round, shuffle);
     order.insert(order.end(), round.begin(), round.end());
   }
+  const NumberRange range = set.range.value_or(NumberRange{});
   std::vector<Task> tasks;
-  for (int i = 0; i < set.n; ++i) {
+  for (std::size_t i = 0; i < set.written.size(); ++i) {
+    TaskSource r(seed, kWrittenStream + i);
+    tasks.push_back(WrittenTaskOf(set.written[i], r, range));
+  }
+  for (int i = 0; i < drawn; ++i) {
     TaskSource r(seed, static_cast<std::uint64_t>(i) + 1);
-    tasks.push_back(MakeTask(order[static_cast<std::size_t>(i)], r));
+    tasks.push_back(MakeTask(order[static_cast<std::size_t>(i)], r, range));
+  }
+  if (set.shuffled) {
+    // The pupil's own order: from the pupil's draw, beside the set's seed.
+    TaskSource r(seed ^ set.turn.value_or(0), kOrderStream);
+    shuffled(tasks, r);
   }
   return tasks;
+}
+
+std::vector<Task> TasksAgain(const SetDescription& set, const std::vector<Task>& tasks,
+                             const std::vector<TaskRecord>& records) {
+  std::vector<Task> again;
+  if (!set.repeatWrong || records.size() < tasks.size()) return again;
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    if (records[i].outcome == Outcome::Wrong) again.push_back(tasks[i]);
+  }
+  return again;
 }
 
 Check CheckAnswer(const Task& task, const Answer& answer) {

@@ -37,10 +37,11 @@ std::uint32_t CheckValue(int version, const std::vector<std::uint8_t>& payload) 
   return ~crc;
 }
 
-// The payload of version 2, field by field in the order written, most significant bit first;
+// The payload of version 3, field by field in the order written, most significant bit first;
 // the widths in bits. A "sized" number is its bit length in the field's width, then its bits
-// without the leading zeros (none for 0). Version 1 had no credit fields, and gave a yes/no task
-// a first answer as it gave the other kinds.
+// without the leading zeros (none for 0). Version 4 (a shaped set) has the set's digest and the
+// pupil's turn in place of the kinds. Versions 1 and 2, which are still read, had no credit
+// fields and gave a yes/no task a first answer as they gave the other kinds.
 //
 //   field            bits            values
 //   first answers    1               1: every task answered twice holds its first answer too
@@ -76,6 +77,7 @@ constexpr int kOutcome = 2;
 constexpr int kEnd = 5;
 constexpr int kMember = 1;
 constexpr int kCount = 9;
+constexpr int kDigest = 32;  // a shaped set's (the second version)
 }  // namespace bits
 
 // The bits a number needs.
@@ -164,10 +166,13 @@ class BitReader {
   bool failed_ = false;
 };
 
+// Whether the code is of the third version or later: the hint's credit written, a yes/no task
+// answered once.
+constexpr bool Credited(int version) { return version >= kCodeVersion; }
+
 // Whether a task of `kind` ending in `o` had two answers, of which the code may carry the first.
-// A yes/no task has one answer since version 2.
 constexpr bool AnsweredTwice(ExerciseKind kind, Outcome o, int version = kCodeVersion) {
-  return o != Outcome::First && (AnswerFormOf(kind) != AnswerForm::YesNo || version < 2);
+  return o != Outcome::First && (AnswerFormOf(kind) != AnswerForm::YesNo || !Credited(version));
 }
 
 bool AnswerInRange(ExerciseKind kind, const Answer& a) {
@@ -245,21 +250,14 @@ std::vector<std::uint32_t> CharactersOf(std::string_view name) {
   return characters;
 }
 
-// Whether `result` holds only what the code (of `version`) can carry.
-bool Codable(const CodedResult& result, int version = kCodeVersion) {
-  if (result.kinds.empty() || result.kinds.size() > kAllKinds.size()) return false;
-  for (std::size_t i = 0; i < result.kinds.size(); ++i) {
-    if (std::find(result.kinds.begin(), result.kinds.begin() + static_cast<long>(i), result.kinds[i]) !=
-        result.kinds.begin() + static_cast<long>(i)) {
-      return false;
-    }
-  }
+// Whether the tasks, the time and the name of `result` are what the code (of `version`) can carry.
+bool CodableTasks(const CodedResult& result, int version) {
   if (result.number < 1 || result.number > kMostCodedTasks) return false;
   if (static_cast<int>(result.tasks.size()) != result.number) return false;
   if (result.seconds < 0 || result.seconds > kMostCodedSeconds) return false;
   if (CheckName(result.name)) return false;
   for (const CodedTask& t : result.tasks) {
-    if (!HasKind(result, t.kind) || !AnswerInRange(t.kind, t.answer)) return false;
+    if (!AnswerInRange(t.kind, t.answer)) return false;
     if (t.firstAnswer && (!AnsweredTwice(t.kind, t.outcome, version) || !AnswerInRange(t.kind, *t.firstAnswer))) {
       return false;
     }
@@ -267,13 +265,37 @@ bool Codable(const CodedResult& result, int version = kCodeVersion) {
   return true;
 }
 
+// Whether `result` holds only what the code (of `version`, the current one by default) can carry.
+bool Codable(const CodedResult& result, int version = kCodeVersion) {
+  if (!Credited(version) && result.credit != HintCredit::Half) return false;
+  if (result.setDigest) return result.kinds.empty() && CodableTasks(result, version);
+  if (result.kinds.empty() || result.kinds.size() > kAllKinds.size()) return false;
+  for (std::size_t i = 0; i < result.kinds.size(); ++i) {
+    if (std::find(result.kinds.begin(), result.kinds.begin() + static_cast<long>(i), result.kinds[i]) !=
+        result.kinds.begin() + static_cast<long>(i)) {
+      return false;
+    }
+  }
+  for (const CodedTask& t : result.tasks) {
+    if (!HasKind(result, t.kind)) return false;
+  }
+  return CodableTasks(result, version);
+}
+
 // The whole code of `result`, its first answers written or not.
 std::string Written(const CodedResult& result, bool withFirstAnswers) {
   BitWriter w;
+  const int version = result.setDigest ? kShapedCodeVersion : kCodeVersion;
   w.Put(withFirstAnswers ? 1 : 0, bits::kFirstAnswers);
-  w.Put(result.kinds.size(), bits::kKinds);
-  for (const ExerciseKind k : result.kinds) w.Put(static_cast<std::uint64_t>(k), bits::kKinds);
+  if (result.setDigest) {
+    w.Put(*result.setDigest, bits::kDigest);
+    w.PutSized(result.turn, bits::kSeedLength);
+  } else {
+    w.Put(result.kinds.size(), bits::kKinds);
+    for (const ExerciseKind k : result.kinds) w.Put(static_cast<std::uint64_t>(k), bits::kKinds);
+  }
   w.Put(static_cast<std::uint64_t>(result.number - 1), bits::kNumber);
+  // The hint's credit, when it is not the usual half: a bit, then the credit.
   w.Put(result.credit == HintCredit::Half ? 0 : 1, bits::kCreditGiven);
   if (result.credit != HintCredit::Half) w.Put(static_cast<std::uint64_t>(result.credit), bits::kCredit);
   w.PutSized(result.seed, bits::kSeedLength);
@@ -289,11 +311,11 @@ std::string Written(const CodedResult& result, bool withFirstAnswers) {
     PutAnswer(w, t.kind, t.answer);
   }
   std::vector<std::uint8_t> bytes = w.Bytes();
-  const std::uint32_t check = CheckValue(kCodeVersion, bytes);
+  const std::uint32_t check = CheckValue(version, bytes);
   for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(check >> shift));
 
   std::string text(kPrefix);
-  text += kAlphabet[kCodeVersion];
+  text += kAlphabet[static_cast<std::size_t>(version)];
   // Five bits a character, the last one filled with zero bits.
   std::uint32_t buffer = 0;
   int held = 0;
@@ -310,6 +332,27 @@ std::string Written(const CodedResult& result, bool withFirstAnswers) {
 }
 
 }  // namespace
+
+bool IsShaped(const SetDescription& set) {
+  SetDescription plain;
+  plain.n = set.n;
+  plain.kinds = set.kinds;
+  plain.pass = set.pass;
+  plain.credit = set.credit;  // the code carries the credit of any set
+  SetDescription bare = set;
+  bare.seed.reset();
+  bare.done.clear();
+  return bare != plain;
+}
+
+std::uint32_t SetDigest(const SetDescription& set) {
+  SetDescription bare = set;
+  bare.seed.reset();
+  bare.turn.reset();
+  bare.done.clear();
+  const std::string text = SetText(bare);
+  return CheckValue(0, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
 
 std::optional<NameFault> CheckName(std::string_view name) {
   int characters = 0;
@@ -345,8 +388,14 @@ std::optional<NameFault> CheckName(std::string_view name) {
 CodedResult CodedResultOf(const SetResult& result, const std::vector<std::optional<Answer>>& firstAnswers,
                           std::string_view name) {
   CodedResult coded;
-  coded.kinds = result.set.kinds;
-  coded.number = result.set.n;
+  if (IsShaped(result.set)) {
+    coded.setDigest = SetDigest(result.set);
+    coded.turn = result.set.turn.value_or(0);
+    coded.number = static_cast<int>(result.records.size());
+  } else {
+    coded.kinds = result.set.kinds;
+    coded.number = result.set.n;
+  }
   coded.credit = result.set.credit;
   coded.seed = result.seed;
   coded.seconds =
@@ -381,7 +430,7 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
   if (!text.starts_with(kPrefix) || text.size() <= kPrefix.size()) return CodeFault::Foreign;
   const int version = DigitOf(text[kPrefix.size()]);
   if (version < 1) return CodeFault::Foreign;
-  if (version > kCodeVersion) return CodeFault::Newer;
+  if (version > kShapedCodeVersion) return CodeFault::Newer;
   if (static_cast<int>(text.size()) > kMostCodeCharacters) return CodeFault::TooLong;
 
   std::vector<std::uint8_t> bytes;
@@ -408,14 +457,20 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
   BitReader r(bytes, payload);
   CodedResult result;
   const bool withFirstAnswers = r.Get(bits::kFirstAnswers) != 0;
-  const int kinds = r.GetInt(bits::kKinds);
+  // The second and fourth versions carry a shaped set.
+  const bool shaped = version == 2 || version == kShapedCodeVersion;
+  if (shaped) {
+    result.setDigest = static_cast<std::uint32_t>(r.Get(bits::kDigest));
+    result.turn = r.GetSized(bits::kSeedLength, 64);
+  }
+  const int kinds = result.setDigest ? 0 : r.GetInt(bits::kKinds);
   for (int i = 0; i < kinds && !r.Failed(); ++i) {
     const int k = r.GetInt(bits::kKinds);
     if (k >= static_cast<int>(kAllKinds.size())) r.Fail();
     result.kinds.push_back(static_cast<ExerciseKind>(k));
   }
   result.number = r.GetInt(bits::kNumber) + 1;
-  if (version >= 2 && r.Get(bits::kCreditGiven) != 0) {
+  if (Credited(version) && r.Get(bits::kCreditGiven) != 0) {
     const int credit = r.GetInt(bits::kCredit);
     // The usual half is written as no credit at all: written out, it is a second way to say it.
     if (credit == static_cast<int>(HintCredit::Half) || credit > static_cast<int>(HintCredit::None)) r.Fail();
@@ -450,9 +505,9 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
   if (r.Failed() || !r.AtPadding() || !Codable(result, version)) return CodeFault::Damaged;
   // A set with no task answered twice has no first answers to leave out: its flag is 1, as the
   // writer puts it, so that the result has one code only.
-  const bool anyTwice = std::any_of(result.tasks.begin(), result.tasks.end(), [version](const CodedTask& t) {
-    return AnsweredTwice(t.kind, t.outcome, version);
-  });
+  const bool anyTwice =
+      std::any_of(result.tasks.begin(), result.tasks.end(),
+                  [version](const CodedTask& t) { return AnsweredTwice(t.kind, t.outcome, version); });
   if (!withFirstAnswers && !anyTwice) return CodeFault::Damaged;
   return result;
 }

@@ -26,20 +26,26 @@ struct CodedTask {
 };
 
 struct CodedResult {
-  std::vector<ExerciseKind> kinds;  // the set's kinds, in the set's order
-  int number = 0;                   // the set's number of tasks
+  std::vector<ExerciseKind> kinds;  // the set's kinds, in the set's order (none for a shaped set)
+  int number = 0;                   // the set's number of tasks (a shaped set's: of the tasks done)
   std::uint64_t seed = 0;
   int seconds = 0;   // the time the whole set took
   std::string name;  // UTF-8, possibly empty
   std::vector<CodedTask> tasks;
+  // A set its teacher shaped (a range, written tasks, ...; see SetDigest) is carried by its
+  // digest, which the teacher's page that made the set knows it by, and the pupil's order.
+  std::optional<std::uint32_t> setDigest = std::nullopt;
+  std::uint64_t turn = 0;
   HintCredit credit = HintCredit::Half;  // what a right answer after a hint is worth
   friend bool operator==(const CodedResult&, const CodedResult&) = default;
 };
 
-// The limits the code keeps to.
-// Version 2 added the hint's credit and answers a yes/no task once; codes of version 1 are
-// still read.
-inline constexpr int kCodeVersion = 2;
+// The limits the code keeps to. A set of the number of tasks and kinds alone is written in the
+// third version; a shaped set, carried by its digest, in the fourth. Both carry the hint's credit
+// and answer a yes/no task once; the first and second versions, which did neither, are still
+// read (the first for plain sets, the second for shaped ones).
+inline constexpr int kCodeVersion = 3;
+inline constexpr int kShapedCodeVersion = 4;
 inline constexpr int kMostCodedTasks = 32;
 inline constexpr int kMostCodedSeconds = 99999;  // a longer set shows this time
 inline constexpr int kMostNameCharacters = 24;
@@ -55,6 +61,13 @@ struct CharacterRange {
 };
 inline constexpr std::array<CharacterRange, 2> kNameCharacters{{{0x20, 0x7E}, {0xA0, 0xFF}}};
 
+// Whether the set holds more than its number of tasks, kinds, seed, pass mark and hint credit:
+// the parts a teacher shapes it with, which the code carries by the set's digest.
+bool IsShaped(const SetDescription& set);
+// The digest of a set: CRC-32 of its description without its seed, the pupil's order and the
+// tasks done (SetText), so that the sets of one shape and every seed share it.
+std::uint32_t SetDigest(const SetDescription& set);
+
 // Why a name cannot be coded.
 enum class NameFault {
   TooLong,
@@ -66,8 +79,8 @@ enum class NameFault {
 // are kept as typed.
 std::optional<NameFault> CheckName(std::string_view name);
 
-// What the code of a finished set holds: the set's hint credit, the records' kinds, outcomes and
-// answers, the first answers of the tasks answered twice (`firstAnswers[i]` for task i, when
+// What the code of a finished set holds: the set's hint credit, the records' kinds, outcomes
+// and answers, the first answers of the tasks answered twice (`firstAnswers[i]` for task i, when
 // known), the whole time rounded to seconds and the name.
 CodedResult CodedResultOf(const SetResult& result, const std::vector<std::optional<Answer>>& firstAnswers,
                           std::string_view name);

@@ -97,7 +97,7 @@ TEST(ResultCode, ReadsBackWhatItCarries) {
     SCOPED_TRACE(code);
     EXPECT_LE(static_cast<int>(code.size()), kMostCodeCharacters);
     EXPECT_EQ(code.find_first_not_of("0123456789ABCDEFGHJKMNPQRSTVWXYZ"), std::string::npos);
-    EXPECT_TRUE(code.starts_with("VT2"));
+    EXPECT_TRUE(code.starts_with("VT3"));
     const auto back = Decoded(code);
     ASSERT_TRUE(std::holds_alternative<CodedResult>(back));
     EXPECT_EQ(std::get<CodedResult>(back), r);
@@ -199,7 +199,7 @@ TEST(ResultCode, TellsForeignNewerAndTooLongCodesApart) {
       {"VT-" + code.substr(3), CodeFault::Foreign},
       {"XY" + code.substr(2), CodeFault::Foreign},
       // A newer version is named as such whatever follows: its layout may be another one.
-      {"VT3" + code.substr(3), CodeFault::Newer},
+      {"VT5" + code.substr(3), CodeFault::Newer},
       {"VTZ", CodeFault::Newer},
       {"VT9" + std::string(300, 'Q'), CodeFault::Newer},
       {"VT1" + std::string(kMostCodeCharacters - 2, '0'), CodeFault::TooLong},
@@ -339,8 +339,7 @@ TEST(ResultCode, TakesAFinishedSetFromItsRecords) {
                              "Rui",
                              {{Member, First, Yes(true), std::nullopt},
                               {Count, AfterHint, Counted(24), Counted(30)},
-                              {Choose, Wrong, Ends(1, 9, 2, 6), std::nullopt}},
-                             HintCredit::Half};
+                              {Choose, Wrong, Ends(1, 9, 2, 6), std::nullopt}}};
   EXPECT_EQ(coded, expected);
   set.ms = 1000LL * 1000 * 1000;
   EXPECT_EQ(CodedResultOf(set, firsts, "").seconds, kMostCodedSeconds);

@@ -37,7 +37,7 @@ for i in 0 1 2; do
   code=$(code_of "$set" "$keys" --aluno "Çécília Ñ 7")
   "$bin" --headless --desafios "$set" --keys "$keys" --aluno "Çécília Ñ 7" --png "$tmp/r$i.png" --dump "$tmp/r$i.pgm"
   pgm_to_png "$tmp/r$i.pgm" "$tmp/d$i.png"
-  check "set '$set': --state gives a code" [ "${code:0:3}" = "VT2" ]
+  check "set '$set': --state gives a code" [ "${code:0:3}" = "VT3" ]
   check "set '$set': zbarimg reads the PNG's QR code as that code" [ "$(scanned "$tmp/r$i.png")" = "$code" ]
   check "set '$set': and the dump's" [ "$(scanned "$tmp/d$i.png")" = "$code" ]
 done

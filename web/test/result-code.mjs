@@ -1,9 +1,9 @@
 // The result code written and read in JavaScript, for tests and benchmarks that need codes the
 // program would never write (a forged score, another name on the same answers): a code's
-// payload as fields, and fields sealed again with a right check value, as anyone can. Codes of
-// version 2 (written) carry the hint's credit after the number of tasks (a bit, then two bits
-// when it is not the usual half: 1 whole, 2 nothing) and give a yes/no task no first answer;
-// codes of version 1 are read too.
+// payload as fields, and fields sealed again with a right check value, as anyone can: a plain
+// set's codes. Codes of version 3 (written) carry the hint's credit after the number of tasks (a
+// bit, then two bits when it is not the usual half: 1 whole, 2 nothing) and give a yes/no task
+// no first answer; codes of version 1 are read too.
 const ALPHABET = '0123456789ABCDEFGHJKMNPQRSTVWXYZ';
 const INTERVALS = new Set([0, 1, 4]);  // monte, descubra, escolha: A1 A2 B1 B2
 const MEMBER = 2;
@@ -20,7 +20,7 @@ function crc32(bytes) {
 function answerBits(kind) { return INTERVALS.has(kind) ? [5, 5, 5, 5] : kind === MEMBER ? [1] : [9]; }
 
 // Whether a task of `kind` and `outcome` carries a first answer in a code of `version`.
-function twice(kind, outcome, version) { return outcome !== 0 && (kind !== MEMBER || version < 2); }
+function twice(kind, outcome, version) { return outcome !== 0 && (kind !== MEMBER || version < 3); }
 
 export function decode(code) {
   const version = ALPHABET.indexOf(code[2]);
@@ -34,7 +34,7 @@ export function decode(code) {
   const r = { firsts: int(1), kinds: [], tasks: [], credit: 0 };
   for (let k = int(3); k > 0; k--) r.kinds.push(int(3));
   r.n = int(5) + 1;
-  if (version >= 2 && int(1)) r.credit = int(2);
+  if (version >= 3 && int(1)) r.credit = int(2);
   r.seed = sized(7);
   r.seconds = sized(5);
   r.name = '';
@@ -66,17 +66,17 @@ export function encode(r) {
     put(t.kind, 3);
     put(t.outcome, 2);
     const widths = answerBits(t.kind);
-    if (r.firsts && twice(t.kind, t.outcome, 2)) t.first.forEach((v, i) => put(v, widths[i]));
+    if (r.firsts && twice(t.kind, t.outcome, 3)) t.first.forEach((v, i) => put(v, widths[i]));
     t.answer.forEach((v, i) => put(v, widths[i]));
   }
   while (bits.length % 8) bits.push(0);
   const bytes = [];
   for (let i = 0; i < bits.length; i += 8) bytes.push(parseInt(bits.slice(i, i + 8).join(''), 2));
-  const check = crc32([2, ...bytes]);
+  const check = crc32([3, ...bytes]);
   bytes.push(check >>> 24, (check >>> 16) & 255, (check >>> 8) & 255, check & 255);
   const all = bytes.flatMap((b) => Array.from({ length: 8 }, (_, i) => (b >> (7 - i)) & 1));
   while (all.length % 5) all.push(0);
-  let text = 'VT2';
+  let text = 'VT3';
   for (let i = 0; i < all.length; i += 5) text += ALPHABET[parseInt(all.slice(i, i + 5).join(''), 2)];
   return text;
 }
