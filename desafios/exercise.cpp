@@ -143,13 +143,17 @@ std::array<int, 2> PointFor(TaskSource& r, const Intervals& i, const NumberRange
 // that no count (the panel's first one among them) comes up often enough to be worth answering
 // unread.
 std::vector<int> ChooseCounts(const NumberRange& range) {
-  const int mostA = std::min(8, range.a[1] - range.a[0] - 1), mostB = std::min(6, range.b[1] - range.b[0] - 1);
-  std::vector<int> counts;
+  constexpr int kMostColumns = 8, kMostRows = 6;
+  const int mostA = std::min(kMostColumns, range.a[1] - range.a[0] - 1);
+  const int mostB = std::min(kMostRows, range.b[1] - range.b[0] - 1);
+  std::array<bool, kMostColumns * kMostRows + 1> product{};
   for (int a = 2; a <= mostA; ++a) {
-    for (int b = 2; b <= mostB; ++b) counts.push_back(a * b);
+    for (int b = 2; b <= mostB; ++b) product[static_cast<std::size_t>(a * b)] = true;
   }
-  std::sort(counts.begin(), counts.end());
-  counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+  std::vector<int> counts;
+  for (std::size_t n = 0; n < product.size(); ++n) {
+    if (product[n]) counts.push_back(static_cast<int>(n));
+  }
   return counts;
 }
 

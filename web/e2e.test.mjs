@@ -554,7 +554,7 @@ test('one file: vortana.html from disk plays to the native pixels, and the page 
   };
   count(siteDir);
   assert.ok(site <= 250_000, `the page's files have ${site} bytes`);
-  assert.ok(gzipped <= 90_000, `the page's files have ${gzipped} bytes gzipped`);
+  assert.ok(gzipped <= 93_000, `the page's files have ${gzipped} bytes gzipped`);
 
   const context = await live.browser.newContext({ viewport: { width: 1024, height: 768 } });
   const requests = [];

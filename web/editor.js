@@ -15,8 +15,8 @@
   const kTitle = 'Vortana – Desafios: produto cartesiano de intervalos';
   const kDescription = 'Exercícios sobre o produto cartesiano A × B de dois intervalos abertos de números ' +
     'inteiros, no plano: montar, descobrir e escolher A e B, dizer se um par pertence a ' +
-    'A × B e contar os pares. A nota é a porcentagem de tarefas certas, na primeira ' +
-    'tentativa ou depois da dica.';
+    'A × B e contar os pares. A nota é a porcentagem de tarefas certas: inteira na primeira ' +
+    'tentativa, metade depois da dica (ou o que o conjunto disser em vale=).';
   const kAppManifest = 'manifest.webmanifest';
 
   // ---- The set from the fields ------------------------------------------------------------
