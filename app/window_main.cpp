@@ -21,6 +21,7 @@
 #include "gfx/host/session_file.hpp"
 #include "gfx/sdl/sdl_platform.hpp"
 #include "packaging/icon.hpp"
+#include "desafios/session.hpp"
 #include "shell/program.hpp"
 #include "shell/run_until_stopped.hpp"
 
@@ -87,6 +88,12 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - opened).count();
   };
   vortana::shell::RunUntilStopped(program);  // or until the window is closed or Ctrl+C pressed
+  // A set left before its results is not lost: its progress text takes it up again where it
+  // stands, the task in progress with its tries and hint too.
+  if (program.exercise && program.exercise->phase != vortana::desafios::ExercisePhase::Result) {
+    err << "vortana: to go on with this set where it was left: vortana --desafios '"
+        << vortana::desafios::ProgressOf(*program.exercise) << "'\n";
+  }
   if (recorder) {
     const gfx::SessionFile::Outcome outcome = recording->Finish(recorder->Script());
     if (!outcome.written) {

@@ -76,6 +76,7 @@ void Judge(Program& p, ExerciseSession& s, const desafios::Answer& answer) {
     s.phase = ExercisePhase::Hint;
     s.hint = check.hint;
     s.firstGiven = answer;
+    s.answeredMs = Now(p) - s.taskStartMs;
     return;
   } else {
     s.phase = ExercisePhase::Answer;
@@ -186,10 +187,18 @@ void BeginExercises(Program& p, bool newSet) {
   BindArrowKeys(p);
   if (!p.exercise) {
     p.exercise = StartSession(*p.desafios, p.desafios->seed.value_or(0), Now(p));
-    if (p.exercise->phase != ExercisePhase::Result) BeginTask(p, *p.exercise);
+    ExerciseSession& s = *p.exercise;
+    if (s.phase == ExercisePhase::Hint) {
+      // A task taken up where it was left: the panel shows the answer given, as it did then.
+      SetPanel(p, s.Current());
+      if (AnswersOnPanel(s.Current().kind)) static_cast<activity::EndPoints&>(p.activity) = s.given.intervals;
+    } else if (s.phase != ExercisePhase::Result) {
+      BeginTask(p, s);
+    }
   } else if (newSet) {
     desafios::SetDescription next = p.exercise->set;
     next.done.clear();
+    next.open.reset();
     next.seed = desafios::NextSeed(p.exercise->seed);
     p.exercise = StartSession(next, *next.seed, Now(p));
     BeginTask(p, *p.exercise);

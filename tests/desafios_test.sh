@@ -147,6 +147,33 @@ result" ]
 check "a progress whose records do not fit the set is refused, naming feito" \
   usage_error "set part 'feito=" --headless --desafios "n=3 seed=6 feito=xp1:1:0" --keys enter
 
+# A task left after a wrong first answer comes back with its try and its hint, whichever kind:
+# the progress text of the report (which a window prints as it closes) takes it up again, and
+# a right answer then counts after the hint, a wrong one shows the answer.
+for kind in monte descubra pertence conte escolha; do
+  one="n=2 tipos=$kind seed=3"
+  left=$(play "$one" wrong | sed 's/ enter$//')
+  progress=$(exercise "$one" "$left" 's["progress"]')
+  check "$kind: the progress of a task left at its hint holds it ($progress)" \
+    grep -q " aberta=[a-z]1:[0-9]*:" <<<"$progress"
+  check "$kind: taken up again, the same task, its try, its hint and the screen" \
+    [ "$(exercise "$progress" "enter" 's["state"]' 'e["number"]' 'e["phase"]' 'e["tries"]' 'e.get("target")' 'e.get("count")' '(s["A1"], s["A2"], s["B1"], s["B2"])')" = \
+      "$(exercise "$one" "$left" 's["state"]' 'e["number"]' 'e["phase"]' 'e["tries"]' 'e.get("target")' 'e.get("count")' '(s["A1"], s["A2"], s["B1"], s["B2"])')" ]
+  "$bin" --headless --desafios "$progress" --keys enter --dump "$tmp/resumed.pgm"
+  "$bin" --headless --desafios "$one" --keys "$left" --dump "$tmp/left.pgm"
+  # The plane and the statement box with its hint as they were (the panel's chosen field starts
+  # at A1 again).
+  check "$kind: the screen taken up is the screen left" python3 -c '
+import sys
+a, b = (open(f, "rb").read()[15:15 + 640 * 318] for f in sys.argv[1:])
+assert a == b, [i // 640 for i in range(len(a)) if a[i] != b[i]][:5]' "$tmp/resumed.pgm" "$tmp/left.pgm"
+  again=$(play "$progress" right | sed 's/^enter //')
+  check "$kind: a right answer after taking it up counts after the hint" \
+    [ "$(exercise "$progress" "enter $again" 'e["score"]')" = "{'first': 0, 'after_hint': 1, 'wrong': 0}" ]
+done
+check "a progress whose task in progress does not fit is refused, naming aberta" \
+  usage_error "set part 'aberta=" --headless --desafios "n=3 seed=6 feito= aberta=x1:1:0" --keys enter
+
 # A key script may carry its set (as a window's recording does): it plays as --desafios does,
 # and --desafios, when given, is the set played.
 scripts_set=$("$bin" --headless --keys "seed:3 desafios:n=2/tipos=monte,conte $right" --state)

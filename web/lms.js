@@ -110,6 +110,7 @@
     calls: [],             // the API's functions called, in order
     resumed: false,
     reported: 0,           // the tasks of this set reported so far
+    kept: null,            // the progress last set as suspend_data (none before the first event)
     result: null,          // the score sent at the results screen
     finished: false,
   };
@@ -298,8 +299,13 @@
         (pass === null ? '.' : score >= pass ? ' (aprovado).' : ' (abaixo de ' + pass + '%).'));
       return;
     }
-    set('cmi.suspend_data', keptText(detail));
-    if (news) call('LMSCommit', '');
+    // A first wrong answer changes the progress too (the task in progress, with its try): it is
+    // committed at once, so that leaving the page cannot wipe it.
+    const text = keptText(detail);
+    const changed = link.kept !== null && text !== link.kept;
+    link.kept = text;
+    set('cmi.suspend_data', text);
+    if (news || changed) call('LMSCommit', '');
   }
   window.addEventListener('vortana-exercise', function (event) { onExercise(event.detail); });
 
