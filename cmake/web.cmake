@@ -67,8 +67,20 @@ foreach(pair "zxing-wasm/dist/iife/reader/index.js=zxing-reader.js" "zxing-wasm/
   list(APPEND VORTANA_LIBRARY_OUTPUTS ${VORTANA_SITE_DIR}/${to})
 endforeach()
 
+# The facts the pages read (the kinds of exercise, the limits of a set and of a name), written
+# from the program's tables by a small program of the same sources, run under node.
+add_executable(vortana_facts app/facts_main.cpp)
+target_link_libraries(vortana_facts PRIVATE vortana_desafios)
+target_link_options(vortana_facts PRIVATE -sENVIRONMENT=node -sFILESYSTEM=0 -sSINGLE_FILE=1)
+set(VORTANA_FACTS ${CMAKE_BINARY_DIR}/facts.json)
+# (Node is named here, not through the toolchain's emulator, whose node flags newer nodes refuse.)
+find_program(VORTANA_NODE node REQUIRED)
+add_custom_command(OUTPUT ${VORTANA_FACTS}
+  COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} facts ${VORTANA_FACTS} ${VORTANA_NODE} $<TARGET_FILE:vortana_facts>
+  DEPENDS vortana_facts ${VORTANA_SITE_TOOL})
+
 # The hand-written page files, copied beside the program; the HTML pages get the site's content
-# security policy (written in site_tool.py) on the way.
+# security policy (written in site_tool.py) and the facts on the way.
 set(VORTANA_PUPIL_FILES index.html page.css page.js keypad.js lms.js manifest.webmanifest icons/vortana-192.png
   icons/vortana-512.png)
 # The teacher's page's scripts are classic scripts, one a concern, put together by turma.js.
@@ -78,13 +90,13 @@ set(VORTANA_PAGE_FILES ${VORTANA_PUPIL_FILES} ${VORTANA_TEACHER_FILES})
 set(VORTANA_PAGE_OUTPUTS)
 foreach(f ${VORTANA_PAGE_FILES})
   if(f MATCHES "\\.html$")
-    set(command Python3::Interpreter ${VORTANA_SITE_TOOL} page)
+    set(command Python3::Interpreter ${VORTANA_SITE_TOOL} page --facts ${VORTANA_FACTS})
   else()
     set(command ${CMAKE_COMMAND} -E copy)
   endif()
   add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/${f}
     COMMAND ${command} ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_DIR}/${f}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_TOOL})
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_TOOL} ${VORTANA_FACTS})
   list(APPEND VORTANA_PAGE_OUTPUTS ${VORTANA_SITE_DIR}/${f})
 endforeach()
 

@@ -253,6 +253,11 @@ std::string IntervalsText(const Intervals& i) {
   return "(" + gfx::Digits(i.A1) + ";" + gfx::Digits(i.A2) + ")x(" + gfx::Digits(i.B1) + ";" + gfx::Digits(i.B2) + ")";
 }
 
+std::string IntervalsJson(const Intervals& i) {
+  return "{\"A1\": " + gfx::Digits(i.A1) + ", \"A2\": " + gfx::Digits(i.A2) + ", \"B1\": " + gfx::Digits(i.B1) +
+         ", \"B2\": " + gfx::Digits(i.B2) + "}";
+}
+
 std::string SetError::Message() const {
   const std::string name = part.substr(0, part.find('='));
   std::string why;
@@ -266,7 +271,9 @@ std::string SetError::Message() const {
       why = "tipos needs kinds from " + KindList() + ", each once, as in tipos=monte,conte";
       break;
     case SetFault::BadSeed: why = "seed needs a whole number from 0 to 18446744073709551615"; break;
-    case SetFault::BadPass: why = "nota needs a whole number from 0 to 100, as in nota=70"; break;
+    case SetFault::BadPass:
+      why = "nota needs a whole number from 0 to " + gfx::Digits(kHighestPass) + ", as in nota=70";
+      break;
     case SetFault::BadDone:
       why = "feito needs the records of a progress text that fit the set, its tasks and its seed";
       break;
@@ -311,7 +318,7 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
       set.seed = gfx::ReadWholeNumber<std::uint64_t>(value);
       if (!set.seed) return fault(SetFault::BadSeed);
     } else if (name == "nota") {
-      set.pass = WholeNumberIn(value, 0, 100);
+      set.pass = WholeNumberIn(value, 0, kHighestPass);
       if (!set.pass) return fault(SetFault::BadPass);
     } else if (name == "feito") {
       doneText = value;

@@ -112,6 +112,8 @@ int PairCount(const Intervals& i);
 inline constexpr int kHighestCount = (activity::kHighestA - 1) * (activity::kHighestB - 1);
 // "(2;7)x(3;9)": the short text of a pair of intervals in records and reports.
 std::string IntervalsText(const Intervals& i);
+// {"A1": 2, "A2": 7, "B1": 3, "B2": 9}: a pair of intervals in the state and class reports.
+std::string IntervalsJson(const Intervals& i);
 
 // What the pupil gave for a task. Which member counts depends on the kind's answer form:
 // `intervals`, `member` (true: "sim") or `count`.
@@ -151,6 +153,7 @@ struct OpenTask {
 
 inline constexpr int kDefaultTasks = 6;
 inline constexpr int kMostTasks = 20;  // the results screen has a mark for each
+inline constexpr int kHighestPass = 100;  // a pass mark is a percentage
 
 // A set as a teacher describes it. `seed` and `pass` are optional: a set without a seed takes
 // the program's seed; `pass` is the pass mark in percent of tasks right at the first try or

@@ -37,6 +37,58 @@ std::uint32_t CheckValue(int version, const std::vector<std::uint8_t>& payload) 
   return ~crc;
 }
 
+// The payload of version 1, field by field in the order written, most significant bit first;
+// the widths in bits. A "sized" number is its bit length in the field's width, then its bits
+// without the leading zeros (none for 0).
+//
+//   field            bits            values
+//   first answers    1               1: every task answered twice holds its first answer too
+//   kinds            3               how many kinds the set asks for
+//   each kind        3 each          its number (its row in kKinds), in the set's order
+//   number of tasks  5               n - 1
+//   seed             sized, 7        up to 64 bits
+//   seconds          sized, 5        up to kMostCodedSeconds
+//   name length      5               characters, up to kMostNameCharacters
+//   name character   8 each          its Unicode number (kNameCharacters, all below U+0100)
+//   then each task:
+//   kind             3               as above
+//   outcome          2               0 first, 1 after the hint, 2 wrong
+//   first answer     an answer       when the first field is 1 and the outcome is not first
+//   answer           an answer
+//
+// An answer has the fields of its kind's form: intervals A1, A2, B1, B2 of 5 bits each, a yes
+// or no of 1 bit (1: sim), a count of 9 bits. The check value follows the payload's bytes.
+namespace bits {
+constexpr int kFirstAnswers = 1;
+constexpr int kKinds = 3;  // the number of kinds, and each kind (of the set, of a task)
+constexpr int kNumber = 5;
+constexpr int kSeedLength = 7;
+constexpr int kSecondsLength = 5;
+constexpr int kNameLength = 5;
+constexpr int kNameCharacter = 8;
+constexpr int kOutcome = 2;
+constexpr int kEnd = 5;
+constexpr int kMember = 1;
+constexpr int kCount = 9;
+}  // namespace bits
+
+// The bits a number needs.
+constexpr int BitLength(std::uint64_t v) {
+  int length = 0;
+  while (length < 64 && (v >> length) != 0) ++length;
+  return length;
+}
+// What each field must hold, it does.
+static_assert(BitLength(kKinds.size()) <= bits::kKinds, "the kinds' fields need more bits");
+static_assert(BitLength(kMostCodedTasks - 1) <= bits::kNumber);
+static_assert(BitLength(64) <= bits::kSeedLength);
+static_assert(BitLength(BitLength(kMostCodedSeconds)) <= bits::kSecondsLength);
+static_assert(BitLength(kMostNameCharacters) <= bits::kNameLength);
+static_assert(BitLength(kNameCharacters.back().last) <= bits::kNameCharacter);
+static_assert(BitLength(static_cast<std::uint64_t>(Outcome::Wrong)) <= bits::kOutcome);
+static_assert(BitLength(std::max(kHighestA, kHighestB)) <= bits::kEnd);
+static_assert(BitLength(kHighestCount) <= bits::kCount);
+
 class BitWriter {
  public:
   void Put(std::uint64_t value, int bits) {
@@ -49,8 +101,7 @@ class BitWriter {
   // A number of any size: its bit length in `lengthBits` bits, then its bits without the
   // leading zeros (none for 0).
   void PutSized(std::uint64_t value, int lengthBits) {
-    int length = 0;
-    while (length < 64 && (value >> length) != 0) ++length;
+    const int length = BitLength(value);
     Put(static_cast<std::uint64_t>(length), lengthBits);
     Put(value, length);
   }
@@ -106,14 +157,6 @@ class BitReader {
   bool failed_ = false;
 };
 
-// The fields of an answer of each kind, and their widths.
-constexpr int kEndBits = 5;
-constexpr int kCountBits = 9;
-constexpr int kKindBits = 3;
-
-// The kinds of a set and each task's kind are written in kKindBits bits, the number of kinds too.
-static_assert(kKinds.size() < (1u << kKindBits), "the code's kind fields need more bits");
-
 constexpr bool AnsweredTwice(Outcome o) { return o != Outcome::First; }
 
 bool AnswerInRange(ExerciseKind kind, const Answer& a) {
@@ -137,11 +180,11 @@ void PutAnswer(BitWriter& w, ExerciseKind kind, const Answer& a) {
   switch (AnswerFormOf(kind)) {
     case AnswerForm::Intervals:
       for (const int v : {a.intervals.A1, a.intervals.A2, a.intervals.B1, a.intervals.B2}) {
-        w.Put(static_cast<std::uint64_t>(v), kEndBits);
+        w.Put(static_cast<std::uint64_t>(v), bits::kEnd);
       }
       return;
-    case AnswerForm::YesNo: w.Put(a.member ? 1 : 0, 1); return;
-    case AnswerForm::Count: w.Put(static_cast<std::uint64_t>(a.count), kCountBits); return;
+    case AnswerForm::YesNo: w.Put(a.member ? 1 : 0, bits::kMember); return;
+    case AnswerForm::Count: w.Put(static_cast<std::uint64_t>(a.count), bits::kCount); return;
   }
 }
 
@@ -149,13 +192,13 @@ Answer GetAnswer(BitReader& r, ExerciseKind kind) {
   Answer a;
   switch (AnswerFormOf(kind)) {
     case AnswerForm::Intervals:
-      a.intervals.A1 = r.GetInt(kEndBits);
-      a.intervals.A2 = r.GetInt(kEndBits);
-      a.intervals.B1 = r.GetInt(kEndBits);
-      a.intervals.B2 = r.GetInt(kEndBits);
+      a.intervals.A1 = r.GetInt(bits::kEnd);
+      a.intervals.A2 = r.GetInt(bits::kEnd);
+      a.intervals.B1 = r.GetInt(bits::kEnd);
+      a.intervals.B2 = r.GetInt(bits::kEnd);
       break;
-    case AnswerForm::YesNo: a.member = r.Get(1) != 0; break;
-    case AnswerForm::Count: a.count = r.GetInt(kCountBits); break;
+    case AnswerForm::YesNo: a.member = r.Get(bits::kMember) != 0; break;
+    case AnswerForm::Count: a.count = r.GetInt(bits::kCount); break;
   }
   if (!AnswerInRange(kind, a)) r.Fail();
   return a;
@@ -214,19 +257,19 @@ bool Codable(const CodedResult& result) {
 // The whole code of `result`, its first answers written or not.
 std::string Written(const CodedResult& result, bool withFirstAnswers) {
   BitWriter w;
-  w.Put(withFirstAnswers ? 1 : 0, 1);
-  w.Put(result.kinds.size(), kKindBits);
-  for (const ExerciseKind k : result.kinds) w.Put(static_cast<std::uint64_t>(k), kKindBits);
-  w.Put(static_cast<std::uint64_t>(result.number - 1), 5);
-  w.PutSized(result.seed, 7);
-  w.PutSized(static_cast<std::uint64_t>(result.seconds), 5);
+  w.Put(withFirstAnswers ? 1 : 0, bits::kFirstAnswers);
+  w.Put(result.kinds.size(), bits::kKinds);
+  for (const ExerciseKind k : result.kinds) w.Put(static_cast<std::uint64_t>(k), bits::kKinds);
+  w.Put(static_cast<std::uint64_t>(result.number - 1), bits::kNumber);
+  w.PutSized(result.seed, bits::kSeedLength);
+  w.PutSized(static_cast<std::uint64_t>(result.seconds), bits::kSecondsLength);
   // The name's characters, each a byte: its number (CheckName lets none past U+00FF through).
   const std::vector<std::uint32_t> name = CharactersOf(result.name);
-  w.Put(name.size(), 5);
-  for (const std::uint32_t c : name) w.Put(c, 8);
+  w.Put(name.size(), bits::kNameLength);
+  for (const std::uint32_t c : name) w.Put(c, bits::kNameCharacter);
   for (const CodedTask& t : result.tasks) {
-    w.Put(static_cast<std::uint64_t>(t.kind), kKindBits);
-    w.Put(static_cast<std::uint64_t>(t.outcome), 2);
+    w.Put(static_cast<std::uint64_t>(t.kind), bits::kKinds);
+    w.Put(static_cast<std::uint64_t>(t.outcome), bits::kOutcome);
     if (withFirstAnswers && AnsweredTwice(t.outcome)) PutAnswer(w, t.kind, *t.firstAnswer);
     PutAnswer(w, t.kind, t.answer);
   }
@@ -274,7 +317,10 @@ std::optional<NameFault> CheckName(std::string_view name) {
     if (cp < kLeast[static_cast<std::size_t>(extra)] || (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF) {
       return NameFault::NotText;
     }
-    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp > 0xFF) return NameFault::Character;
+    if (std::none_of(kNameCharacters.begin(), kNameCharacters.end(),
+                     [cp](CharacterRange r) { return cp >= r.first && cp <= r.last; })) {
+      return NameFault::Character;
+    }
     i += static_cast<std::size_t>(extra) + 1;
   }
   if (characters > kMostNameCharacters) return NameFault::TooLong;
@@ -345,19 +391,19 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
 
   BitReader r(bytes, payload);
   CodedResult result;
-  const bool withFirstAnswers = r.Get(1) != 0;
-  const int kinds = r.GetInt(kKindBits);
+  const bool withFirstAnswers = r.Get(bits::kFirstAnswers) != 0;
+  const int kinds = r.GetInt(bits::kKinds);
   for (int i = 0; i < kinds && !r.Failed(); ++i) {
-    const int k = r.GetInt(kKindBits);
+    const int k = r.GetInt(bits::kKinds);
     if (k >= static_cast<int>(kAllKinds.size())) r.Fail();
     result.kinds.push_back(static_cast<ExerciseKind>(k));
   }
-  result.number = r.GetInt(5) + 1;
-  result.seed = r.GetSized(7, 64);
-  result.seconds = static_cast<int>(r.GetSized(5, 17));
-  const int nameCharacters = r.GetInt(5);
+  result.number = r.GetInt(bits::kNumber) + 1;
+  result.seed = r.GetSized(bits::kSeedLength, 64);
+  result.seconds = static_cast<int>(r.GetSized(bits::kSecondsLength, BitLength(kMostCodedSeconds)));
+  const int nameCharacters = r.GetInt(bits::kNameLength);
   for (int i = 0; i < nameCharacters && !r.Failed(); ++i) {
-    const auto c = static_cast<std::uint32_t>(r.Get(8));
+    const auto c = static_cast<std::uint32_t>(r.Get(bits::kNameCharacter));
     if (c < 0x80) {
       result.name += static_cast<char>(c);
     } else {
@@ -366,8 +412,8 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
     }
   }
   for (int i = 0; i < result.number && !r.Failed(); ++i) {
-    const int kind = r.GetInt(kKindBits);
-    const int outcome = r.GetInt(2);
+    const int kind = r.GetInt(bits::kKinds);
+    const int outcome = r.GetInt(bits::kOutcome);
     if (kind >= static_cast<int>(kAllKinds.size()) || outcome > static_cast<int>(Outcome::Wrong)) {
       r.Fail();
       break;

@@ -3,6 +3,7 @@
 // the teacher's page reads back. docs/result-code.md describes it bit by bit.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +43,14 @@ inline constexpr int kMostNameCharacters = 24;
 // The longest code: it still fits a QR code of 41 x 41 modules (at the lowest level of error
 // correction), which the results screen shows at 4 screen pixels a module.
 inline constexpr int kMostCodeCharacters = 195;
+
+// The characters a name may hold, as ranges of their numbers: the blank, the digits, the signs
+// and the letters of ASCII, then the no-break blank, signs and the accented letters up to U+00FF.
+struct CharacterRange {
+  std::uint32_t first;
+  std::uint32_t last;
+};
+inline constexpr std::array<CharacterRange, 2> kNameCharacters{{{0x20, 0x7E}, {0xA0, 0xFF}}};
 
 // Why a name cannot be coded.
 enum class NameFault {

@@ -74,4 +74,23 @@ inline std::string ShownOnTerminal(std::string_view text, std::size_t most = kSh
   return shown;
 }
 
+// `text` as a JSON string: quotes and backslashes escaped, control characters as \u00NN, the
+// other bytes (UTF-8 included) as they are.
+inline std::string Quoted(std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string q = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      q += '\\';
+      q += ch;
+    } else if (c < 0x20) {
+      q += {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+    } else {
+      q += ch;
+    }
+  }
+  return q + "\"";
+}
+
 }  // namespace vortana::gfx

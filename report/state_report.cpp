@@ -12,15 +12,8 @@
 namespace vortana::report {
 namespace {
 
-// A JSON string; the texts written here are plain ASCII, but quotes and backslashes are escaped.
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
+using desafios::IntervalsJson;
+using gfx::Quoted;
 
 // The number the state report gives each panel field: its place in the panel's six boxes,
 // counted from 1 (the relation box, 5, is never selected).
@@ -33,11 +26,6 @@ int FieldNumber(activity::Field f) {
     case activity::Field::Colour: return 6;
   }
   return 0;
-}
-
-std::string IntervalsJson(const desafios::Intervals& i) {
-  return "{\"A1\": " + gfx::Digits(i.A1) + ", \"A2\": " + gfx::Digits(i.A2) + ", \"B1\": " + gfx::Digits(i.B1) +
-         ", \"B2\": " + gfx::Digits(i.B2) + "}";
 }
 
 }  // namespace

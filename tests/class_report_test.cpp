@@ -63,6 +63,8 @@ TEST(ClassReport, ReadsTheTasksAgainWithTheVerdictsAndTheMistakes) {
   SCOPED_TRACE(json);
   for (const std::string& part : {
            std::string("{\"ok\": true, \"code\": \"") + code + "\", \"name\": \"Bia\", \"seed\": \"42\", \"n\": 5",
+           // The set's kinds by the names the tasks' "kind" gives them: one vocabulary.
+           std::string("\"kinds\": [\"build\", \"find\", \"member\", \"count\", \"choose\"]"),
            std::string("\"set\": \"") + SetText(SetDescription{p.set.n, p.set.kinds, 42, {}, {}, {}}) + "\"",
            std::string("\"score\": {\"first\": 2, \"after_hint\": 2, \"wrong\": 1}"),
            std::string("\"target\": ") + "{\"A1\": " + std::to_string(p.tasks[0].target.A1),

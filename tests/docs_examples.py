@@ -297,7 +297,7 @@ def written_like(text, built):
     """`built` bytes written as the figure `text` is: "289,961 bytes", "189 186 B", "172 KB"."""
     unit = SIZE.match(text)
     if unit and unit.group(2) == "KB":
-        return re.sub(r"^[\d ,]+", str(round(built / 1024)), text)
+        return re.sub(r"^\d[\d ,]*\d|^\d", str(round(built / 1024)), text, count=1)
     separator = "," if "," in text else " " if re.search(r"\d \d", text) else ""
     digits = f"{built:,}".replace(",", separator)
     return re.sub(r"^\d[\d ,\n]*\d|^\d", digits, text, count=1)

@@ -140,7 +140,7 @@ class Writer(unittest.TestCase):
                                   ("cor=3", "cor=3"), ("n=4 n=5", "n=5"), ("nota", "nota")]:
             with self.subTest(description=description):
                 with self.assertRaises(scorm_package.SetError) as caught:
-                    scorm_package.parse_set(description)
+                    scorm_package.parse_set(description, scorm_package.site_facts(SITE))
                 self.assertTrue(str(caught.exception).startswith(part + ":"), str(caught.exception))
 
     def test_a_refused_set_writes_nothing(self):

@@ -5,11 +5,14 @@
 
 #include "desafios/exercise.hpp"
 #include "desafios/result_code.hpp"
+#include "gfx/plain_text.hpp"
 
 namespace vortana::turma {
 namespace {
 
 using desafios::Hint;
+using desafios::IntervalsJson;
+using gfx::Quoted;
 
 // What a hint says the class did, as the page lists the class's mistakes: "7 alunos trocaram A
 // com B na tarefa 3".
@@ -42,29 +45,6 @@ const HintWords& WordsOf(Hint h) {
     if (w.hint == h) return w;
   }
   return kHintWords[0];
-}
-
-std::string Quoted(std::string_view text) {
-  std::string q = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      q += '\\';
-      q += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      constexpr char kHex[] = "0123456789abcdef";
-      q += "\\u00";
-      q += kHex[(c >> 4) & 15];
-      q += kHex[c & 15];
-    } else {
-      q += c;
-    }
-  }
-  return q + "\"";
-}
-
-std::string IntervalsJson(const desafios::Intervals& i) {
-  return "{\"A1\": " + std::to_string(i.A1) + ", \"A2\": " + std::to_string(i.A2) +
-         ", \"B1\": " + std::to_string(i.B1) + ", \"B2\": " + std::to_string(i.B2) + "}";
 }
 
 // An answer: its text as the records write it, and its values.
@@ -139,7 +119,7 @@ std::string ReadCodeJson(std::string_view text) {
                      ", \"seed\": " + Quoted(std::to_string(r.seed)) + ", \"n\": " + std::to_string(r.number) +
                      ", \"kinds\": [";
   for (std::size_t i = 0; i < r.kinds.size(); ++i)
-    json += (i ? ", " : "") + Quoted(desafios::PortugueseName(r.kinds[i]));
+    json += (i ? ", " : "") + Quoted(desafios::JsonName(r.kinds[i]));
   json += "], \"set\": " + Quoted(desafios::SetText(set)) + ", \"seconds\": " + std::to_string(r.seconds) +
           ", \"score\": {\"first\": " + std::to_string(score.first) +
           ", \"after_hint\": " + std::to_string(score.afterHint) + ", \"wrong\": " + std::to_string(score.wrong) +

@@ -13,8 +13,12 @@
   const kStoreKey = 'vortana-desafios:';
   const kResumedHere = 'O conjunto continua de onde você parou.';
   const kSetParams = ['desafios', 'n', 'tipos', 'seed', 'nota', 'progresso'];
-  const kKindNames = { build: 'monte', find: 'descubra', member: 'pertence', count: 'conte', choose: 'escolha' };
-  const kTypes = { member: 'choice', count: 'numeric' };  // the other kinds are "performance"
+  // Each kind's name and interaction type, by the name the program reports it with: from the
+  // program's facts, which the build wrote into the page.
+  const kFacts = JSON.parse(document.getElementById('vortana-facts').textContent);
+  const kInteractionTypes = { intervals: 'performance', yes_no: 'choice', count: 'numeric' };
+  const kKindNames = {}, kTypes = {};
+  kFacts.kinds.forEach(function (k) { kKindNames[k.report] = k.name; kTypes[k.report] = kInteractionTypes[k.answer]; });
 
   // Time spans as SCORM 1.2 writes them, HHHH:MM:SS.SS, from milliseconds.
   function timespan(ms) {

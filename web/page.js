@@ -256,17 +256,24 @@
   }
 
   // The pupil's name or number, kept in this browser, goes only into the code of the results
-  // screen: at most 24 characters of the Latin alphabets, digits, blanks and signs.
+  // screen: the characters the code holds (the Latin alphabets, digits, blanks and signs), as
+  // many as it holds, as the program's facts in the page say.
+  const facts = JSON.parse(document.getElementById('vortana-facts').textContent);
   const pupil = document.getElementById('pupil-name');
+  pupil.maxLength = facts.name_characters;
   const kPupilKey = 'vortana-aluno';
   function pupilName() {
-    const name = pupil.value;
-    return Array.from(name).length <= 24 && /^[\u0020-\u007e\u00a0-\u00ff]*$/.test(name) ? name : '';
+    const name = pupil.value, characters = Array.from(name);
+    const held = function (c) {
+      const n = c.codePointAt(0);
+      return facts.name_ranges.some(function (r) { return n >= r[0] && n <= r[1]; });
+    };
+    return characters.length <= facts.name_characters && characters.every(held) ? name : '';
   }
   try { pupil.value = localStorage.getItem(kPupilKey) || ''; } catch (e) { /* no storage: typed each visit */ }
   if (settings.has('aluno')) pupil.value = settings.get('aluno');
   pupil.addEventListener('input', function () {
-    pupil.setCustomValidity(pupil.value && !pupilName() ? 'Só letras, números, espaços e sinais, até 24' : '');
+    pupil.setCustomValidity(pupil.value && !pupilName() ? 'Só letras, números, espaços e sinais, até ' + facts.name_characters : '');
     try { localStorage.setItem(kPupilKey, pupil.value); } catch (e) { /* this visit only */ }
   });
   // Keys typed into the name are the name's, not the program's.

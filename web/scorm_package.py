@@ -15,7 +15,7 @@ import zipfile
 from pathlib import Path
 from xml.sax.saxutils import escape, quoteattr
 
-from site_tool import teacher_files
+from site_tool import facts_of, teacher_files
 
 # The page's files that have no place in a package: a platform serves the package from its own
 # address, where an offline cache of ours would only get in the way. The teacher's page's files
@@ -25,9 +25,6 @@ from site_tool import teacher_files
 SKIPPED = {"sw.js"}
 APP_MANIFEST = "manifest.webmanifest"
 SET_META = '<meta name="vortana-pacote" content="{}">'
-# The set description's parts, as the program reads them (it reads them again: this is only to
-# tell a teacher at once what is wrong).
-KINDS = ("monte", "descubra", "pertence", "conte", "escolha")
 # Every file of the zip gets this time, so that the same files always give the same zip.
 ZIP_TIME = (2026, 1, 1, 0, 0, 0)
 
@@ -52,8 +49,16 @@ def whole(part, value, low, high):
     return int(value)
 
 
-def parse_set(description):
-    """The set as the address's parameters ([(name, value)]) and its pass mark (or None)."""
+def site_facts(site):
+    """The program's facts (its kinds, the limits of a set) as the built page holds them."""
+    return facts_of((site / "index.html").read_text(encoding="utf-8"))
+
+
+def parse_set(description, facts):
+    """The set as the address's parameters ([(name, value)]) and its pass mark (or None). The parts
+    are read as the program reads them, from the program's facts (it reads them again: this is
+    only to tell a teacher at once what is wrong)."""
+    kind_names = [k["name"] for k in facts["kinds"]]
     params = [("desafios", "1")]
     seen = set()
     mark = None
@@ -65,30 +70,30 @@ def parse_set(description):
             raise SetError(f"{part}: {name}= aparece duas vezes")
         seen.add(name)
         if name == "n":
-            whole(part, value, 1, 20)
+            whole(part, value, 1, facts["most_tasks"])
         elif name == "seed":
             whole(part, value, 0, 2**64 - 1)
         elif name == "nota":
-            mark = whole(part, value, 0, 100)
+            mark = whole(part, value, 0, facts["highest_pass"])
         else:
             kinds = value.split(",")
-            unknown = [k for k in kinds if k not in KINDS]
+            unknown = [k for k in kinds if k not in kind_names]
             if unknown or len(set(kinds)) != len(kinds):
-                raise SetError(f"{part}: tipos são {', '.join(KINDS)}, cada um uma vez")
+                raise SetError(f"{part}: tipos são {', '.join(kind_names)}, cada um uma vez")
         params.append((name, value))
     return params, mark
 
 
-def set_title(params):
+def set_title(params, facts):
     named = dict(params)
-    kinds = named.get("tipos", ",".join(KINDS)).replace(",", ", ")
-    title = f"Desafios: {named.get('n', '6')} tarefas ({kinds})"
+    kinds = named.get("tipos", ",".join(k["name"] for k in facts["kinds"])).replace(",", ", ")
+    title = f"Desafios: {named.get('n', str(facts['default_tasks']))} tarefas ({kinds})"
     if "seed" in named:
         title += f", semente {named['seed']}"
     return title
 
 
-def manifest(files, params, mark):
+def manifest(files, params, mark, facts):
     mastery = f"\n        <adlcp:masteryscore>{mark}</adlcp:masteryscore>" if mark is not None else ""
     listed = "".join(f"\n      <file href={quoteattr(f)}/>" for f in files)
     return f"""<?xml version="1.0" encoding="UTF-8"?>
@@ -109,7 +114,7 @@ def manifest(files, params, mark):
     <organization identifier="vortana-organizacao">
       <title>{escape(TITLE)}</title>
       <item identifier="vortana-desafios-item" identifierref="vortana-desafios-sco" isvisible="true">
-        <title>{escape(set_title(params))}</title>{mastery}
+        <title>{escape(set_title(params, facts))}</title>{mastery}
       </item>
     </organization>
   </organizations>
@@ -147,17 +152,18 @@ def package_files(site):
 
 
 def write(site, out, description):
-    params, mark = parse_set(description)
     files = package_files(site)
     if "index.html" not in files:
         raise SystemExit(f"scorm_package: {site} holds no index.html")
+    facts = site_facts(site)
+    params, mark = parse_set(description, facts)
     contents = {f: (site / f).read_bytes() for f in files}
     contents["index.html"] = package_page(contents["index.html"].decode("utf-8"), params).encode("utf-8")
     if APP_MANIFEST in contents:
         contents[APP_MANIFEST] = package_app_manifest(contents[APP_MANIFEST].decode("utf-8"), files).encode("utf-8")
     buffer = io.BytesIO()
     with zipfile.ZipFile(buffer, "w") as z:
-        for name, data in [("imsmanifest.xml", manifest(files, params, mark).encode("utf-8"))] + \
+        for name, data in [("imsmanifest.xml", manifest(files, params, mark, facts).encode("utf-8"))] + \
                 sorted(contents.items()):
             info = zipfile.ZipInfo(name, ZIP_TIME)
             info.compress_type = zipfile.ZIP_DEFLATED

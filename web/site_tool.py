@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Finishes the built page: its HTML pages with the site's content security policy, the service
-worker with the build's cache name and file list, and the one-file form of the page (styles, scripts
-and WebAssembly inlined) that runs when opened from disk."""
+"""Finishes the built page: its HTML pages with the site's content security policy and the program's
+facts, the service worker with the build's cache name and file list, and the one-file form of the
+page (styles, scripts and WebAssembly inlined) that runs when opened from disk."""
 import argparse
 import base64
 import gzip
@@ -44,8 +44,45 @@ def with_policy(page, policy, name):
     return page.replace(POLICY_MARK, POLICY_MARK.replace("POLICY", policy_text(policy)))
 
 
-def page(source, out):
-    out.write_text(with_policy(source.read_text(encoding="utf-8"), POLICY, source.name), encoding="utf-8")
+# The facts the program's build writes (the kinds of exercise, the limits of a set and of a name)
+# go into each page as a data block, read by its scripts at once: nothing more is fetched, and
+# the one file holds them too. A data block is not run, so the policy has nothing to allow.
+FACTS_MARK = '<script type="application/json" id="vortana-facts">FACTS</script>'
+FACTS_FOUND = re.compile(r'<script type="application/json" id="vortana-facts">(.*?)</script>', re.S)
+
+
+def with_facts(page, facts, name):
+    if page.count(FACTS_MARK) != 1:
+        fail(f"{name}: the line {FACTS_MARK!r} is not there exactly once")
+    text = json.dumps(json.loads(facts), ensure_ascii=False, separators=(",", ":"))
+    if "<" in text:
+        fail("the facts hold '<' and cannot go into a page")
+    return page.replace(FACTS_MARK, FACTS_MARK.replace("FACTS", text))
+
+
+def facts_of(page_text, name="index.html"):
+    """The facts a built page holds."""
+    found = FACTS_FOUND.search(page_text)
+    if not found:
+        fail(f"{name}: no facts")
+    return json.loads(found.group(1))
+
+
+def write_facts(out, command):
+    """The facts as the program's facts writer prints them, checked to be JSON, into `out`."""
+    run = subprocess.run(command, capture_output=True, text=True)
+    if run.returncode != 0:
+        fail(f"{' '.join(command)} failed: {run.stderr.strip()}")
+    try:
+        json.loads(run.stdout)
+    except ValueError as e:
+        fail(f"{' '.join(command)} printed no JSON: {e}")
+    out.write_text(run.stdout, encoding="utf-8")
+
+
+def page(source, out, facts):
+    text = with_policy(source.read_text(encoding="utf-8"), POLICY, source.name)
+    out.write_text(with_facts(text, facts.read_text(encoding="utf-8"), source.name), encoding="utf-8")
 
 
 def source_hash(text):
@@ -171,6 +208,10 @@ def main():
     html = commands.add_parser("page", help="write an HTML page with the site's policy")
     html.add_argument("source", type=Path)
     html.add_argument("out", type=Path)
+    html.add_argument("--facts", type=Path, required=True, help="the facts the program's build wrote")
+    facts = commands.add_parser("facts", help="write the facts the program's facts writer prints")
+    facts.add_argument("out", type=Path)
+    facts.add_argument("writer", nargs="+", help="the facts writer, as a command")
     sw = commands.add_parser("service-worker", help="write SITE/sw.js from the template")
     sw.add_argument("site", type=Path)
     sw.add_argument("template", type=Path)
@@ -186,7 +227,9 @@ def main():
     classic.add_argument("out", type=Path)
     args = parser.parse_args()
     if args.command == "page":
-        page(args.source, args.out)
+        page(args.source, args.out, args.facts)
+    elif args.command == "facts":
+        write_facts(args.out, args.writer)
     elif args.command == "service-worker":
         service_worker(args.site, args.template, args.files, args.teacher)
     elif args.command == "sizes":

@@ -71,10 +71,16 @@
   function timeText(seconds) { return Math.floor(seconds / 60) + ':' + String(seconds % 60).padStart(2, '0'); }
   function displayName(p) { return p.name.trim() || '(sem nome)'; }
 
-  const kKindWords = { build: 'monte', find: 'descubra', member: 'pertence', count: 'conte', choose: 'escolha' };
+  // The program's facts (its kinds of task, the limits of a set and of the plane), as the build
+  // wrote them into the page; each kind's name and answer form by the name the reports give it.
+  const kFacts = JSON.parse(document.getElementById('vortana-facts').textContent);
+  const kKindWords = {}, kAnswerForms = {};
+  kFacts.kinds.forEach(function (k) { kKindWords[k.report] = k.name; kAnswerForms[k.report] = k.answer; });
   const kMarks = { first: ['●', 'certa na primeira tentativa', 'primeira'], after_hint: ['◐', 'certa depois da dica', 'dica'],
     wrong: ['○', 'errada', 'errada'] };
 
+  turma.facts = kFacts;
   turma.classes = { open: open };
-  turma.words = { plural: plural, score: scoreText, time: timeText, name: displayName, kinds: kKindWords, marks: kMarks };
+  turma.words = { plural: plural, score: scoreText, time: timeText, name: displayName, kinds: kKindWords, answers: kAnswerForms,
+    marks: kMarks };
 })(self.turma = self.turma || {});

@@ -3,7 +3,8 @@
 'use strict';
 (function (turma) {
   const $ = function (id) { return document.getElementById(id); };
-  const kKinds = ['monte', 'descubra', 'pertence', 'conte', 'escolha'];
+  const facts = turma.facts;
+  const kKinds = facts.kinds.map(function (k) { return k.name; });
 
   // A QR code as dark squares on white with a quiet zone of four modules, one canvas pixel a
   // module: the page scales it up without smoothing.
@@ -23,6 +24,16 @@
 
   function start() {
     const setN = $('set-n'), setSeed = $('set-seed');
+    setN.max = String(facts.most_tasks);
+    setN.value = String(facts.default_tasks);
+    kKinds.forEach(function (name) {
+      const label = document.createElement('label'), box = document.createElement('input');
+      box.type = 'checkbox';
+      box.value = name;
+      box.checked = true;
+      label.append(box, ' ' + name.charAt(0).toUpperCase() + name.slice(1));
+      $('set-kinds').appendChild(label);
+    });
 
     function drawSeed() {
       const r = new Uint32Array(1);
@@ -35,7 +46,7 @@
     }
 
     function setLink() {
-      const n = Math.min(20, Math.max(1, parseInt(setN.value, 10) || 6));
+      const n = Math.min(facts.most_tasks, Math.max(1, parseInt(setN.value, 10) || facts.default_tasks));
       const kinds = chosenKinds();
       const url = new URL('./', location.href);
       url.search = 'desafios=1&n=' + n + '&tipos=' + (kinds.length ? kinds : kKinds).join(',') + '&seed=' + setSeed.value;

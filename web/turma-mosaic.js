@@ -6,7 +6,7 @@
   const kPlane = { width: 162, height: 114, left: 6, top: 4, cell: 5.5 };  // A 0..26 across, B 0..18 up
 
   function planeX(a) { return kPlane.left + a * kPlane.cell; }
-  function planeY(b) { return kPlane.top + (18 - b) * kPlane.cell; }
+  function planeY(b) { return kPlane.top + (turma.facts.highest_b - b) * kPlane.cell; }
 
   function drawRegion(c, r, stroke, fill) {
     const x = planeX(Math.min(r.A1, r.A2)), y = planeY(Math.max(r.B1, r.B2));
@@ -24,10 +24,11 @@
     c.fillRect(0, 0, canvas.width, canvas.height);
     c.strokeStyle = '#333';
     c.beginPath();
-    for (let a = 0; a <= 26; a += 2) { c.moveTo(planeX(a) + 0.5, planeY(18)); c.lineTo(planeX(a) + 0.5, planeY(0)); }
-    for (let b = 0; b <= 18; b += 2) { c.moveTo(planeX(0), planeY(b) + 0.5); c.lineTo(planeX(26), planeY(b) + 0.5); }
+    const highA = turma.facts.highest_a, highB = turma.facts.highest_b;
+    for (let a = 0; a <= highA; a += 2) { c.moveTo(planeX(a) + 0.5, planeY(highB)); c.lineTo(planeX(a) + 0.5, planeY(0)); }
+    for (let b = 0; b <= highB; b += 2) { c.moveTo(planeX(0), planeY(b) + 0.5); c.lineTo(planeX(highA), planeY(b) + 0.5); }
     c.stroke();
-    const usesIntervals = t.kind === 'build' || t.kind === 'find' || t.kind === 'choose';
+    const usesIntervals = w.answers[t.kind] === 'intervals';
     if (t.kind !== 'choose') drawRegion(c, t.target, '#55ffff', null);
     if (usesIntervals) drawRegion(c, t.answer.intervals, t.outcome === 'wrong' ? '#ff5555' : '#ffff55', 'rgba(255,255,85,.25)');
     if (t.kind === 'member') {
@@ -37,8 +38,8 @@
   }
 
   function answerWords(t) {
-    if (t.kind === 'member') return (t.answer.member ? 'sim' : 'não') + (t.outcome === 'wrong' ? ' (certo: ' + (t.right.member ? 'sim' : 'não') + ')' : '');
-    if (t.kind === 'count') return t.answer.count + (t.outcome === 'wrong' ? ' (certo: ' + t.pairs + ')' : '');
+    if (w.answers[t.kind] === 'yes_no') return (t.answer.member ? 'sim' : 'não') + (t.outcome === 'wrong' ? ' (certo: ' + (t.right.member ? 'sim' : 'não') + ')' : '');
+    if (w.answers[t.kind] === 'count') return t.answer.count + (t.outcome === 'wrong' ? ' (certo: ' + t.pairs + ')' : '');
     return t.answer.text;
   }
 

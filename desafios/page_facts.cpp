@@ -1,0 +1,44 @@
+// The facts the pages share with the program, from the tables that hold them.
+#include "desafios/page_facts.hpp"
+
+#include "desafios/exercise.hpp"
+#include "desafios/result_code.hpp"
+#include "gfx/plain_text.hpp"
+
+namespace vortana::desafios {
+namespace {
+
+using gfx::Digits;
+using gfx::Quoted;
+
+std::string_view JsonName(AnswerForm f) {
+  switch (f) {
+    case AnswerForm::Intervals: return "intervals";
+    case AnswerForm::YesNo: return "yes_no";
+    case AnswerForm::Count: return "count";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string PageFactsJson() {
+  std::string json = "{\"kinds\": [";
+  for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    const KindRow& k = kKinds[i];
+    json += std::string(i ? ", " : "") + "{\"name\": " + Quoted(k.portuguese) + ", \"report\": " + Quoted(k.json) +
+            ", \"letter\": " + Quoted(std::string_view(&k.letter, 1)) + ", \"answer\": " + Quoted(JsonName(k.answer)) +
+            "}";
+  }
+  json += "], \"default_tasks\": " + Digits(kDefaultTasks) + ", \"most_tasks\": " + Digits(kMostTasks) +
+          ", \"highest_pass\": " + Digits(kHighestPass) + ", \"name_characters\": " + Digits(kMostNameCharacters) +
+          ", \"name_ranges\": [";
+  for (std::size_t i = 0; i < kNameCharacters.size(); ++i) {
+    json += std::string(i ? ", " : "") + "[" + Digits(kNameCharacters[i].first) + ", " +
+            Digits(kNameCharacters[i].last) + "]";
+  }
+  return json + "], \"highest_a\": " + Digits(activity::kHighestA) + ", \"highest_b\": " +
+         Digits(activity::kHighestB) + ", \"highest_count\": " + Digits(kHighestCount) + "}";
+}
+
+}  // namespace vortana::desafios
