@@ -278,8 +278,7 @@ std::string SetError::Message() const {
       why = "feito needs the records of a progress text that fit the set, its tasks and its seed";
       break;
     case SetFault::BadOpen:
-      why = "aberta needs the task in progress of a progress text, after the records of feito: its kind, "
-            "one wrong answer and the time, as in aberta=c1:9100:24";
+      why = "aberta needs the set's next task with one wrong answer, after feito=, as in aberta=c1:9100:24";
       break;
   }
   return "set part '" + gfx::ShownOnTerminal(part) + "': " + why;

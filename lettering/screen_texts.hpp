@@ -89,16 +89,18 @@ inline constexpr std::array<CentredPlace, 4> kTaskLines{{
 }};
 
 // The values the exercises' texts name: {a1} {a2} {b1} {b2} the end points, {x} {y} a pair,
-// {pares} a count of pairs, {intervalos} the two intervals (kBothIntervals filled in).
-inline constexpr std::string_view kBothIntervals = "A = ({a1};{a2}) E B = ({b1};{b2})";
+// {pares} a count of pairs, {intervalos} the two intervals (kBothIntervals filled in). Pairs and
+// intervals are written as the panel writes them, a blank inside each bracket and around the
+// comma: "( 2 , 8 )".
+inline constexpr std::string_view kBothIntervals = "A = ( {a1} ; {a2} ) E B = ( {b1} ; {b2} )";
 inline constexpr std::string_view kTaskNumber = "DESAFIO {numero} DE {total}";
 
 // The statements, one per kind of task.
 inline constexpr std::string_view kBuildStatement = "MONTE AXB COM {intervalos}";
 inline constexpr std::string_view kFindStatement = "DESCUBRA A E B DA REGImO MARCADA NO PLANO";
-inline constexpr std::string_view kMemberStatement = "O PAR ({x};{y}) PERTENCE A AXB";
-inline constexpr std::string_view kCountStatement = "QUANTOS PARES DE INTEIROS Ha EM AXB";
-inline constexpr std::string_view kChooseStatement = "ESCOLHA A E B COM EXATAMENTE {pares} PARES DE INTEIROS";
+inline constexpr std::string_view kMemberStatement = "O PAR ( {x} ; {y} ) PERTENCE AO CONJUNTO AXB?";
+inline constexpr std::string_view kCountStatement = "QUANTOS PARES DE INTEIROS Ha EM AXB?";
+inline constexpr std::string_view kChooseStatement = "ESCOLHA A E B PARA QUE AXB TENHA EXATAMENTE {pares} PARES DE INTEIROS";
 
 // The keys: while a task is open (the chevrons point at the two answers of a pair's task), and
 // once it is answered.
