@@ -11,7 +11,6 @@
 #include "report/spoken_screen.hpp"
 #include "report/state_report.hpp"
 #include "gfx/graphics.hpp"
-#include "gfx/host/qr_encoder.hpp"
 #include "gfx/plain_text.hpp"
 #include "gfx/web/pupil_name.hpp"
 #include "gfx/web/web_platform.hpp"
@@ -50,15 +49,50 @@ void ShareExercise(std::optional<ExerciseMark>& shown, const vortana::shell::Pro
   vortana::gfx::SendExercise(vortana::report::ExerciseEventJson(program));
 }
 
+// Whether a progress text is one of `set`: the same number of tasks, kinds and pass mark, and its
+// seed when the set names one.
+bool SameSet(const vortana::desafios::SetDescription& progress, const vortana::desafios::SetDescription& set) {
+  return progress.n == set.n && progress.kinds == set.kinds && progress.pass == set.pass &&
+         (!set.seed || progress.seed == set.seed);
+}
+
 // The set of exercises the address asks for, with its seed: that of the set, else the page's,
-// else the time of day. A set that cannot be read gives the usual set, and the page says why.
+// else the time of day. A set that cannot be read runs no set at all (the pupil would get tasks
+// the teacher did not give), and the page says why. A progress to take up again that cannot be
+// read, or that is of another set than the address's, is left alone: the address's set runs
+// from its first task, and the page says why.
 std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gfx::WebSettings& settings,
                                                                vortana::gfx::Platform& platform) {
+  using vortana::gfx::ShownOnTerminal;
   if (!settings.desafios) return std::nullopt;
-  const auto read = vortana::desafios::ParseSet(settings.progress.empty() ? settings.set : settings.progress);
-  vortana::desafios::SetDescription set;
-  if (const auto* e = std::get_if<vortana::desafios::SetError>(&read)) vortana::gfx::ReportPresetRefused(e->part);
-  if (const auto* given = std::get_if<vortana::desafios::SetDescription>(&read)) set = *given;
+  if (!settings.badSetPart.empty()) {
+    vortana::gfx::ReportSetRefused(ShownOnTerminal(settings.badSetPart));
+    return std::nullopt;
+  }
+  // A progress with no set parts beside it (a seed at most, the progress's own counts) names its
+  // own set.
+  bool named = false;
+  for (std::string_view rest = settings.set; !rest.empty();) {
+    const std::size_t blank = rest.find(' ');
+    named = named || !rest.substr(0, blank).starts_with("seed=");
+    rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
+  }
+  const auto read = vortana::desafios::ParseSet(settings.set);
+  if (const auto* e = std::get_if<vortana::desafios::SetError>(&read)) {
+    vortana::gfx::ReportSetRefused(ShownOnTerminal(e->part));
+    return std::nullopt;
+  }
+  vortana::desafios::SetDescription set = std::get<vortana::desafios::SetDescription>(read);
+  if (!settings.progress.empty()) {
+    const auto progress = vortana::desafios::ParseSet(settings.progress);
+    if (const auto* e = std::get_if<vortana::desafios::SetError>(&progress)) {
+      vortana::gfx::ReportProgressRefused(ShownOnTerminal(e->part));
+    } else if (const auto& p = std::get<vortana::desafios::SetDescription>(progress); named && !SameSet(p, set)) {
+      vortana::gfx::ReportProgressRefused(ShownOnTerminal(vortana::desafios::SetText(p)));
+    } else {
+      set = p;
+    }
+  }
   if (!set.seed) set.seed = settings.seed ? *settings.seed : platform.TimeOfDaySeed();
   return set;
 }
@@ -72,7 +106,7 @@ int main() {
   if (settings.seed) g.FixSeed(*settings.seed);
   vortana::shell::Program program(g);
   program.curve.still = settings.lessMotion;  // the title's graphs do not turn
-  program.qr = vortana::gfx::EncodeQr;
+  program.qr = vortana::gfx::EncodeQrOnPage;
   program.pupilName = vortana::gfx::PupilNameOfPage;
   const auto preset = vortana::activity::ParsePreset(settings.preset);
   if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) program.start = *start;

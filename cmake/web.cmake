@@ -7,19 +7,46 @@ endif()
 set(VORTANA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(VORTANA_WEB_RUNTIME ${CMAKE_CURRENT_SOURCE_DIR}/gfx/web/web_runtime.js)
 
-add_executable(vortana_web app/web_main.cpp gfx/web/web_platform.cpp gfx/web/qr_encoder.cpp gfx/web/pupil_name.cpp)
-target_link_libraries(vortana_web PRIVATE vortana_core vortana_host vortana_report)
+# The web entry point's own objects, linked twice: once plainly, to find the functions that can
+# wait, and once as the page's program, instrumented for its waits.
+add_library(vortana_web_objects OBJECT app/web_main.cpp gfx/web/web_platform.cpp gfx/web/qr_encoder.cpp
+  gfx/web/pupil_name.cpp)
+target_link_libraries(vortana_web_objects PUBLIC vortana_core vortana_host vortana_report)
+# The waits of web_platform.cpp that unwind the program (they call Asyncify.handleSleep).
+set(VORTANA_WAITS vt_wait_key vt_wait_frame vt_sleep vt_wait_qr_library)
+set(VORTANA_WEB_LINK_OPTIONS -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0
+  -sINITIAL_MEMORY=16MB "--pre-js=${VORTANA_WEB_RUNTIME}")
+
+# The program without asyncify, its function names kept: wait_scope.py reads from it which
+# functions can be on the stack at a wait (web/wait_scope.py says how), into wait_scope.txt.
+set(VORTANA_WAIT_SCOPE ${CMAKE_BINARY_DIR}/wait_scope.txt)
+add_executable(vortana_wait_scan $<TARGET_OBJECTS:vortana_web_objects>)
+target_link_libraries(vortana_wait_scan PRIVATE vortana_web_objects)
+set_target_properties(vortana_wait_scan PROPERTIES
+  OUTPUT_NAME wait-scan SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wait-scan
+  LINK_DEPENDS ${VORTANA_WEB_RUNTIME})
+target_link_options(vortana_wait_scan PRIVATE ${VORTANA_WEB_LINK_OPTIONS} --profiling-funcs)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(VORTANA_WASM_DIS wasm-dis REQUIRED)
+add_custom_command(OUTPUT ${VORTANA_WAIT_SCOPE}
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/web/wait_scope.py
+    ${CMAKE_BINARY_DIR}/wait-scan/wait-scan.wasm ${VORTANA_WAIT_SCOPE} --wasm-dis ${VORTANA_WASM_DIS}
+    --imports ${VORTANA_WAITS}
+  DEPENDS vortana_wait_scan $<TARGET_FILE:vortana_wait_scan> ${CMAKE_CURRENT_SOURCE_DIR}/web/wait_scope.py)
+add_custom_target(vortana_wait_scope DEPENDS ${VORTANA_WAIT_SCOPE})
+
+add_executable(vortana_web $<TARGET_OBJECTS:vortana_web_objects>)
+target_link_libraries(vortana_web PRIVATE vortana_web_objects)
+add_dependencies(vortana_web vortana_wait_scope)
 set_target_properties(vortana_web PROPERTIES
   OUTPUT_NAME vortana SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR}
-  LINK_DEPENDS ${VORTANA_WEB_RUNTIME})
+  LINK_DEPENDS "${VORTANA_WEB_RUNTIME};${VORTANA_WAIT_SCOPE}")
+list(JOIN VORTANA_WAITS "','" VORTANA_WAIT_LIST)
 target_link_options(vortana_web PRIVATE
-  # The program's polling loops block; asyncify lets them yield to the browser where they wait.
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  # The waits of web_platform.cpp that unwind the program (they call Asyncify.handleSleep).
-  "-sASYNCIFY_IMPORTS=['vt_wait_key','vt_wait_frame','vt_sleep']"
-  -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0
-  -sINITIAL_MEMORY=16MB
-  "--pre-js=${VORTANA_WEB_RUNTIME}")
+  # The program's polling loops block; asyncify lets them yield to the browser where they wait,
+  # and instruments only the functions that can be on the stack then.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=['${VORTANA_WAIT_LIST}']"
+  "-sASYNCIFY_ONLY=@${VORTANA_WAIT_SCOPE}" ${VORTANA_WEB_LINK_OPTIONS})
 
 # The teacher's page's program (turma.html): it reads result codes. A module of its own, called
 # by the page, with no main loop.
@@ -51,7 +78,6 @@ if(NOT EXISTS ${VORTANA_NODE_MODULES}/nayuki-qr-code-generator/index.js OR
   message(FATAL_ERROR "the page's libraries are missing: run 'npm ci' in web/ (make web does)")
 endif()
 set(VORTANA_SITE_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/web/site_tool.py)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/qrcodegen.js
   COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} classic-script
     ${VORTANA_NODE_MODULES}/nayuki-qr-code-generator/index.js ${VORTANA_SITE_DIR}/qrcodegen.js

@@ -225,13 +225,19 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
       With(texts::kRightCount, {{"certas", gfx::Digits(score.first + score.afterHint)}, {"total", gfx::Digits(total)}}),
       texts::kRightCountPlace, kBlue);
 
-  // A mark for each task, ten to a row: its number over a box with the outcome's letter.
+  // A mark for each task, ten to a row: its number over a box with the outcome's letter. A code
+  // of more tasks than a set has (a result code holds up to 32) gets three closer rows of eleven,
+  // above the legend and left of the code.
   constexpr int kMarkLeft = 30;
-  constexpr int kMarkPitch = 36;
-  for (std::size_t i = 0; i < records.size(); ++i) {
+  const bool dense = records.size() > static_cast<std::size_t>(kMostTasks);
+  const std::size_t perRow = dense ? 11 : 10;
+  const int pitch = dense ? 34 : 36;
+  const int top = dense ? 158 : 165;
+  const int rowPitch = dense ? 35 : 50;
+  for (std::size_t i = 0; i < records.size() && i < 3 * perRow; ++i) {
     const texts::MarkWords& m = texts::kMarks[static_cast<std::size_t>(records[i].outcome)];
-    const int x = kMarkLeft + kMarkPitch * static_cast<int>(i % 10);
-    const int y = 165 + 50 * static_cast<int>(i / 10);
+    const int x = kMarkLeft + pitch * static_cast<int>(i % perRow);
+    const int y = top + rowPitch * static_cast<int>(i / perRow);
     DrawCentred(g, gfx::Digits(static_cast<long long>(i) + 1), {x + 12, y + 8}, kDarkGrey);
     Paint(g, x, y + 13, 25, 19, m.ground);
     Outline(g, x, y + 13, 24, 18, kWhite);

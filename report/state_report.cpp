@@ -103,7 +103,12 @@ std::string ExerciseEventJson(const shell::Program& p) {
             ", \"response\": " + Quoted(desafios::ResponseText(r.kind, r.answer)) +
             ", \"correct\": " + Quoted(desafios::ResponseText(task.kind, desafios::RightAnswer(task))) +
             ", \"result\": " + Quoted(desafios::JsonName(r.outcome)) + ", \"tries\": " + gfx::Digits(r.tries) +
-            ", \"latency_ms\": " + gfx::Digits(r.ms) + "}";
+            ", \"latency_ms\": " + gfx::Digits(r.ms);
+    // The first (wrong) answer of a task answered twice, when this session saw it.
+    if (i < s.firstAnswers.size() && s.firstAnswers[i]) {
+      json += ", \"first_response\": " + Quoted(desafios::ResponseText(r.kind, *s.firstAnswers[i]));
+    }
+    json += "}";
   }
   return json + "], \"progress\": " + Quoted(desafios::ProgressOf(s)) +
          ", \"elapsed_ms\": " + gfx::Digits(desafios::ElapsedMs(s, shell::ProgramMs(p))) + "}";

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "desafios/exercise_screen.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "lettering/screen_texts.hpp"
 #include "lettering/small_font.hpp"
@@ -207,6 +208,38 @@ TEST_F(Screens, EveryCreditLineFitsItsWidthAndUsesDrawableCharacters) {
     EXPECT_LT(RightmostLit(), line.rightLimit) << line.text;
     const int left = testing_support::LitBox(g).minX;
     EXPECT_GE(left, line.leftLimit + 1) << line.text << ": the left pass is a pixel further left";
+  }
+}
+
+
+// The results screen holds a mark for every task a result code may carry (up to 32; a set has at
+// most 20): every box whole and apart from the others, none over the legend below them or the
+// code's area to their right.
+TEST_F(Screens, TheResultMarksOfUpTo32TasksStayApartAndOffTheLegendAndTheCode) {
+  const auto draw = [this](std::size_t tasks) {
+    const std::vector<desafios::TaskRecord> records(tasks, desafios::TaskRecord{});  // all right at once
+    g.ClearScreen();
+    desafios::DrawResults(g, records, static_cast<int>(tasks), 42);
+    return g.Screen().Pixels();
+  };
+  const std::vector<std::uint8_t> none = draw(0);
+  const auto greens = [](const std::vector<std::uint8_t>& screen) {
+    return std::count(screen.begin(), screen.end(), static_cast<std::uint8_t>(gfx::colour::kGreen));
+  };
+  const long long oneMark = greens(draw(1)) - greens(none);
+  ASSERT_GT(oneMark, 300);
+  constexpr int kLegendTop = 266;
+  for (const std::size_t tasks : {10U, 20U, 21U, 32U}) {
+    const std::vector<std::uint8_t> shown = draw(tasks);
+    EXPECT_EQ(greens(shown) - greens(none), oneMark * static_cast<long long>(tasks)) << tasks << " marks";
+    for (int y = 0; y < gfx::kScreenHeight; ++y) {
+      for (int x = 0; x < gfx::kScreenWidth; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y * gfx::kScreenWidth + x);
+        if (y >= kLegendTop || x >= desafios::kResultCodeArea.x - 10) {
+          ASSERT_EQ(shown[at], none[at]) << tasks << " marks, at (" << x << ", " << y << ")";
+        }
+      }
+    }
   }
 }
 

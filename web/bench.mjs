@@ -1,16 +1,181 @@
-// The page on a slowed processor: for each CPU slow-down of chromium's throttling, the main
+// The page on a slow phone network, then on a slowed processor.
+//
+// The first picture: the page served gzipped, as a static host serves it, by a small server of
+// this bench, to chromium on a phone-sized screen with its processor slowed 4 times, through
+// chromium's emulated slow 3G (400 kbit/s, 400 ms round trip) and fast 3G (1.6 Mbit/s, 150 ms)
+// links; three loads each, from an empty cache. The first picture is the moment the program's
+// first frame is on the page's canvas: the mark 'vortana-first-picture' that the page's runtime
+// sets at its first paint of the canvas, in milliseconds from the navigation's start. Its floor
+// is what no page of the same bytes can beat on that link: the bytes that arrived by then (every
+// response that ended before the mark by the page's resource timing, headers included, as the
+// server's socket sent them: chromium's own count says 0 for a WebAssembly file compiled as it
+// streams in) at the link's rate, plus two round trips (the page, then all it names at once).
+//
+// The main thread's load: for each CPU slow-down of chromium's throttling, the main
 // thread's busy share (task time from the browser's performance metrics) and the page's own
 // counters of polls and paints, on the title, on the activity screen waiting for a key, and
 // during a run at the default speed; and, for comparison, the same share for a bare page that
 // only changes a canvas at every animation frame.
 //
 // Run with: make web-bench   (or VORTANA_SITE=build-web/site node web/bench.mjs)
-// BENCH_RATES=1,4,8,16 chooses the slow-downs, BENCH_SECONDS=4 the length of each measurement.
-import { launch, openPage, press, startServer } from './harness.mjs';
+// BENCH_PARTS=first,load chooses the parts, BENCH_LOADS=3 the loads of each link,
+// BENCH_RATES=1,4,8,16 the slow-downs, BENCH_SECONDS=4 the length of each measurement.
+import { createServer } from 'node:http';
+import { readFileSync, statSync } from 'node:fs';
+import { extname, join, normalize, sep } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { launch, openPage, press, siteDir, startServer } from './harness.mjs';
+
+const parts = (process.env.BENCH_PARTS ?? 'first,load').split(',');
+const loads = Number(process.env.BENCH_LOADS ?? 3);
 
 const rates = (process.env.BENCH_RATES ?? '1,4,8,16').split(',').map(Number);
 const seconds = Number(process.env.BENCH_SECONDS ?? 4);
 const settle = 1000;  // ms after each change of screen before measuring
+
+// --- the first picture on a slow network ----------------------------------------------------
+
+const LINKS = [
+  { name: 'slow 3G', kbits: 400, upKbits: 400, rttMs: 400 },
+  { name: 'fast 3G', kbits: 1600, upKbits: 750, rttMs: 150 },
+];
+const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const FIRST_PICTURE = 'vortana-first-picture';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png', '.svg': 'image/svg+xml', '.txt': 'text/plain; charset=utf-8',
+};
+const COMPRESSED = new Set(['.png', '.zip']);  // already compressed: sent as they are
+
+// The site's files as a static host sends them: gzipped (at the strongest level, once each) when
+// the browser accepts it, with their types, the site's folder as its index.html.
+function startGzipServer(dir) {
+  const kept = new Map();
+  // path -> the bytes of its response (status line, headers and body), the same for every request
+  // of it (the page's, and a service worker's that keeps a copy)
+  const sent = new Map();
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = normalize(join(dir, path.endsWith('/') ? path + 'index.html' : path));
+    if (!file.startsWith(normalize(dir) + sep) || !statSync(file, { throwIfNoEntry: false })?.isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    const ext = extname(file);
+    const gzip = !COMPRESSED.has(ext) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+    if (!kept.has(file)) {
+      const body = readFileSync(file);
+      kept.set(file, { body, gzipped: gzipSync(body, { level: 9 }) });
+    }
+    const { body, gzipped } = kept.get(file);
+    const headers = { 'Content-Type': TYPES[ext] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    if (gzip) Object.assign(headers, { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' });
+    // Counted on the socket as they left.
+    const socket = response.socket;
+    const before = socket.bytesWritten;
+    response.on('finish', () => sent.set(path, socket.bytesWritten - before));
+    response.writeHead(200, headers).end(request.method === 'HEAD' ? undefined : gzip ? gzipped : body);
+  });
+  server.keepAliveTimeout = 60000;
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    origin: `http://127.0.0.1:${server.address().port}`,
+    sent,
+    stop: () => { server.closeAllConnections(); server.close(); },
+  })));
+}
+
+// One load of the page on `link`: when its first picture came, and the bytes that arrived by then.
+async function firstPictureOn(browser, server, link) {
+  const origin = server.origin;
+  server.sent.clear();
+  const context = await browser.newContext(PHONE);
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: link.rttMs,
+      downloadThroughput: (link.kbits * 1000) / 8, uploadThroughput: (link.upKbits * 1000) / 8,
+    });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.goto(`${origin}/`, { waitUntil: 'commit' });
+    // The mark, and the page's files that had arrived by then (by the page's own clock).
+    const seen = await page.evaluate((name) => new Promise((resolve) => {
+      const done = (mark) => resolve({
+        at: mark.startTime,
+        arrived: [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')]
+          .filter((r) => r.responseEnd > 0 && r.responseEnd <= mark.startTime).map((r) => r.name),
+      });
+      const found = performance.getEntriesByName(name)[0];
+      if (found) {
+        done(found);
+        return;
+      }
+      new PerformanceObserver((list, observer) => {
+        const mark = list.getEntriesByName(name)[0];
+        if (mark) {
+          observer.disconnect();
+          done(mark);
+        }
+      }).observe({ type: 'mark', buffered: true });
+    }), FIRST_PICTURE);
+    if (errors.length > 0) throw new Error('the page failed: ' + errors.join('; '));
+    const files = seen.arrived.map((url) => {
+      const path = decodeURIComponent(new URL(url).pathname);
+      return { url: path.slice(1) || '/', bytes: server.sent.get(path) ?? 0 };
+    });
+    const missing = files.filter((f) => f.bytes === 0);
+    if (missing.length > 0) throw new Error('the server sent nothing for ' + missing.map((f) => f.url).join(', '));
+    const sent = files.reduce((sum, f) => sum + f.bytes, 0);
+    const floor = (sent * 8) / link.kbits + 2 * link.rttMs;  // kbit/s is bits per ms
+    return { at: seen.at, sent, floor, files };
+  } finally {
+    await context.close();
+  }
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function firstPicture(browser) {
+  const server = await startGzipServer(siteDir);
+  try {
+    const rows = [];
+    for (const link of LINKS) {
+      const runs = [];
+      for (let i = 0; i < loads; i++) {
+        const run = await firstPictureOn(browser, server, link);
+        console.error(`${link.name} #${i + 1}: first picture ${run.at.toFixed(0)} ms, ${run.sent} bytes ` +
+          `(${run.files.map((f) => `${f.url} ${f.bytes}`).join(', ')}), floor ${run.floor.toFixed(0)} ms`);
+        runs.push(run);
+      }
+      rows.push({ link, runs });
+    }
+    console.log(`First picture of the page served gzipped, a phone's screen (${PHONE.viewport.width} x ` +
+      `${PHONE.viewport.height}), CPU slowed 4×, median of ${loads} loads from an empty cache:\n`);
+    console.log('| link | bytes by the first picture | floor | first picture | × floor | the loads |');
+    console.log('|---|---:|---:|---:|---:|---|');
+    for (const { link, runs } of rows) {
+      const at = median(runs.map((r) => r.at));
+      const sent = median(runs.map((r) => r.sent));
+      const floor = median(runs.map((r) => r.floor));
+      console.log(`| ${link.name} (${link.kbits} kbit/s, ${link.rttMs} ms) | ${sent} | ${(floor / 1000).toFixed(2)} s | ` +
+        `${(at / 1000).toFixed(2)} s | ${(at / floor).toFixed(2)} | ${runs.map((r) => (r.at / 1000).toFixed(2)).join(', ')} s |`);
+    }
+    const files = rows[0].runs[0].files;
+    console.log(`\nbytes on the wire (headers included), first slow load: ${files.map((f) => `${f.url} ${f.bytes}`).join(', ')}\n`);
+  } finally {
+    server.stop();
+  }
+}
+
+// --- the main thread's load ----------------------------------------------------------------
 
 // One measurement of `seconds`: the busy share of the main thread and the counters per second.
 // The counters are read just outside the measured span, so that reading them is not counted, and
@@ -91,30 +256,38 @@ async function bareAt(browser, rate) {
   }
 }
 
-const server = await startServer();
+async function mainThreadLoad(browser) {
+  const server = await startServer();
+  try {
+    const rows = [];
+    for (const rate of rates) {
+      const r = await benchAt(browser, server.origin, rate);
+      r.bare = await bareAt(browser, rate);
+      rows.push(r);
+      console.error(`${rate}x: ${JSON.stringify(r)}`);
+    }
+    const pct = (x) => `${x.toFixed(1)} %`;
+    console.log(`Main thread of the page, ${seconds} s each, default speed (2000 polls/s):\n`);
+    console.log('| CPU slowed | run: polls/s | run: busy | title: frames/s | title: busy | title: frame beyond its wait | ' +
+      'activity idle: busy | bare page: busy |');
+    console.log('|---|---:|---:|---:|---:|---:|---:|---:|');
+    for (const { rate, title, idle, run, bare } of rows) {
+      // What a title frame takes on top of its 0.1 s wait: the drawing, and whatever of the paint
+      // does not fit in the wait.
+      const work = title.paints > 0 ? 1000 / title.paints - 100 : 0;
+      console.log(`| ${rate}× | ${Math.round(run.polls)} | ${pct(run.busy)} | ${title.paints.toFixed(1)} | ` +
+        `${pct(title.busy)} | ${work.toFixed(1)} ms | ${pct(idle.busy)} | ${pct(bare.busy)} |`);
+    }
+    console.log('\nbare page: one canvas row changed per animation frame and nothing else (the browser\'s own share)');
+  } finally {
+    server.stop();
+  }
+}
+
 const browser = await launch();
 try {
-  const rows = [];
-  for (const rate of rates) {
-    const r = await benchAt(browser, server.origin, rate);
-    r.bare = await bareAt(browser, rate);
-    rows.push(r);
-    console.error(`${rate}x: ${JSON.stringify(r)}`);
-  }
-  const pct = (x) => `${x.toFixed(1)} %`;
-  console.log(`Main thread of the page, ${seconds} s each, default speed (2000 polls/s):\n`);
-  console.log('| CPU slowed | run: polls/s | run: busy | title: frames/s | title: busy | title: frame beyond its wait | ' +
-    'activity idle: busy | bare page: busy |');
-  console.log('|---|---:|---:|---:|---:|---:|---:|---:|');
-  for (const { rate, title, idle, run, bare } of rows) {
-    // What a title frame takes on top of its 0.1 s wait: the drawing, and whatever of the paint
-    // does not fit in the wait.
-    const work = title.paints > 0 ? 1000 / title.paints - 100 : 0;
-    console.log(`| ${rate}× | ${Math.round(run.polls)} | ${pct(run.busy)} | ${title.paints.toFixed(1)} | ` +
-      `${pct(title.busy)} | ${work.toFixed(1)} ms | ${pct(idle.busy)} | ${pct(bare.busy)} |`);
-  }
-  console.log('\nbare page: one canvas row changed per animation frame and nothing else (the browser\'s own share)');
+  if (parts.includes('first')) await firstPicture(browser);
+  if (parts.includes('load')) await mainThreadLoad(browser);
 } finally {
   await browser.close();
-  server.stop();
 }

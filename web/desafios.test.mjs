@@ -198,10 +198,11 @@ test('the exercise event: sent at each task and phase, the same object as the re
   assert.deepEqual(last.set, { n: 3, kinds: ['build', 'member', 'count'], seed: SEED, pass: null });
   assert.equal(last.records.length, 1);
   const [record] = last.records;
-  assert.deepEqual(Object.keys(record), ['kind', 'response', 'correct', 'result', 'tries', 'latency_ms']);
+  assert.deepEqual(Object.keys(record), ['kind', 'response', 'correct', 'result', 'tries', 'latency_ms', 'first_response']);
   assert.equal(record.result, 'after_hint');
   assert.equal(record.tries, 2);
   assert.equal(record.response, record.correct);
+  assert.notEqual(record.first_response, record.correct, 'the first, wrong answer');
   assert.match(last.progress, /^n=3 tipos=monte,pertence,conte seed=42 feito=\w\w2:\d+:\S+$/);
   assert.ok(Number.isInteger(last.elapsed_ms) && last.elapsed_ms >= record.latency_ms);
   await s.send('enter');

@@ -63,8 +63,24 @@
     ];
   }
 
-  // The score in percent: the tasks right at the first try or after a hint.
-  function percent(score, total) {
+  // The interactions of a task: one per answer. A task answered twice (wrong, then after the hint)
+  // has first its wrong answer, "tarefa_2_conte_1a_resposta", then the task's own with the last.
+  function interactions(record, index) {
+    const last = interaction(record, index);
+    if (record.tries !== 2 || record.first_response === undefined) return [last];
+    const first = last.filter(function (pair) { return pair[0] !== 'latency'; }).map(function (pair) {
+      if (pair[0] === 'id') return ['id', pair[1] + '_1a_resposta'];
+      if (pair[0] === 'student_response') return ['student_response', clip(answerText(record.first_response))];
+      if (pair[0] === 'result') return ['result', 'wrong'];
+      return pair;
+    });
+    return [first, last];
+  }
+
+  // The score in percent: the program's grade when it gives one, else the tasks right at the
+  // first try or after a hint.
+  function percent(score, total, grade) {
+    if (typeof grade === 'number' && isFinite(grade)) return Math.round(Math.min(100, Math.max(0, grade)));
     if (!total) return 0;
     return Math.round(100 * (score.first + score.after_hint) / total);
   }
@@ -90,7 +106,8 @@
     return opener ? searchChain(opener) : null;
   }
 
-  const lms = window.vortanaLms = { timespan: timespan, answerText: answerText, interaction: interaction, percent: percent };
+  const lms = window.vortanaLms = { timespan: timespan, answerText: answerText, interaction: interaction,
+    interactions: interactions, percent: percent };
 
   const packaged = document.querySelector('meta[name="vortana-pacote"]');
   const address = new URLSearchParams(location.search);
@@ -111,30 +128,101 @@
   // The state of the link, also for the browser test.
   const link = lms.link = {
     mode: 'none',          // 'platform' (reporting), 'refused' (a platform that said no) or 'none'
+    practice: '',          // '' (graded), 'review', 'browse' or 'no-credit': nothing is written
     calls: [],             // the API's functions called, in order
     resumed: false,
+    from: '',              // where the progress taken up came from: 'platform' or 'browser'
+    unreadable: '',        // why a progress kept on the platform could not be taken up, if so
     reported: 0,           // the tasks of this set reported so far
     kept: null,            // the progress last set as suspend_data (none before the first event)
     result: null,          // the score sent at the results screen
+    registered: null,      // whether the platform took the score (null until it answered)
     finished: false,
   };
 
+  // The platform's calls. A call that throws counts as refused; a value read that is no text (an
+  // object, null, nothing) counts as unreadable.
   let api = null;
   function call(name) {
     const args = Array.prototype.slice.call(arguments, 1);
     link.calls.push(name);
     try {
-      return String(api[name].apply(api, args));
+      return { value: api[name].apply(api, args) };
     } catch (e) {
       console.warn('vortana: ' + name + ' failed:', e);
-      return 'false';
+      return { threw: e };
     }
   }
-  function set(element, value) {
-    if (call('LMSSetValue', element, String(value)) !== 'true') {
-      console.warn('vortana: the platform refused ' + element + ' = ' + value + ' (' + call('LMSGetLastError') + ')');
+  function accepted(answer) {
+    return !answer.threw && (answer.value === true || String(answer.value) === 'true');
+  }
+  function get(element) {
+    const answer = call('LMSGetValue', element);
+    if (answer.threw) return null;
+    const v = answer.value;
+    if (typeof v === 'string') return v;
+    if (typeof v === 'number' && isFinite(v)) return String(v);
+    console.warn('vortana: the platform gave ' + element + ' as ' + (v === null ? 'null' : typeof v));
+    return null;
+  }
+  function put(element, value) {
+    if (accepted(call('LMSSetValue', element, value))) return true;
+    let code = '';
+    try { code = String(api.LMSGetLastError()); } catch (e) { code = String(e); }
+    console.warn('vortana: the platform refused ' + element + ' = ' + value + ' (' + code + ')');
+    return false;
+  }
+
+  // The calls after the start run off the program's frames, one at a time between the browser's
+  // tasks, so that a slow platform delays no verdict: a verdict is drawn, then reported. A value
+  // is sent once: one the platform already took is not sent again, and one still waiting takes
+  // the newer value in its place. A commit answers whether the platform took it and every value
+  // before it.
+  const queue = [];                // {element, value} or {commit: function (ok)}
+  const taken = new Map();         // the values the platform took, by element
+  let refusedSince = false;        // a value refused since the last commit
+  let running = false;
+  function write(element, value) {
+    value = String(value);
+    const waiting = queue.find(function (op) { return op.element === element; });
+    if (waiting) waiting.value = value;
+    else if (taken.get(element) !== value) queue.push({ element: element, value: value });
+    schedule();
+  }
+  function commit(then) {
+    queue.push({ commit: then || function () {} });
+    schedule();
+  }
+  function step() {
+    const op = queue.shift();
+    if (!op) return;
+    if (op.commit) {
+      const ok = accepted(call('LMSCommit', '')) && !refusedSince;
+      refusedSince = false;
+      op.commit(ok);
+    } else if (put(op.element, op.value)) {
+      taken.set(op.element, op.value);
+    } else {
+      refusedSince = true;
     }
   }
+  function schedule() {
+    if (running || !queue.length || link.finished) return;
+    running = true;
+    // After the frame that shows what the program drew.
+    requestAnimationFrame(function () {
+      setTimeout(function next() {
+        if (link.finished) return;
+        step();
+        if (queue.length) setTimeout(next, 0);
+        else running = false;
+      }, 0);
+    });
+  }
+  function drain() {
+    while (queue.length) step();
+  }
+  link.waiting = function () { return queue.length + (running ? 1 : 0); };
 
   // The notice above the picture, and the button that drops a kept progress.
   const bar = document.createElement('div');
@@ -160,32 +248,41 @@
 
   // The progress kept between visits is the program's own progress text, the set's description
   // with its seed and the tasks done: "n=6 tipos=monte,conte seed=42 nota=60 feito=p1:5200:...".
-  // It is taken up again when it holds a seed and the tasks done, and names no other set than
-  // this one (a package replaced by one of another set starts afresh).
+  // It is taken up again when it holds a seed and the tasks done, only printable characters, and
+  // names no other set than this one; else `why` says what is wrong with it.
   function resumable(text) {
-    if (!text || text.length > kSuspendLimit) return null;
+    if (text.length > kSuspendLimit) return { why: 'mais de ' + kSuspendLimit + ' caracteres' };
+    if (/[^\x20-\x7e]/.test(text)) return { why: 'caracteres que não são de um progresso' };
     const parts = new Map();
     for (const part of text.trim().split(/\s+/)) {
       const equals = part.indexOf('=');
-      if (equals > 0) parts.set(part.slice(0, equals), part.slice(equals + 1));
+      if (equals <= 0 || parts.has(part.slice(0, equals))) return { why: 'uma parte ilegível ou repetida' };
+      parts.set(part.slice(0, equals), part.slice(equals + 1));
     }
-    if (!parts.has('feito') || !/^\d+$/.test(parts.get('seed') || '')) return null;
+    if (!parts.has('feito') || !/^\d+$/.test(parts.get('seed') || '')) return { why: 'sem as tarefas feitas' };
     for (const name of ['n', 'tipos', 'nota', 'seed']) {
-      if (base.has(name) && parts.get(name) !== base.get(name)) return null;
+      if (base.has(name) && parts.get(name) !== base.get(name)) return { why: 'de outro conjunto' };
     }
     return { text: text, seed: parts.get('seed') };
   }
   function storedText() {
-    try { return window.localStorage.getItem(storeKey); } catch (e) { return null; }
+    try { return window.localStorage.getItem(storeKey) || ''; } catch (e) { return ''; }
   }
+  // Keeps `text` in this browser (nothing for ''); false when the browser keeps nothing here.
   function store(text) {
+    let kept = true;
     try {
       if (text) window.localStorage.setItem(storeKey, text);
       else window.localStorage.removeItem(storeKey);
-    } catch (e) { /* no storage here (a private window, a sandbox): nothing is kept */ }
-    restart.hidden = !text;
-    if (!text && notice.textContent === kResumedHere) notice.textContent = '';
-    showBar();
+    } catch (e) {
+      kept = false;  // no storage here (a private window, a sandbox): nothing is kept
+    }
+    if (link.mode !== 'platform') {
+      restart.hidden = !text || !kept;
+      if (!text && notice.textContent === kResumedHere) notice.textContent = '';
+      showBar();
+    }
+    return kept;
   }
 
   const started = performance.now();
@@ -194,7 +291,7 @@
     let code = '';
     let ok = false;
     try {
-      ok = String(api.LMSInitialize('')) === 'true';
+      ok = accepted({ value: api.LMSInitialize('') });
       link.calls.push('LMSInitialize');
       if (!ok) code = String(api.LMSGetLastError());
     } catch (e) {
@@ -211,22 +308,76 @@
   }
 
   let resume = null;
+  let interactionBase = 0;  // the interactions the platform held at the start
   if (link.mode === 'platform') {
-    const entry = call('LMSGetValue', 'cmi.core.entry');
-    if (entry !== 'ab-initio') resume = resumable(call('LMSGetValue', 'cmi.suspend_data'));
+    // A finished attempt opened again (review), a look without grading (browse) or an attempt
+    // that counts for nothing (no-credit): the set is shown or played, and nothing is written.
+    const lessonMode = get('cmi.core.lesson_mode');
+    const credit = get('cmi.core.credit');
+    link.practice = lessonMode === 'review' || lessonMode === 'browse' ? lessonMode
+      : credit === 'no-credit' ? 'no-credit' : '';
+    const entry = get('cmi.core.entry');
+    if (entry !== 'ab-initio') {
+      const kept = get('cmi.suspend_data');
+      const found = kept === null ? { why: 'o ambiente não o entregou' } : kept ? resumable(kept) : null;
+      if (found && found.text) resume = found;
+      else if (found) link.unreadable = found.why;
+    }
+    const count = Number(get('cmi.interactions._count'));
+    interactionBase = Number.isInteger(count) && count >= 0 ? count : 0;
     // A pass mark of the set, else the platform's mastery score.
     if (!base.has('nota')) {
-      const mastery = call('LMSGetValue', 'cmi.student_data.mastery_score');
-      if (/^\d+(\.\d+)?$/.test(mastery)) base.set('nota', String(Math.round(Number(mastery))));
+      const mastery = get('cmi.student_data.mastery_score');
+      if (/^\d+(\.\d+)?$/.test(mastery || '')) base.set('nota', String(Math.round(Number(mastery))));
     }
+    if (!resume && !link.practice) {
+      // A result the platform did not take, kept in this browser, goes to it again.
+      const found = resumable(storedText());
+      if (found.text) {
+        resume = found;
+        link.from = 'browser';
+      }
+    }
+    if (resume && !link.from) link.from = 'platform';
   } else {
-    resume = resumable(storedText());
-    if (resume) {
+    const found = resumable(storedText());
+    if (found.text) {
+      resume = found;
+      link.from = 'browser';
       restart.hidden = false;
       if (!notice.textContent) tell(kResumedHere);
     }
   }
   link.resumed = resume !== null;
+  // Once the pupil is told, an unreadable progress is replaced only when a task is done.
+  let keepKept = false;
+  function unreadableNotice(why) {
+    link.unreadable = why;
+    keepKept = true;
+    tell('O progresso guardado no ambiente de aprendizagem não pôde ser lido (' + why + '): o conjunto ' +
+      'começa na primeira tarefa, e o progresso guardado só é substituído quando você terminar uma tarefa.');
+  }
+  if (link.practice) {
+    tell(link.practice === 'review'
+      ? 'Revisão de uma tentativa concluída: a nota registrada não muda, e nada do que você fizer agora é enviado.'
+      : 'Modo de treino, sem nota: nada do que você fizer agora é enviado ao ambiente de aprendizagem.');
+  } else if (link.unreadable) {
+    unreadableNotice(link.unreadable);
+  } else if (link.from === 'browser' && link.mode === 'platform') {
+    tell('O conjunto continua do progresso guardado neste navegador, que o ambiente de aprendizagem não tinha aceitado.');
+  }
+  // The program refused the progress given (its records do not fit the set): the set runs from
+  // its first task.
+  window.addEventListener('vortana-progress-refused', function (event) {
+    link.resumed = false;
+    if (link.from === 'browser') {
+      store('');
+      if (link.mode !== 'platform') tell('O progresso guardado neste navegador não pôde ser lido: o conjunto começa na primeira tarefa.');
+    } else if (!link.practice) {
+      unreadableNotice('a parte ' + event.detail.part);
+    }
+    link.from = '';
+  });
 
   // The program's address: the page's own settings, the set, and the progress to resume.
   const original = location.href;
@@ -255,7 +406,22 @@
     return text.length <= kSuspendLimit ? text : '';
   }
 
-  let running = false;
+  // Says whether the platform took the progress of a task; when it did not, the progress is kept
+  // in this browser (and said so only when it is).
+  function afterTask(detail) {
+    return function (ok) {
+      if (ok) {
+        if (link.from === 'browser' || storedText()) store('');
+        if (notice.textContent.startsWith('O ambiente de aprendizagem não aceitou')) tell('');
+        return;
+      }
+      const kept = store(keptText(detail));
+      tell('O ambiente de aprendizagem não aceitou o progresso desta tarefa' +
+        (kept ? '; ele fica guardado neste navegador.' : ', e este navegador não pode guardá-lo.'));
+    };
+  }
+
+  let begun = false;
   function onExercise(detail) {
     const exercise = detail.exercise;
     const records = detail.records || [];
@@ -264,43 +430,56 @@
       addressRestored = true;
       try { history.replaceState(history.state, '', original); } catch (e) { /* it stays */ }
       // The tasks of a resumed progress went to the platform in the session that played them.
-      if (link.resumed) link.reported = records.length;
+      if (link.resumed && link.from === 'platform') link.reported = records.length;
     }
     if (records.length < link.reported) link.reported = 0;   // a new set
     if (link.mode !== 'platform') {
       store(exercise.phase === 'result' ? '' : keptText(detail));
       return;
     }
-    if (link.result !== null || link.finished) return;  // the attempt's grade is in
-    if (!running) {
-      running = true;
-      set('cmi.core.lesson_status', 'incomplete');
-      set('cmi.core.exit', 'suspend');
+    if (link.practice || link.result !== null || link.finished) return;  // nothing to grade, or graded
+    if (!begun) {
+      begun = true;
+      write('cmi.core.lesson_status', 'incomplete');
+      write('cmi.core.exit', 'suspend');
     }
     let news = false;
     while (link.reported < records.length) {
-      let n = Number(call('LMSGetValue', 'cmi.interactions._count'));
-      if (!Number.isInteger(n) || n < 0) n = link.reported;
-      for (const [element, value] of interaction(records[link.reported], link.reported)) {
-        set('cmi.interactions.' + n + '.' + element, value);
+      for (const values of interactions(records[link.reported], link.reported)) {
+        const n = interactionBase++;
+        for (const [element, value] of values) write('cmi.interactions.' + n + '.' + element, value);
       }
       link.reported++;
       news = true;
     }
+    if (news) keepKept = false;
     if (exercise.phase === 'result') {
-      const score = percent(exercise.score, exercise.total);
+      const score = percent(exercise.score, exercise.total, exercise.grade);
       const pass = detail.set.pass !== null && detail.set.pass !== undefined ? detail.set.pass
         : base.has('nota') ? Number(base.get('nota')) : null;
-      set('cmi.core.score.min', '0');
-      set('cmi.core.score.max', '100');
-      set('cmi.core.score.raw', String(score));
-      set('cmi.core.lesson_status', pass === null ? 'completed' : score >= pass ? 'passed' : 'failed');
-      set('cmi.suspend_data', '');
-      set('cmi.core.exit', '');
+      const words = score + '%' + (pass === null ? '' : score >= pass ? ' (aprovado)' : ' (abaixo de ' + pass + '%)');
+      write('cmi.core.score.min', '0');
+      write('cmi.core.score.max', '100');
+      write('cmi.core.score.raw', String(score));
+      write('cmi.core.lesson_status', pass === null ? 'completed' : score >= pass ? 'passed' : 'failed');
+      // The finished set stays as the attempt's progress: opened again for review, it shows
+      // its results.
+      write('cmi.suspend_data', keptText(detail));
+      write('cmi.core.exit', '');
       link.result = score;
-      call('LMSCommit', '');
-      tell('Nota registrada no ambiente de aprendizagem: ' + score + '%' +
-        (pass === null ? '.' : score >= pass ? ' (aprovado).' : ' (abaixo de ' + pass + '%).'));
+      tell('Enviando a nota ao ambiente de aprendizagem: ' + words + '…');
+      commit(function (ok) {
+        link.registered = ok;
+        if (ok) {
+          store('');
+          tell('Nota registrada no ambiente de aprendizagem: ' + words + '.');
+          return;
+        }
+        const kept = store(keptText(detail));
+        tell('A nota (' + words + ') não foi registrada: o ambiente de aprendizagem não a aceitou. ' +
+          (kept ? 'O resultado fica guardado neste navegador e é enviado de novo quando o conjunto for aberto outra vez.'
+            : 'Este navegador não pode guardá-lo: mostre o resultado ao professor.'));
+      });
       return;
     }
     // A first wrong answer changes the progress too (the task in progress, with its try): it is
@@ -308,16 +487,18 @@
     const text = keptText(detail);
     const changed = link.kept !== null && text !== link.kept;
     link.kept = text;
-    set('cmi.suspend_data', text);
-    if (news || changed) call('LMSCommit', '');
+    if (!keepKept) write('cmi.suspend_data', text);
+    if (news || (changed && !keepKept)) commit(afterTask(detail));
   }
   window.addEventListener('vortana-exercise', function (event) { onExercise(event.detail); });
 
-  // Leaving the page ends the session: the time spent, and whether it is to be resumed.
+  // Leaving the page ends the session: what is still to send, the time spent, and the end. A
+  // look that is not graded sends no time either.
   function finish() {
     if (link.mode !== 'platform' || link.finished) return;
+    drain();
     link.finished = true;
-    set('cmi.core.session_time', timespan(performance.now() - started));
+    if (!link.practice) put('cmi.core.session_time', timespan(performance.now() - started));
     call('LMSFinish', '');
   }
   window.addEventListener('pagehide', finish);

@@ -31,6 +31,28 @@
     if (text && text !== status.textContent) status.textContent = text;
   }
 
+  // The notices above the picture, a line each: `key` names a line that a later notice of the
+  // same kind replaces (an empty text removes it).
+  const noticeBox = document.getElementById('notice');
+  function notify(key, text, extra) {
+    let line = noticeBox.querySelector('[data-notice="' + key + '"]');
+    if (!text) {
+      if (line) line.remove();
+      noticeBox.hidden = !noticeBox.firstElementChild;
+      return;
+    }
+    if (!line) {
+      line = document.createElement('span');
+      line.dataset.notice = key;
+      line.style.display = 'block';
+      noticeBox.appendChild(line);
+    }
+    line.textContent = text;
+    if (extra) line.appendChild(extra);
+    noticeBox.hidden = false;
+    say(text);
+  }
+
   function show(text, offerRestart) {
     messageText.textContent = text;
     again.hidden = !offerRestart;
@@ -69,10 +91,22 @@
     }
   }
 
+  // A frame's sandbox, when the page can see it (a frame of its own origin): a learning platform
+  // may frame the page with scripts allowed but no downloads, dialogs or pop-ups.
+  function sandboxAllows(what) {
+    let frame = null;
+    try { frame = window.frameElement; } catch (e) { frame = null; }
+    return !frame || !frame.hasAttribute('sandbox') || frame.sandbox.contains(what);
+  }
+
   // The screen as a 4:3 PNG, as the program samples its rows (nothing before it has started).
   function saveScreenshot() {
     const shot = window.Module && Module.vt && Module.vt.displayPicture();
     if (!shot) return;
+    if (!sandboxAllows('allow-downloads')) {
+      notify('acao', 'Este ambiente não deixa a página baixar arquivos: a captura da tela (F12) não foi salva.');
+      return;
+    }
     const now = new Date();
     const two = function (n) { return String(n).padStart(2, '0'); };
     const name = 'vortana-' + now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + '-' +
@@ -156,10 +190,11 @@
 
   // The Desafios button opens the page on a set of exercises (a fresh one, from the time of day,
   // unless the address names its seed); in a set, it goes back to the activity.
-  const inSet = (settings.has('desafios') && settings.get('desafios') !== '0') || settings.has('progresso');
+  let inSet = (settings.has('desafios') && settings.get('desafios') !== '0') || settings.has('progresso');
   const desafios = document.getElementById('desafios');
   desafios.textContent = inSet ? 'Atividade' : 'Desafios';
-  desafios.title = inSet ? 'Voltar à atividade, sem tarefas' : desafios.title;
+  const desafiosTitle = desafios.title;
+  desafios.title = inSet ? 'Voltar à atividade, sem tarefas' : desafiosTitle;
   function toggleExercises() {
     const kept = location.search.replace(/^\?/, '').split('&')
       .filter(function (pair) { return pair && !kSetSettings.test(pair); });
@@ -171,6 +206,7 @@
   const shareButtons = [document.getElementById('share'), document.getElementById('share-keypad')];
   let shareTimer = 0;
   function copied() {
+    notify('acao', '');
     for (const b of shareButtons) b.textContent = 'Link copiado';
     say('Link copiado');
     clearTimeout(shareTimer);
@@ -189,8 +225,20 @@
       let done = false;
       try { done = document.execCommand('copy'); } catch (e) { done = false; }
       area.remove();
-      if (done) copied();
-      else window.prompt('Copie o link:', link);
+      if (done) {
+        copied();
+        return;
+      }
+      // No dialog (a sandboxed frame has none): the link stays on the page, selected, to copy.
+      const field = document.createElement('input');
+      field.type = 'text';
+      field.readOnly = true;
+      field.value = link;
+      field.size = 40;
+      field.setAttribute('aria-label', 'Link para copiar');
+      field.addEventListener('keydown', function (e) { e.stopPropagation(); });
+      notify('acao', 'Este navegador não deixou copiar o link; selecione-o e copie: ', field);
+      field.select();
     }
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(link).then(copied, byHand);
@@ -232,6 +280,9 @@
   }
 
   const kNoticePart = 60;  // characters of a refused part the notice shows
+  function cut(part) {
+    return part.length > kNoticePart ? part.slice(0, kNoticePart) + '…' : part;
+  }
   let failed = false;
   // A fault of the program stops it; the page says so (the details go to the console).
   function fail(what) {
@@ -257,23 +308,49 @@
 
   // The pupil's name or number, kept in this browser, goes only into the code of the results
   // screen: the characters the code holds (the Latin alphabets, digits, blanks and signs), as
-  // many as it holds, as the program's facts in the page say.
+  // many as it holds, as the program's facts in the page say. A name it cannot carry is not sent,
+  // and the field says why.
   const facts = JSON.parse(document.getElementById('vortana-facts').textContent);
   const pupil = document.getElementById('pupil-name');
   pupil.maxLength = facts.name_characters;
   const kPupilKey = 'vortana-aluno';
-  function pupilName() {
-    const name = pupil.value, characters = Array.from(name);
-    const held = function (c) {
+  function nameFault(name) {
+    const characters = Array.from(name);
+    if (characters.length > facts.name_characters) {
+      return 'O nome tem ' + characters.length + ' caracteres; o código do resultado leva até ' +
+        facts.name_characters + '.';
+    }
+    for (const c of characters) {
       const n = c.codePointAt(0);
-      return facts.name_ranges.some(function (r) { return n >= r[0] && n <= r[1]; });
-    };
-    return characters.length <= facts.name_characters && characters.every(held) ? name : '';
+      if (facts.name_ranges.some(function (r) { return n >= r[0] && n <= r[1]; })) continue;
+      if (c === '\ufffd') return 'O nome não é um texto válido (UTF-8): digite-o de novo.';
+      const code = 'U+' + n.toString(16).toUpperCase().padStart(4, '0');
+      return 'O nome tem o caractere ' + code + ', que o código do resultado não leva: só letras, ' +
+        'algarismos, espaços e sinais.';
+    }
+    return '';
+  }
+  function pupilName() {
+    return nameFault(pupil.value) ? '' : pupil.value;
+  }
+  const pupilProblem = document.createElement('span');
+  pupilProblem.id = 'pupil-problem';
+  pupilProblem.setAttribute('role', 'alert');
+  pupilProblem.style.color = '#f66';
+  pupil.parentNode.insertAdjacentElement('afterend', pupilProblem);
+  function checkPupil() {
+    const fault = pupil.value ? nameFault(pupil.value) : '';
+    pupil.setCustomValidity(fault);
+    pupil.title = fault;
+    if (fault) pupil.setAttribute('aria-invalid', 'true');
+    else pupil.removeAttribute('aria-invalid');
+    pupilProblem.textContent = fault ? fault + ' O código sai sem nome.' : '';
   }
   try { pupil.value = localStorage.getItem(kPupilKey) || ''; } catch (e) { /* no storage: typed each visit */ }
   if (settings.has('aluno')) pupil.value = settings.get('aluno');
+  checkPupil();
   pupil.addEventListener('input', function () {
-    pupil.setCustomValidity(pupil.value && !pupilName() ? 'Só letras, números, espaços e sinais, até ' + facts.name_characters : '');
+    checkPupil();
     try { localStorage.setItem(kPupilKey, pupil.value); } catch (e) { /* this visit only */ }
   });
   // Keys typed into the name are the name's, not the program's.
@@ -288,9 +365,21 @@
     // The start values of the address were refused at `part` (escaped by the program): the usual
     // values are used. A long part is cut.
     onPresetRefused: function (part) {
+      notify('valores', 'Valores do link não aceitos (' + cut(part) + '): o Vortana começa com os valores de sempre.');
+    },
+    // The set of exercises of the address was refused at `part` (escaped by the program): no set
+    // runs, so that the pupil gets no tasks other than the teacher's.
+    onSetRefused: function (part) {
+      notify('conjunto', 'Conjunto de tarefas do link não aceito (' + cut(part) + '): peça o link de novo ao ' +
+        'professor. O Vortana abre a atividade, sem tarefas.');
+      inSet = false;
+      desafios.textContent = 'Desafios';
+      desafios.title = desafiosTitle;
+    },
+    // The results screen has no QR code: its library could not be loaded.
+    onQrLibraryMissing: function () {
       const notice = document.getElementById('notice');
-      const shown = part.length > kNoticePart ? part.slice(0, kNoticePart) + '…' : part;
-      notice.textContent = 'Valores do link não aceitos (' + shown + '): o Vortana começa com os valores de sempre.';
+      notice.textContent = 'O código QR do resultado não pôde ser mostrado: o arquivo qrcodegen.js não carregou (sem conexão?).';
       notice.hidden = false;
       say(notice.textContent);
     },
@@ -328,14 +417,29 @@
   }
 
   // Keeps the page's files for a visit without network (not from a file on disk, nor in a package
-  // that a learning platform serves).
+  // that a learning platform serves). Keeping them fetches every file once more: that waits for the
+  // first picture, so as not to stand in its way on a slow network.
   const inPackage = document.querySelector('meta[name="vortana-pacote"]') !== null;
   if (!inPackage && 'serviceWorker' in navigator && (location.protocol === 'https:' || location.protocol === 'http:')) {
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('vortana: no offline cache:', e); });
+    Module.onFirstPicture = function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('vortana: no offline cache:', e); });
+    };
   }
 
-  const script = document.createElement('script');
-  script.src = 'vortana.js';
-  script.onerror = function () { show('Não foi possível carregar o programa (vortana.js).', true); };
-  document.body.appendChild(script);
+  // A script of the site, then `then`. The page's head asked for the program's already.
+  function load(name, then) {
+    const script = document.createElement('script');
+    script.src = name;
+    script.onload = then || null;
+    script.onerror = function () { show('Não foi possível carregar o programa (' + name + ').', true); };
+    document.body.appendChild(script);
+  }
+  // The link to a learning platform acts only in a package or with ?lms=1 (lms.js says how), and
+  // gives the program its set before it starts: then it comes first; elsewhere it is not loaded.
+  const withPlatform = inPackage || new URLSearchParams(location.search).get('lms') === '1';
+  if (withPlatform && !window.vortanaLms) {
+    load('lms.js', function () { load('vortana.js'); });
+  } else {
+    load('vortana.js');
+  }
 })();

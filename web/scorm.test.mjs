@@ -77,8 +77,14 @@ function calls(log) {
   return log.filter((entry) => entry[0] !== 'LMSSetValue').map((entry) => entry[0]);
 }
 
+// A key, and the platform's calls it led to (they run after the frame that shows the verdict).
 async function key(frame, name) {
   await afterKey(frame, () => frame.page().keyboard.press(name));
+  await settled(frame);
+}
+
+function settled(frame) {
+  return frame.waitForFunction(() => !window.vortanaLms.link || window.vortanaLms.link.waiting() === 0);
 }
 
 function lastExercise(frame) {
@@ -155,9 +161,12 @@ test('without a platform, and on the plain and one-file pages without ?lms=1, no
   const framed = (content) => 'plataforma.html?conteudo=' + encodeURIComponent(content);
   for (const direct of ['pacote/index.html?test=1', framed('site/index.html?test=1'), framed('vortana.html?test=1')]) {
     const { context, page, frame, errors } = await openPlatform('', { direct });
-    const link = await frame.evaluate(() => window.vortanaLms.link);
+    const link = await frame.evaluate(() => window.vortanaLms && window.vortanaLms.link);
     if (direct.startsWith('pacote')) assert.equal(link.mode, 'none');
     else assert.equal(link, undefined, 'the plain page has no link to a platform');
+    // The site's page does not even load the platform's script (the one file carries it).
+    const loaded = await frame.evaluate(() => performance.getEntriesByType('resource').map((r) => r.name.split('/').pop()));
+    assert.equal(loaded.includes('lms.js'), direct.startsWith('pacote'), `lms.js loaded: ${direct}`);
     assert.equal(await frame.locator('#lms').isVisible().catch(() => false), false, direct);
     if (!direct.startsWith('pacote')) {
       assert.deepEqual(await platformLog(page), [], direct);
@@ -246,10 +255,24 @@ test('a set played right and wrong: the status, the score, one interaction and o
     assert.equal(v['cmi.core.lesson_status'], status, plan.join());
     assert.deepEqual([v['cmi.core.score.raw'], v['cmi.core.score.min'], v['cmi.core.score.max']], [raw, '0', '100']);
     assert.equal(v['cmi.core.exit'], '', 'a finished set is not to be resumed');
-    assert.equal(v['cmi.suspend_data'], '');
+    assert.equal(v['cmi.suspend_data'], result.progress, 'the finished set, to show it again in a review');
     assert.match(v['cmi.core.session_time'], TIMESPAN);
-    const tasks = interactions(log);
+    // One interaction per answer: a task answered twice has its first (wrong) answer before it.
+    const all = interactions(log);
+    const tasks = all.filter((t) => !t.id.endsWith('_1a_resposta'));
     assert.equal(tasks.length, 4);
+    assert.deepEqual(all.map((t) => t.id), plan.flatMap((how, i) => {
+      const id = `tarefa_${i + 1}_${kindName(result.records[i].kind)}`;
+      return how === 'right' ? [id] : [`${id}_1a_resposta`, id];
+    }));
+    for (const [n, t] of all.entries()) {
+      if (!t.id.endsWith('_1a_resposta')) continue;
+      const final = all[n + 1];
+      assert.equal(t.result, 'wrong', t.id);
+      assert.equal(t.type, final.type, t.id);
+      assert.equal(t['correct_responses.0.pattern'], final['correct_responses.0.pattern'], t.id);
+      assert.notEqual(t.student_response, t['correct_responses.0.pattern'], `${t.id}: the wrong first answer`);
+    }
     tasks.forEach((t, i) => {
       const record = result.records[i];
       assert.equal(t.id, `tarefa_${i + 1}_${kindName(record.kind)}`);
@@ -303,8 +326,10 @@ test('a pupil who leaves in the middle resumes at the next task, with the same t
   const stored = record['cmi.suspend_data'];
   assert.ok(stored.length > 0 && stored.length <= 4096);
   assert.match(stored, /seed=11 .*feito=\S+,\S+$/, 'the seed and two tasks done');
-  assert.deepEqual([record['cmi.interactions.0.id'], record['cmi.interactions.1.id']], [`tarefa_1_${kindName(tasks[0].kind)}`,
-    `tarefa_2_${kindName(tasks[1].kind)}`]);
+  // The second task was answered twice: its first answer has an interaction of its own.
+  const second = `tarefa_2_${kindName(tasks[1].kind)}`;
+  assert.deepEqual([0, 1, 2].map((n) => record[`cmi.interactions.${n}.id`]), [`tarefa_1_${kindName(tasks[0].kind)}`,
+    `${second}_1a_resposta`, second]);
 
   assert.equal(await again.evaluate(() => window.vortanaLms.link.resumed), true);
   await startSet(again);
@@ -319,8 +344,9 @@ test('a pupil who leaves in the middle resumes at the next task, with the same t
   const v = values(log);
   assert.equal(v['cmi.core.score.raw'], '100');
   assert.equal(v['cmi.core.lesson_status'], 'passed');
-  // The tasks of this launch follow the two the platform holds; the first two are not sent again.
-  assert.deepEqual(interactionIds(log), { 2: `tarefa_3_${kindName(done[2].kind)}`, 3: `tarefa_4_${kindName(done[3].kind)}` });
+  // The tasks of this launch follow the three interactions the platform holds; the first two tasks
+  // are not sent again.
+  assert.deepEqual(interactionIds(log), { 3: `tarefa_3_${kindName(done[2].kind)}`, 4: `tarefa_4_${kindName(done[3].kind)}` });
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -371,8 +397,8 @@ test('a set left at its last verdict gets its grade at the next launch; a finish
   assert.match(await shown.locator('#lms').textContent(), /75%/);
   let log = await platformLog(page);
   let v = values(log);
-  assert.deepEqual([v['cmi.core.score.raw'], v['cmi.core.lesson_status'], v['cmi.core.exit'], v['cmi.suspend_data']],
-    ['75', 'passed', '', '']);
+  assert.deepEqual([v['cmi.core.score.raw'], v['cmi.core.lesson_status'], v['cmi.core.exit']], ['75', 'passed', '']);
+  assert.match(v['cmi.suspend_data'], /feito=(\S+,){3}\S+$/, 'the finished set, to show it again in a review');
   assert.deepEqual(interactionIds(log), {}, 'the four tasks went to the platform in the first launch');
   await page.reload();
 

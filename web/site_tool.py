@@ -153,19 +153,23 @@ def one_file(site, out):
                         f'<link rel="icon" href="data:image/png;base64,{icon}" type="image/png">', "the icon")
     page = replace_once(page, '<link rel="apple-touch-icon" href="icons/vortana-192.png">\n', "", "the touch icon")
     page = replace_once(page, '<link rel="manifest" href="manifest.webmanifest">\n', "", "the manifest")
+    # The program's files come inline: what the page's head asks for ahead of them goes.
+    page = replace_once(page, '<link rel="preload" href="vortana.js" as="script">\n', "", "the program's preload")
+    page = replace_once(page, '<link rel="preload" href="vortana.wasm" as="fetch" type="application/wasm" crossorigin>\n',
+                        "", "the WebAssembly's preload")
     packed = packed_text("packed-wasm", (site / "vortana.wasm").read_bytes()) + "\n"
     css = inline("style", (site / "page.css").read_text(encoding="utf-8"), "page.css", styles)
     page = replace_once(page, '<link rel="stylesheet" href="page.css">', css, "the style sheet")
     keypad = inline("script", (site / "keypad.js").read_text(encoding="utf-8"), "keypad.js", scripts)
-    page = replace_once(page, '<script src="keypad.js"></script>', packed + keypad, "the keypad script")
     # The QR code library, as the program's WebAssembly: gzipped in base64; the page runs it once
-    # unpacked, as a script the policy knows by its hash.
+    # unpacked, as a script the policy knows by its hash. The site's page loads it and the learning
+    # platform's script when they are needed; here they are in the page from the start.
     library = (site / "qrcodegen.js").read_text(encoding="utf-8")
     scripts.append(source_hash(library))
-    page = replace_once(page, '<script src="qrcodegen.js"></script>',
-                        packed_text("packed-qrcodegen", library.encode()), "the QR code library")
     lms = inline("script", (site / "lms.js").read_text(encoding="utf-8"), "lms.js", scripts)
-    page = replace_once(page, '<script src="lms.js"></script>', lms, "the learning platform's script")
+    page = replace_once(page, '<script src="keypad.js"></script>',
+                        packed + keypad + "\n" + packed_text("packed-qrcodegen", library.encode()) + "\n" + lms,
+                        "the keypad script")
     main = inline("script", (site / "page.js").read_text(encoding="utf-8"), "page.js", scripts)
     program = inline("script", (site / "vortana.js").read_text(encoding="utf-8"), "vortana.js", scripts)
     page = replace_once(page, '<script src="page.js"></script>', main + "\n" + program, "the page script")

@@ -60,6 +60,69 @@ test('the page\'s results screen, with the name typed, equals the native one pix
   }
 });
 
+// The QR code library is not part of the page's start: it comes when a set begins. A library that
+// comes late is waited for (the results screen is the native one); one that does not come at all
+// leaves the screen without its code, and the page says so.
+test('the QR code library comes with a set: waited for when late, and a notice when it cannot come', async () => {
+  const set = 'n=2 tipos=pertence', seed = 77;
+  const keys = play(['right', 'wrong,right'], `${set} seed=${seed}`).split(' ');
+  const KEY = { enter: 'Enter', space: 'Space', up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight' };
+  const native = nativeRun(keys, seed, ['--desafios', set]);
+  const inCode = (x, y) => x >= 410 && x < 610 && y >= 60 && y < 260;  // the results screen's code
+  const server = await startServer();
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true });
+  try {
+    // Without a set the page never asks for it (its service worker keeps a copy for offline).
+    const plain = await openPage(browser, server.origin, '?test=1');
+    await press(plain.page, 'Enter');
+    const loaded = await plain.page.evaluate(() => performance.getEntriesByType('resource').map((r) => r.name.split('/').pop()));
+    assert.deepEqual(loaded.filter((name) => ['qrcodegen.js', 'lms.js'].includes(name)), [], 'the activity loaded a set\'s scripts');
+    await plain.context.close();
+
+    for (const late of [true, false]) {
+      const context = await browser.newContext();
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      await context.route('**/qrcodegen.js', async (route) => {
+        if (!late) return route.fulfill({ status: 404, body: '' });
+        await held;
+        return route.continue();
+      });
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      await page.goto(`${server.origin}/?test=1&desafios=1&n=2&tipos=pertence&seed=${seed}`);
+      await page.waitForFunction(() => window.vortana && window.vortana.polls > 0);
+      for (const k of keys.slice(0, -1)) await press(page, KEY[k]);
+      // The last ENTER asks for the results screen: its code waits for the library.
+      await page.keyboard.press(KEY[keys.at(-1)]);
+      if (late) {
+        await page.waitForTimeout(300);
+        assert.equal(await page.evaluate(() => window.vortana.idle), false, 'the results screen did not wait');
+        release();
+      }
+      await page.waitForFunction(() => window.vortana.idle && window.vortana.taken === window.vortana.received);
+      const picture = await readCanvas(page);
+      const notice = page.locator('#notice');
+      if (late) {
+        assert.equal(differences(picture, native.indexes), '', 'the results screen after a late library');
+        assert.equal(await notice.isVisible(), false);
+      } else {
+        assert.equal(differences(picture, native.indexes, inCode), '', 'the results screen but its code');
+        const ground = native.indexes[60 * 640 + 400];  // beside the code's area
+        assert.equal(differences(picture, new Uint8Array(native.indexes.length).fill(ground), (x, y) => !inCode(x, y)), '',
+          'the code\'s area is not the ground');
+        assert.match(await notice.textContent(), /código QR do resultado não pôde ser mostrado/);
+      }
+      assert.deepEqual(errors, []);
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+});
+
 // A pupil's results screen headless: its PNG, its dump and its state.
 function results(name, keys, index) {
   const png = join(work, `pupil${index}.png`), dump = join(work, `pupil${index}.pgm`);

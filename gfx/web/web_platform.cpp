@@ -5,20 +5,22 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
 #include <utility>
 
 #include "gfx/host/clock_seed.hpp"
+#include "gfx/host/qr_encoder.hpp"
 #include "gfx/host/poll_pacer.hpp"
 #include "gfx/host/screen_rows.hpp"
 #include "gfx/host/shown_screen.hpp"
 #include "gfx/host/square_wave.hpp"
 #include "gfx/plain_text.hpp"
 
-// The browser work is done by web_runtime.js; these are the program's doors into it. The three
-// waits unwind the program (asyncify) and resume it from the page's event that ends them.
+// The browser work is done by web_runtime.js; these are the program's doors into it. The waits
+// unwind the program (asyncify) and resume it from the page's event that ends them.
 // The doors are JavaScript: the C++ layout does not apply to them.
 // clang-format off
 EM_JS(void, vt_start,
@@ -33,6 +35,7 @@ EM_JS(void, vt_wait_key, (), { Asyncify.handleSleep(Module.vt.waitIdle); });
 EM_JS(void, vt_wait_frame, (), { Asyncify.handleSleep(Module.vt.yieldToBrowser); });
 EM_JS(void, vt_start_timer, (double ms), { Module.vt.sleepFor(ms); });
 EM_JS(void, vt_sleep, (), { Asyncify.handleSleep(Module.vt.sleep); });
+EM_JS(int, vt_wait_qr_library, (), { return Asyncify.handleSleep(Module.vt.qrLibrary); });
 EM_JS(void, vt_tone, (double hz, double ticks, double seconds), { Module.vt.tone(hz, ticks, seconds); });
 EM_JS(void, vt_finished, (), { Module.vt.finished(); });
 EM_JS(void, vt_words, (const char* news, int newsLength, const char* description, int descriptionLength), {
@@ -42,6 +45,10 @@ EM_JS(void, vt_words, (const char* news, int newsLength, const char* description
 });
 EM_JS(void, vt_panel_preset, (const char* text, int length), { Module.vt.panelPreset(UTF8ToString(text, length)); });
 EM_JS(void, vt_preset_refused, (const char* text, int length), { Module.vt.presetRefused(UTF8ToString(text, length)); });
+EM_JS(void, vt_set_refused, (const char* text, int length), { Module.vt.setRefused(UTF8ToString(text, length)); });
+EM_JS(void, vt_progress_refused, (const char* text, int length), {
+  Module.vt.progressRefused(UTF8ToString(text, length));
+});
 EM_JS(int, vt_less_motion, (), { return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
 EM_JS(void, vt_serve_report, (void* platform), { Module.vt.serveReport(platform); });
 EM_JS(void, vt_report_text, (const char* text, int length), { Module.vt.reportText(UTF8ToString(text, length)); });
@@ -263,6 +270,21 @@ void AddPart(std::string& parts, std::string_view name, std::string_view value) 
   parts.append(parts.empty() ? "" : " ").append(name).append("=").append(Decoded(value));
 }
 
+// Adds a set part as AddPart does, unless its value decodes to a blank or a control character,
+// which would split the part or hide in it: then the part is the set's bad part (the first one).
+void AddSetPart(WebSettings& settings, std::string_view name, std::string_view value) {
+  const std::string decoded = Decoded(value);
+  const bool plain = std::none_of(decoded.begin(), decoded.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u <= ' ' || u == 0x7F;
+  });
+  if (plain) {
+    AddPart(settings.set, name, value);
+  } else if (settings.badSetPart.empty()) {
+    settings.badSetPart = std::string(name) + "=" + decoded;
+  }
+}
+
 // Reads the settings from a page address query such as "?speed=500&seed=7&test=1", the names in
 // any case. Values that cannot be read keep their defaults.
 WebSettings ParsePageQuery(std::string_view query) {
@@ -282,7 +304,9 @@ WebSettings ParsePageQuery(std::string_view query) {
         speedGiven = true;
       }
     } else if (name == "seed") {
+      // The random points' seed, and the seed of a set of exercises, which its reader checks.
       if (const auto n = ReadWholeNumber<std::uint64_t>(value)) settings.seed = *n;
+      AddSetPart(settings, name, value);
     } else if (name == "test") {
       settings.testHooks = value != "0";
     } else if (name == "a" || name == "b") {
@@ -292,7 +316,7 @@ WebSettings ParsePageQuery(std::string_view query) {
     } else if (name == "desafios") {
       settings.desafios = settings.desafios || value != "0";
     } else if (name == "n" || name == "tipos" || name == "nota") {
-      AddPart(settings.set, name, value);
+      AddSetPart(settings, name, value);
     } else if (name == "progresso") {
       settings.progress = Decoded(value);
       settings.desafios = true;
@@ -333,7 +357,18 @@ void SendExercise(std::string_view detail) { vt_exercise(detail.data(), static_c
 
 void ShowExerciseSet(std::string_view set) { vt_exercise_set(set.data(), static_cast<int>(set.size())); }
 
+QrCode EncodeQrOnPage(std::string_view text) {
+  if (vt_wait_qr_library() == 0) return {};
+  return EncodeQr(text);
+}
+
 void ReportPresetRefused(std::string_view part) { vt_preset_refused(part.data(), static_cast<int>(part.size())); }
+
+void ReportSetRefused(std::string_view part) { vt_set_refused(part.data(), static_cast<int>(part.size())); }
+
+void ReportProgressRefused(std::string_view part) {
+  vt_progress_refused(part.data(), static_cast<int>(part.size()));
+}
 
 }  // namespace vortana::gfx
 

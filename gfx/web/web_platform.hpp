@@ -19,6 +19,7 @@
 
 #include "gfx/framebuffer.hpp"
 #include "gfx/platform.hpp"
+#include "gfx/qr_code.hpp"
 
 namespace vortana::gfx {
 
@@ -34,6 +35,10 @@ struct WebSettings {
   bool desafios = false;
   std::string set;
   std::string progress;
+  // The first set part of the address whose value holds a blank or a control character once
+  // decoded ("seed= 12" from ?seed=%2012), which no set description can hold: the set is refused
+  // at it. `seed` is a set part too, read by the set's own reader.
+  std::string badSetPart;
 };
 
 // The settings of the running page, from its address query such as "?speed=500&seed=7&test=1";
@@ -63,6 +68,11 @@ void SendExercise(std::string_view detail);
 // which its link to share carries.
 void ShowExerciseSet(std::string_view set);
 
+// The results screen's QR encoder on the pupil's page: the page's QR code library comes when a
+// set of exercises begins, and the first code waits for it if it has not come yet. Without it (no
+// network, nothing kept offline) there is no QR code, and the page says why.
+QrCode EncodeQrOnPage(std::string_view text);
+
 // Gives the page the screen in words: `news` (what has just changed, read out by a screen
 // reader; empty for nothing) and `description` (the picture as a whole).
 void ShowWords(std::string_view news, std::string_view description);
@@ -74,5 +84,10 @@ std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings);
 void ShowPanelPreset(std::string_view preset);
 // Tells the page that the preset of its address was refused at `part`, and the usual values used.
 void ReportPresetRefused(std::string_view part);
+// Tells the page that the set of exercises of its address was refused at `part`: no set runs.
+void ReportSetRefused(std::string_view part);
+// Tells the page that the progress it gave to take up again was refused at `part` (or names
+// another set than the address's): the address's set runs from its first task.
+void ReportProgressRefused(std::string_view part);
 
 }  // namespace vortana::gfx

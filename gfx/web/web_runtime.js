@@ -32,6 +32,8 @@ Module.vt = (function () {
     sounded: 0,        // clicks played (none while the page is muted or has no sound yet)
     preset: '',        // the panel's values as a preset, "A=3;13 B=1;12 cor=13"
     presetRefused: null,  // the part of the address's preset that was refused, if one was
+    setRefused: null,     // the part of the address's set of exercises that was refused: no set runs
+    progressRefused: null,  // the part of a progress to take up again that was refused
     exerciseSet: '',   // the set of exercises that runs, "n=6 tipos=monte,conte seed=42", if one does
   };
 
@@ -132,6 +134,28 @@ Module.vt = (function () {
     if (waiting === kTimerWait) resume();
   }
 
+  // The QR code library (qrcodegen.js, the global qrcodegen) of the results screen: only a set of
+  // exercises needs it, so it comes when a set begins, not with the page; the one-file page
+  // carries it. A load that failed is tried again when it is next needed.
+  let qrLibrary = null;
+  function loadQrLibrary() {
+    if (typeof qrcodegen === 'object') return Promise.resolve();
+    if (!qrLibrary) {
+      qrLibrary = new Promise(function (resolve, reject) {
+        const script = document.createElement('script');
+        script.src = 'qrcodegen.js';
+        script.onload = resolve;
+        script.onerror = function () {
+          script.remove();
+          qrLibrary = null;
+          reject(new Error('qrcodegen.js did not load'));
+        };
+        document.head.appendChild(script);
+      });
+    }
+    return qrLibrary;
+  }
+
   // The picture in WebAssembly memory as image data; made again only if that memory moved.
   function showPicture() {
     image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
@@ -208,6 +232,12 @@ Module.vt = (function () {
       for (let i = rects >> 2, end = i + 4 * count; i < end; i += 4) {
         context.putImageData(image, 0, 0, HEAP32[i], HEAP32[i + 1], HEAP32[i + 2], HEAP32[i + 3]);
       }
+      // The program's first frame is on the page (the speed bench measures the page's start by it);
+      // what waited for it may come now.
+      if (status.blits === 0) {
+        performance.mark('vortana-first-picture');
+        if (typeof Module.onFirstPicture === 'function') setTimeout(Module.onFirstPicture);
+      }
       status.blits++;
     },
 
@@ -259,6 +289,20 @@ Module.vt = (function () {
       wakeUp = resumeProgram;
     },
 
+    // Until the QR code library is there (at once when it is): resumes the program with 1, or
+    // with 0 when it could not be loaded, which the page is told.
+    qrLibrary: function (resumeProgram) {
+      if (typeof qrcodegen === 'object') {
+        resumeProgram(1);
+        return;
+      }
+      loadQrLibrary().then(function () { resumeProgram(1); }, function (e) {
+        console.warn('vortana:', e.message);
+        if (typeof Module.onQrLibraryMissing === 'function') Module.onQrLibraryMissing();
+        resumeProgram(0);
+      });
+    },
+
     tone: function (hz, ticks, seconds) {
       if (status.tones) status.tones.push([hz, ticks]);
       if (Module.muted || !audio || audio.state !== 'running') return;
@@ -284,6 +328,17 @@ Module.vt = (function () {
       if (typeof Module.onPresetRefused === 'function') Module.onPresetRefused(part);
     },
 
+    setRefused: function (part) {
+      status.setRefused = part;
+      if (typeof Module.onSetRefused === 'function') Module.onSetRefused(part);
+    },
+
+    // The page's learning platform link hears it as an event (it gave the progress).
+    progressRefused: function (part) {
+      status.progressRefused = part;
+      window.dispatchEvent(new CustomEvent('vortana-progress-refused', { detail: { part: part } }));
+    },
+
     serveReport: function (platform) {
       reporter = platform;
     },
@@ -294,6 +349,7 @@ Module.vt = (function () {
 
     // A set of exercises moved on (a task, a phase): the page and its learning platform hear it.
     exercise: function (text) {
+      loadQrLibrary().catch(function () { /* tried again at the results */ });
       window.dispatchEvent(new CustomEvent('vortana-exercise', { detail: JSON.parse(text) }));
     },
 
