@@ -163,6 +163,8 @@ ScreenFacts FactsOf(const shell::Program& p) {
       f.task = Said(kTaskWords, [&lines](std::string_view name) {
         return PlainWords(name == "numero" ? lines.number : name == "enunciado" ? lines.statement : lines.keys);
       });
+      // A question ends with its own mark, not with the sentence's full stop as well.
+      if (const std::size_t at = f.task.find("?."); at != std::string::npos) f.task.erase(at + 1, 1);
       f.verdict = PlainWords(lines.verdict);
     }
   }
@@ -187,8 +189,11 @@ std::string PlainWords(std::string_view coded) {
       continue;
     }
     const auto sign = std::find_if(kSigns.begin(), kSigns.end(), [&](const Sign& s) { return s.code == coded[i]; });
-    // Runs of blanks are one pause.
+    // Runs of blanks are one pause. The blanks the screen writes inside a pair's brackets and
+    // before its comma, "( 2 , 8 )", are read as the pair "(2, 8)".
     if (coded[i] == ' ' && !plain.empty() && plain.back() == ' ') continue;
+    if (coded[i] == ' ' && !plain.empty() && plain.back() == '(') continue;
+    if (coded[i] == ' ' && i + 1 < coded.size() && (coded[i + 1] == ')' || coded[i + 1] == ';')) continue;
     if (sign == kSigns.end()) {
       plain += coded[i];
     } else {

@@ -8,6 +8,7 @@
 
 #include "activity/field_highlight.hpp"
 #include "desafios/exercise_screen.hpp"
+#include "desafios/result_code.hpp"
 #include "activity/panel_layout.hpp"
 #include "activity/plane.hpp"
 #include "activity/product_run.hpp"
@@ -209,9 +210,12 @@ ScreenState ShowExercise(Program& p) {
   ExerciseSession& s = *p.exercise;
   if (s.phase == ExercisePhase::Result) {
     p.g.ClearScreen();
-    desafios::DrawResults(p.g, s.records, static_cast<int>(s.tasks.size()), s.seed);
-    // The pupil's name is asked for as the set ends, so the code is made as its screen is shown.
-    s.resultCode = desafios::ResultCodeOf(s, p.pupilName ? p.pupilName() : std::string());
+    // The pupil's name is asked for as the set ends, so the code is made as its screen is shown;
+    // the screen shows the name the code carries.
+    const std::string name = p.pupilName ? p.pupilName() : std::string();
+    const bool carried = !desafios::CheckName(name);
+    desafios::DrawResults(p.g, s.records, static_cast<int>(s.tasks.size()), s.seed, carried ? name : "");
+    s.resultCode = desafios::ResultCodeOf(s, name);
     DrawResultCode(p.g, p.qr, s.resultCode);
     DrawMakerMark(p.g);
     return ScreenState::ExerciseResults;

@@ -30,15 +30,15 @@ check "a mixed set counts each outcome" \
   [ "$(exercise "$SET" "$mixed" 'e["score"]')" = "{'first': 3, 'after_hint': 2, 'wrong': 1}" ]
 
 # The results screen: a mark per task, green (C) right at once, yellow (D) after the hint, red
-# (X) wrong, ten to a row from x 30, 36 pixels apart.
+# (X) wrong, ten to a row from x 41 (the column of the texts above them), 36 pixels apart.
 "$bin" --headless --desafios "$SET" --keys "$mixed" --dump "$tmp/results.pgm"
 check "the results screen marks each task in its colour" python3 -c '
 import sys
 data = open(sys.argv[1], "rb").read()[len(b"P5\n640 350\n15\n"):]
 at = lambda x, y: data[y * 640 + x]
-colours = [at(30 + 36 * i + 3, 165 + 16) for i in range(6)]
+colours = [at(41 + 36 * i + 3, 165 + 16) for i in range(6)]
 assert colours == [2, 14, 2, 4, 2, 14], colours
-assert at(30 + 36 * 6 + 3, 165 + 16) == 7  # no seventh mark
+assert at(41 + 36 * 6 + 3, 165 + 16) == 7  # no seventh mark
 ' "$tmp/results.pgm"
 
 # Each kind of mistake on each kind of task: a hint first, then the right answer shown.
@@ -194,6 +194,14 @@ done
 "$bin" --headless --desafios "n=1 tipos=monte seed=42" --keys "$(play "n=1 tipos=monte seed=42" ends | sed 's/ enter$//')" \
   --png "$tmp/dica.png"
 check "the README's picture of a hint is the screen" cmp -s "$tmp/dica.png" "$here/../docs/desafios-dica.png"
+# A hint of each other kind, after the mistake each picture shows.
+for kind_how in descubra:swapped pertence:wrong conte:ends escolha:wrong; do
+  kind=${kind_how%:*} how=${kind_how#*:}
+  "$bin" --headless --desafios "n=1 tipos=$kind seed=42" --keys "$(play "n=1 tipos=$kind seed=42" "$how" | sed 's/ enter$//')" \
+    --png "$tmp/dica-$kind.png"
+  check "the README's picture of a hint of $kind is the screen" \
+    cmp -s "$tmp/dica-$kind.png" "$here/../docs/desafios-dica-$kind.png"
+done
 "$bin" --headless --desafios "$SET" --keys "$mixed" --png "$tmp/resultado.png"
 check "the README's picture of the results is the screen" cmp -s "$tmp/resultado.png" "$here/../docs/desafios-resultado.png"
 

@@ -255,7 +255,7 @@ test('the spoken line says the task, the hint and the verdict', async () => {
 
   const member = await open(`?test=1&desafios=1&n=1&tipos=pertence&seed=${SEED}`);
   await member.send('enter');
-  assert.match(await member.said(), /^DESAFIO 1 DE 1: O PAR \(\d+, \d+\) PERTENCE A A × B\. ← SIM NÃO →\.$/);
+  assert.match(await member.said(), /^DESAFIO 1 DE 1: O PAR \(\d+, \d+\) PERTENCE AO CONJUNTO A × B\? ← SIM NÃO →\.$/);
   await member.context.close();
 });
 
