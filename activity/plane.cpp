@@ -82,7 +82,22 @@ void DrawAxisNumbers(gfx::Graphics& g) {
   }
 }
 
+// The axes' letters. Every text of the screen is bold: drawn twice, the second time a pixel
+// further left.
+void DrawAxisLetters(gfx::Graphics& g) {
+  for (int p = 1; p <= 2; ++p) {
+    lettering::DrawText(g, lettering::texts::kAxisXLetter, 8, p);
+    lettering::DrawText(g, lettering::texts::kAxisYLetter, 8, p);
+  }
+}
+
 }  // namespace
+
+void DrawPlaneAxes(gfx::Graphics& g) {
+  DrawAxes(g);
+  DrawAxisLetters(g);
+  DrawAxisNumbers(g);
+}
 
 void DrawActivityScreen(gfx::Graphics& g, const ActivityState& state) {
   // Frame and ground. On a later call the fill stops at white pixels, so the plane turns grey
@@ -96,14 +111,9 @@ void DrawActivityScreen(gfx::Graphics& g, const ActivityState& state) {
   gfx::DrawFigures(g, kGround);
 
   DrawAxes(g);
+  DrawAxisLetters(g);
 
-  // Every text of the screen is bold: drawn twice, the second time a pixel further left.
   namespace texts = lettering::texts;
-  for (int p = 1; p <= 2; ++p) {
-    lettering::DrawText(g, texts::kAxisXLetter, 8, p);
-    lettering::DrawText(g, texts::kAxisYLetter, 8, p);
-  }
-
   constexpr lettering::PlacedText kCaptions[] = {texts::kIntervalA, texts::kIntervalB, texts::kRelationLabel,
                                                  texts::kColourLabel};
   for (int p = 1; p <= 2; ++p) {

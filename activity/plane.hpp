@@ -10,4 +10,8 @@ namespace vortana::activity {
 // with the end points of `state` in the panel.
 void DrawActivityScreen(gfx::Graphics& g, const ActivityState& state);
 
+// The plane alone, as the activity screen draws it: the axes with their ticks, arrowheads and
+// numbers, without the ground, the frame or the panel (a printed sheet draws it on paper).
+void DrawPlaneAxes(gfx::Graphics& g);
+
 }  // namespace vortana::activity

@@ -29,6 +29,7 @@
 #include "gfx/host/text_spool.hpp"
 #include "gfx/plain_text.hpp"
 #include "shell/program.hpp"
+#include "shell/program_run.hpp"
 #include "shell/run_until_stopped.hpp"
 
 namespace vortana::app {
@@ -403,15 +404,13 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     ToneList tones;
     platform.RecordTones(false);
     if (options.state) platform.SendTones([&tones](const gfx::RecordedTone& t) { tones.Add(t); });
-    gfx::Graphics g(platform);
-    if (const std::optional<std::uint64_t> seed = options.seed ? options.seed : reader.Seed()) g.FixSeed(*seed);
-    shell::Program program(g);
-    program.start = start;
-    program.desafios =
-        ExerciseSetOf(SetOf(options, reader), options.seed ? options.seed : reader.Seed(), gfx::ClockSeed());
-    program.qr = gfx::EncodeQr;
-    program.pupilName = [&options] { return options.aluno; };
-    shell::RunUntilStopped(program);  // or until the script is used up: it stops where it is
+    shell::ProgramRun run(platform, {.seed = options.seed ? options.seed : reader.Seed(),
+                                     .start = start,
+                                     .desafios = SetOf(options, reader),
+                                     .qr = gfx::EncodeQr,
+                                     .pupilName = [&options] { return options.aluno; }});
+    const gfx::Graphics& g = run.g;
+    shell::RunUntilStopped(run.program);  // or until the script is used up: it stops where it is
     // The rest of a file is read too, so that a bad token refuses it as it refuses --keys.
     if (file) {
       while (reader.Next()) {
@@ -421,7 +420,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.png) outputs.Add(*options.png, gfx::PngBytes(g.Screen()));
     outputs.WriteStreams();
     if (options.state) {
-      WriteStateJson(out, program, tones);
+      WriteStateJson(out, run.program, tones);
       FlushStandardOutput(out);
       outputs.NoteWritten(gfx::OutputName("-"));
     }
@@ -491,12 +490,6 @@ std::optional<desafios::SetDescription> SetOf(const Options& options, const gfx:
     scripts = std::get<desafios::SetDescription>(set);
   }
   return options.desafios ? options.desafios : scripts;
-}
-
-std::optional<desafios::SetDescription> ExerciseSetOf(std::optional<desafios::SetDescription> asked,
-                                                      std::optional<std::uint64_t> seed, std::uint64_t clockSeed) {
-  if (asked && !asked->seed) asked->seed = seed.value_or(clockSeed);
-  return asked;
 }
 
 int ReadWindowSession(const Options& options, std::string& replayScript, activity::StartValues& start,

@@ -54,11 +54,6 @@ activity::StartValues StartValuesOf(const Options& options, const gfx::KeyScript
 // the token, with or without --desafios.
 std::optional<desafios::SetDescription> SetOf(const Options& options, const gfx::KeyScriptReader& script);
 
-// The set `asked` (see SetOf) with the seed its tasks come from: the set's own seed=, else `seed`
-// (that of --seed or of the script), else `clockSeed`. Nothing without a set.
-std::optional<desafios::SetDescription> ExerciseSetOf(std::optional<desafios::SetDescription> asked,
-                                                      std::optional<std::uint64_t> seed, std::uint64_t clockSeed);
-
 // What the window reads and checks before it opens, so that a mistake shows at once and not
 // after the lesson: the whole script of --replay, into `replayScript`, the start values of the
 // session, into `start` (see StartValuesOf), and its set of exercises, into `set` (see SetOf).

@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "paper/sheet.hpp"
 #include "turma/class_replay.hpp"
 #include "turma/class_report.hpp"
+#include "desafios/result_code.hpp"
 #include "gfx/framebuffer.hpp"
 #include "gfx/host/qr_encoder.hpp"
 
@@ -21,6 +23,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* vt_read_code(const char* text) {
   if (out != nullptr) std::memcpy(out, json.c_str(), json.size() + 1);
   return out;
 }
+
+// The most characters a result code has: the page hands a longer text to vt_read_code cut one
+// past it (it is refused as too long), so that no stored or scanned text of any size reaches
+// the program's memory.
+extern "C" EMSCRIPTEN_KEEPALIVE int vt_longest_code() { return vortana::desafios::kMostCodeCharacters; }
 
 // The replay of a code in memory of malloc, which the page frees: a header of 4-byte
 // little-endian words (the number of screens, their width and their height in pixels), then for
@@ -50,4 +57,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* vt_replay(const char* code) {
   auto* block = static_cast<unsigned char*>(std::malloc(out.size()));
   if (block != nullptr) std::memcpy(block, out.data(), out.size());
   return block;
+}
+
+// The printed sheets of `pupils` pupils of the set `set` (each pupil its own variant when
+// `variants` is not 0), as the JSON of SheetsJson in memory of malloc; the page frees it.
+extern "C" EMSCRIPTEN_KEEPALIVE char* vt_sheets(const char* set, int pupils, int variants) {
+  const std::string json = vortana::paper::SheetsJson(set, pupils, variants != 0);
+  auto* out = static_cast<char*>(std::malloc(json.size() + 1));
+  if (out != nullptr) std::memcpy(out, json.c_str(), json.size() + 1);
+  return out;
 }

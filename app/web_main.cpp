@@ -14,7 +14,7 @@
 #include "gfx/plain_text.hpp"
 #include "gfx/web/pupil_name.hpp"
 #include "gfx/web/web_platform.hpp"
-#include "shell/program.hpp"
+#include "shell/program_run.hpp"
 
 namespace {
 
@@ -56,13 +56,12 @@ bool SameSet(const vortana::desafios::SetDescription& progress, const vortana::d
          (!set.seed || progress.seed == set.seed);
 }
 
-// The set of exercises the address asks for, with its seed: that of the set, else the page's,
-// else the time of day. A set that cannot be read runs no set at all (the pupil would get tasks
+// The set of exercises the address asks for (its tasks' seed: that of the set, else the page's,
+// else the time of day, as the run puts it). A set that cannot be read runs no set at all (the pupil would get tasks
 // the teacher did not give), and the page says why. A progress to take up again that cannot be
 // read, or that is of another set than the address's, is left alone: the address's set runs
 // from its first task, and the page says why.
-std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gfx::WebSettings& settings,
-                                                               vortana::gfx::Platform& platform) {
+std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gfx::WebSettings& settings) {
   using vortana::gfx::ShownOnTerminal;
   if (!settings.desafios) return std::nullopt;
   if (!settings.badSetPart.empty()) {
@@ -93,7 +92,6 @@ std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gf
       set = p;
     }
   }
-  if (!set.seed) set.seed = settings.seed ? *settings.seed : platform.TimeOfDaySeed();
   return set;
 }
 
@@ -102,22 +100,23 @@ std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gf
 int main() {
   const vortana::gfx::WebSettings settings = vortana::gfx::ReadPageSettings();
   const std::unique_ptr<vortana::gfx::WebPlatform> platform = vortana::gfx::CreateWebPlatform(settings);
-  vortana::gfx::Graphics g(*platform);
-  if (settings.seed) g.FixSeed(*settings.seed);
-  vortana::shell::Program program(g);
-  program.curve.still = settings.lessMotion;  // the title's graphs do not turn
-  program.qr = vortana::gfx::EncodeQrOnPage;
-  program.pupilName = vortana::gfx::PupilNameOfPage;
   const auto preset = vortana::activity::ParsePreset(settings.preset);
-  if (const auto* start = std::get_if<vortana::activity::StartValues>(&preset)) program.start = *start;
+  vortana::activity::StartValues start;
+  if (const auto* given = std::get_if<vortana::activity::StartValues>(&preset)) start = *given;
   // Else the usual values, and the page says why.
   // The part is shown escaped, as a terminal message shows it: a NUL or a right-to-left mark in the
   // address shows as \x00 or \xe2\x80\xae.
   if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) {
     vortana::gfx::ReportPresetRefused(vortana::gfx::ShownOnTerminal(e->part));
   }
-  program.desafios = ExerciseSetOf(settings, *platform);
-  program.clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); };
+  vortana::shell::ProgramRun run(*platform, {.seed = settings.seed,
+                                             .start = start,
+                                             .desafios = ExerciseSetOf(settings),
+                                             .qr = vortana::gfx::EncodeQrOnPage,
+                                             .pupilName = vortana::gfx::PupilNameOfPage,
+                                             .clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); }});
+  vortana::shell::Program& program = run.program;
+  program.curve.still = settings.lessMotion;  // the title's graphs do not turn
   if (settings.testHooks) {
     platform->ServeReport([&program] {
       return vortana::report::StateJsonBefore(program) + "[]" + vortana::report::StateJsonAfter(program);
@@ -133,6 +132,6 @@ int main() {
   });
   vortana::shell::RunProgram(program);
   Speak(narrator, program);
-  platform->ReportFinished(g.Screen());
+  platform->ReportFinished(run.g.Screen());
   return 0;
 }

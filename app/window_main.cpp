@@ -22,7 +22,7 @@
 #include "gfx/sdl/sdl_platform.hpp"
 #include "packaging/icon.hpp"
 #include "desafios/session.hpp"
-#include "shell/program.hpp"
+#include "shell/program_run.hpp"
 #include "shell/run_until_stopped.hpp"
 
 namespace {
@@ -64,7 +64,7 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
   if (options.record && !seed) seed = window->TimeOfDaySeed();  // the recording must know it
   // A set's tasks come from its own seed, else the session's (which a recording keeps).
   const std::optional<vortana::desafios::SetDescription> desafios =
-      vortana::app::ExerciseSetOf(std::move(set), seed, window->TimeOfDaySeed());
+      vortana::shell::SeededSet(std::move(set), seed, window->TimeOfDaySeed());
   std::optional<gfx::RecordingPlatform> recorder;
   if (options.record) {
     // The values and the set the session really starts with, so that its script needs no
@@ -76,23 +76,22 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
         desafios ? vortana::desafios::SetText(*desafios) : std::string());
   }
 
-  gfx::Graphics g(*keys);
-  if (seed) g.FixSeed(*seed);
-  vortana::shell::Program program(g);
-  program.start = start;
-  program.desafios = desafios;
-  program.qr = vortana::gfx::EncodeQr;
-  program.pupilName = [&options] { return options.aluno; };
   const auto opened = std::chrono::steady_clock::now();
-  program.clockMs = [opened] {
+  const auto msSinceOpened = [opened] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - opened).count();
   };
-  vortana::shell::RunUntilStopped(program);  // or until the window is closed or Ctrl+C pressed
+  vortana::shell::ProgramRun run(*keys, {.seed = seed,
+                                         .start = start,
+                                         .desafios = desafios,
+                                         .qr = vortana::gfx::EncodeQr,
+                                         .pupilName = [&options] { return options.aluno; },
+                                         .clockMs = msSinceOpened});
+  vortana::shell::RunUntilStopped(run.program);  // or until the window is closed or Ctrl+C pressed
   // A set left before its results is not lost: its progress text takes it up again where it
   // stands, the task in progress with its tries and hint too.
-  if (program.exercise && program.exercise->phase != vortana::desafios::ExercisePhase::Result) {
+  if (run.program.exercise && run.program.exercise->phase != vortana::desafios::ExercisePhase::Result) {
     err << "vortana: to go on with this set where it was left: vortana --desafios '"
-        << vortana::desafios::ProgressOf(*program.exercise) << "'\n";
+        << vortana::desafios::ProgressOf(*run.program.exercise) << "'\n";
   }
   if (recorder) {
     const gfx::SessionFile::Outcome outcome = recording->Finish(recorder->Script());

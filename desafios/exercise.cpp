@@ -214,7 +214,8 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
   const std::vector<std::string_view> fields = Split(text, ':');
   if (fields.size() != 3 || fields[0].size() < 3) return std::nullopt;
   TaskRecord rec;
-  const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const KindRow& k) { return k.letter == fields[0][0]; });
+  const auto kind =
+      std::find_if(kKinds.begin(), kKinds.end(), [&](const KindRow& k) { return k.letter == fields[0][0]; });
   const auto outcome = std::find(kOutcomeLetters.begin(), kOutcomeLetters.end(), fields[0][1]);
   const std::optional<int> tries = WholeNumberIn(fields[0].substr(2), 1, 2);
   const std::optional<long long> ms = gfx::ReadWholeNumber<long long>(fields[1]);

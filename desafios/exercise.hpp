@@ -152,7 +152,7 @@ struct OpenTask {
 };
 
 inline constexpr int kDefaultTasks = 6;
-inline constexpr int kMostTasks = 20;  // the results screen has a mark for each
+inline constexpr int kMostTasks = 20;     // the results screen has a mark for each
 inline constexpr int kHighestPass = 100;  // a pass mark is a percentage
 
 // A set as a teacher describes it. `seed` and `pass` are optional: a set without a seed takes

@@ -37,8 +37,8 @@ std::string PageFactsJson() {
     json += std::string(i ? ", " : "") + "[" + Digits(kNameCharacters[i].first) + ", " +
             Digits(kNameCharacters[i].last) + "]";
   }
-  return json + "], \"highest_a\": " + Digits(activity::kHighestA) + ", \"highest_b\": " +
-         Digits(activity::kHighestB) + ", \"highest_count\": " + Digits(kHighestCount) + "}";
+  return json + "], \"highest_a\": " + Digits(activity::kHighestA) + ", \"highest_b\": " + Digits(activity::kHighestB) +
+         ", \"highest_count\": " + Digits(kHighestCount) + "}";
 }
 
 }  // namespace vortana::desafios

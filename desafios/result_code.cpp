@@ -426,6 +426,11 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
     result.tasks.push_back(t);
   }
   if (r.Failed() || !r.AtPadding() || !Codable(result)) return CodeFault::Damaged;
+  // A set with no task answered twice has no first answers to leave out: its flag is 1, as the
+  // writer puts it, so that the result has one code only.
+  const bool anyTwice =
+      std::any_of(result.tasks.begin(), result.tasks.end(), [](const CodedTask& t) { return AnsweredTwice(t.outcome); });
+  if (!withFirstAnswers && !anyTwice) return CodeFault::Damaged;
   return result;
 }
 

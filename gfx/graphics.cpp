@@ -96,6 +96,7 @@ void Graphics::ClearScreen() {
 }
 
 void Graphics::Plot(long long x, long long y, int colour) {
+  if (trace_ != nullptr) trace_->push_back({TracedMark::Shape::Pixel, x, y, x, y, colour});
   if (!Framebuffer::Contains(x, y)) return;
   screen_.Set(static_cast<int>(x), static_cast<int>(y), static_cast<std::uint8_t>(colour));
   drewSinceLastPoll_ = true;
@@ -112,6 +113,7 @@ void Graphics::PlotPoint(float x, float y, int colour) {
 // A straight line, both ends included, clipped to the screen. The minor coordinate of each
 // step along the major axis is the exact line rounded half away from the start.
 void Graphics::Segment(long long x1, long long y1, long long x2, long long y2, int colour) {
+  if (trace_ != nullptr) trace_->push_back({TracedMark::Shape::Line, x1, y1, x2, y2, colour});
   const long long dx = x2 - x1;
   const long long dy = y2 - y1;
   if (Framebuffer::Contains(x1, y1) && Framebuffer::Contains(x2, y2)) {
@@ -234,6 +236,7 @@ void Graphics::DrawLine(float x1, float y1, float x2, float y2, int colour) {
 
 void Graphics::FillBox(int left, int top, int right, int bottom, int colour) {
   CheckColour(colour);
+  if (trace_ != nullptr) trace_->push_back({TracedMark::Shape::Box, left, top, right, bottom, colour});
   for (int y = std::max(top, 0); y <= std::min(bottom, kScreenHeight - 1); ++y) {
     for (int x = std::max(left, 0); x <= std::min(right, kScreenWidth - 1); ++x) {
       screen_.Set(x, y, static_cast<std::uint8_t>(colour));
@@ -273,6 +276,7 @@ void Graphics::DrawEllipse(float x, float y, float r, int colour) {
 // machine word at a time; a bit per pixel marks what is filled, and only the rows a fill
 // touched are cleared afterwards.
 void Graphics::Fill(int colour, int border) {
+  if (trace_ != nullptr) throw std::logic_error("a flood fill cannot be traced");
   if (!Framebuffer::Contains(pen_.x, pen_.y)) return;
   const int sx = static_cast<int>(pen_.x);
   const int sy = static_cast<int>(pen_.y);

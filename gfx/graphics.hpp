@@ -54,6 +54,17 @@ struct Pen {
   long long y = 0;
 };
 
+// One mark of a drawing as it was made, in screen pixels (off-screen parts included): a straight
+// line with both ends, a single pixel, or a filled box with both corners. A drawing traced this
+// way can be printed as lines at any resolution, the same drawing as the screen's.
+struct TracedMark {
+  enum class Shape { Line, Pixel, Box };
+  Shape shape = Shape::Pixel;
+  long long x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int colour = 0;
+  friend bool operator==(const TracedMark&, const TracedMark&) = default;
+};
+
 class Graphics {
  public:
   explicit Graphics(Platform& platform);
@@ -86,6 +97,10 @@ class Graphics {
   void FillBox(int left, int top, int right, int bottom, int colour);
   // Ellipse outline with x radius r and y radius 0.73 r.
   void DrawEllipse(float x, float y, float r, int colour);
+
+  // While a trace is given, every line, pixel and box drawn is also added to it, in order (null
+  // ends the trace). A flood fill has no shape to trace: one while tracing is a programming error.
+  void TraceInto(std::vector<TracedMark>* trace) { trace_ = trace; }
 
   Pen PenPosition() const { return pen_; }
   int DrawColor() const { return drawColor_; }
@@ -150,6 +165,8 @@ class Graphics {
 
   std::uint64_t randomState_ = 0x853c49e6748fea9bULL;
   std::optional<std::uint64_t> fixedSeed_;
+
+  std::vector<TracedMark>* trace_ = nullptr;
 
   std::vector<Span> fillStack_;          // reused by every fill
   std::vector<std::uint64_t> fillSeen_;  // one bit per pixel

@@ -91,6 +91,22 @@ TEST(ClassReport, ReadsTheTasksAgainWithTheVerdictsAndTheMistakes) {
   EXPECT_EQ(member, hint + ", " + hint);
   EXPECT_NE(of[ExerciseKind::Count].find("\"hint\": \"ends_counted\""), std::string::npos);
   EXPECT_EQ(of[ExerciseKind::Choose], "");
+  // Each task gives what its kind has: a region but for choose, a point for member alone, a
+  // count for count and choose.
+  std::vector<std::string> tasks;
+  for (std::size_t at = json.find("{\"kind\": "); at != std::string::npos;) {
+    const std::size_t next = json.find("{\"kind\": ", at + 1);
+    tasks.push_back(json.substr(at, next - at));
+    at = next;
+  }
+  ASSERT_EQ(tasks.size(), 5U);
+  for (std::size_t i = 0; i < 5; ++i) {
+    const ExerciseKind k = p.tasks[i].kind;
+    const auto has = [&](const char* field) { return tasks[i].find(field) != std::string::npos; };
+    EXPECT_EQ(has("\"target\": "), k != ExerciseKind::Choose) << tasks[i];
+    EXPECT_EQ(has("\"point\": "), k == ExerciseKind::Member) << tasks[i];
+    EXPECT_EQ(has("\"pairs\": "), k == ExerciseKind::Count || k == ExerciseKind::Choose) << tasks[i];
+  }
 }
 
 TEST(ClassReport, SaysWhyATextIsNoCode) {
@@ -111,6 +127,50 @@ TEST(ClassReport, SaysWhyATextIsNoCode) {
   for (const Case& c : cases) {
     const std::string json = ReadCodeJson(c.text);
     EXPECT_EQ(json.find(std::string("{\"ok\": false, \"fault\": \"") + c.fault + "\", \"message\": \""), 0U) << json;
+  }
+}
+
+// The check value finds misreadings only: anyone can write a code with a right check value. The
+// outcomes are judged again from the answers, so a code whose outcomes the answers do not give
+// is refused, with the task and the reason.
+TEST(ClassReport, JudgesEveryAnswerAgain) {
+  const Pupil p;
+  std::map<ExerciseKind, std::size_t> at;
+  for (std::size_t i = 0; i < 5; ++i) at[p.tasks[i].kind] = i;
+  struct Case {
+    const char* what;
+    ExerciseKind task;
+    void (*change)(CodedTask&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a wrong answer given as right at once", ExerciseKind::Member,
+       [](CodedTask& t) {
+         t.outcome = Outcome::First;
+         t.firstAnswer.reset();
+       },
+       "a resposta está errada, mas o código a dá como certa"},
+      {"a wrong answer given as right after the hint", ExerciseKind::Member,
+       [](CodedTask& t) { t.outcome = Outcome::AfterHint; }, "a resposta está errada, mas o código a dá como certa"},
+      {"a right answer given as wrong", ExerciseKind::Choose,
+       [](CodedTask& t) {
+         t.outcome = Outcome::Wrong;
+         t.firstAnswer = t.answer;
+       },
+       "a resposta está certa, mas o código a dá como errada"},
+      {"a first answer that was right", ExerciseKind::Find, [](CodedTask& t) { t.firstAnswer = t.answer; },
+       "a primeira resposta está certa, mas o código diz que houve uma segunda"},
+      {"the answer of another task", ExerciseKind::Build,
+       [](CodedTask& t) { t.answer.intervals = {0, 1, 0, 1}; }, "a resposta está errada, mas o código a dá como certa"},
+  };
+  for (const Case& c : cases) {
+    CodedResult forged = p.coded;
+    c.change(forged.tasks[at[c.task]]);
+    const std::string json = ReadCodeJson(EncodeResultCode(forged).value());
+    const std::string task = std::to_string(at[c.task] + 1);
+    EXPECT_EQ(json, "{\"ok\": false, \"fault\": \"disagrees\", \"task\": " + task +
+                        ", \"message\": \"Código alterado: na tarefa " + task + " " + c.reason + ".\"}")
+        << c.what;
   }
 }
 

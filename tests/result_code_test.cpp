@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "desafios/result_code.hpp"
 
@@ -218,6 +219,58 @@ TEST(ResultCode, WritesNothingItCouldNotReadBack) {
     c.change(r);
     EXPECT_FALSE(EncodeResultCode(r).has_value()) << c.what;
   }
+}
+
+// `code` with its payload changed by `change` and sealed again with a right check value, as
+// anyone can: the check value is public and has no key.
+std::string Resealed(const std::string& code, void (*change)(std::vector<std::uint8_t>&)) {
+  const std::string alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t buffer = 0;
+  int held = 0;
+  for (const char c : code.substr(3)) {
+    buffer = (buffer << 5) | static_cast<std::uint32_t>(alphabet.find(c));
+    if ((held += 5) >= 8) bytes.push_back(static_cast<std::uint8_t>(buffer >> (held -= 8)));
+  }
+  bytes.resize(bytes.size() - 4);
+  change(bytes);
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i <= bytes.size(); ++i) {
+    crc ^= i == 0 ? 1u : bytes[i - 1];  // the version's byte first
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc = ~crc;
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(crc >> shift));
+  std::string text = "VT1";
+  buffer = 0;
+  held = 0;
+  for (const std::uint8_t b : bytes) {
+    buffer = (buffer << 8) | b;
+    for (held += 8; held >= 5;) text += alphabet[(buffer >> (held -= 5)) & 31u];
+  }
+  if (held > 0) text += alphabet[(buffer << (5 - held)) & 31u];
+  return text;
+}
+
+TEST(ResultCode, GivesEachResultOneCode) {
+  // With no task answered twice there is no first answer to leave out: the flag that says the
+  // first answers are there is 1, and the same result with the flag 0 is refused.
+  CodedResult once = ClassSet();
+  for (CodedTask& t : once.tasks) {
+    t.outcome = First;
+    t.firstAnswer.reset();
+  }
+  const std::string code = CodeOf(once);
+  const auto flagged = [](std::vector<std::uint8_t>& b) { b[0] = static_cast<std::uint8_t>(b[0] | 0x80u); };
+  const auto unflagged = [](std::vector<std::uint8_t>& b) { b[0] = static_cast<std::uint8_t>(b[0] & 0x7Fu); };
+  EXPECT_EQ(Resealed(code, flagged), code);
+  const auto read = Decoded(Resealed(code, unflagged));
+  ASSERT_TRUE(std::holds_alternative<CodeFault>(read));
+  EXPECT_EQ(std::get<CodeFault>(read), CodeFault::Damaged);
+  // A set with a task answered twice and the first answers left out is still read.
+  CodedResult without = ClassSet();
+  without.tasks[3].firstAnswer.reset();
+  EXPECT_TRUE(std::holds_alternative<CodedResult>(Decoded(CodeOf(without))));
 }
 
 TEST(ResultCode, LeavesEveryFirstAnswerOutWhenOneIsUnknownOrThereIsNoRoom) {

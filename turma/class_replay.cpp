@@ -11,7 +11,7 @@
 #include "gfx/graphics.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
-#include "shell/program.hpp"
+#include "shell/program_run.hpp"
 #include "shell/run_until_stopped.hpp"
 
 namespace vortana::turma {
@@ -36,15 +36,11 @@ struct Run {
 Run RunKeys(const desafios::CodedResult& r, const desafios::SetDescription& set, const std::string& keys,
             gfx::QrEncoder qr) {
   gfx::HeadlessPlatform platform(gfx::ParseKeyScript(keys));
-  gfx::Graphics g(platform);
-  g.FixSeed(r.seed);
-  shell::Program program(g);
-  program.desafios = set;
-  program.qr = qr;
-  program.pupilName = [&r] { return r.name; };
-  shell::RunUntilStopped(program);
+  shell::ProgramRun pupil(platform, {.seed = r.seed, .desafios = set, .qr = qr, .pupilName = [&r] { return r.name; }});
+  const shell::Program& program = pupil.program;
+  shell::RunUntilStopped(pupil.program);
   Run run;
-  run.screen = g.Screen().Pixels();
+  run.screen = pupil.g.Screen().Pixels();
   run.panel = program.activity;
   if (program.exercise) {
     run.phase = program.exercise->phase;

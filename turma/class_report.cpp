@@ -1,6 +1,8 @@
 // The teacher's reading of a result code, as JSON.
 #include "turma/class_report.hpp"
 
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "desafios/exercise.hpp"
@@ -82,10 +84,41 @@ std::string TaskJson(const desafios::Task& task, const desafios::CodedTask& code
   };
   if (coded.firstAnswer) mistake(*coded.firstAnswer);
   if (coded.outcome == desafios::Outcome::Wrong) mistake(coded.answer);
-  json += "], \"target\": " + IntervalsJson(task.target) + ", \"point\": [" + std::to_string(task.point[0]) + ", " +
-          std::to_string(task.point[1]) + "], \"pairs\": " + std::to_string(task.pairs) +
-          ", \"right\": " + AnswerJson(task.kind, desafios::RightAnswer(task)) + "}";
-  return json;
+  json += "]";
+  // What the task gave or asked for, as its kind has it: the region, the pair asked about, the
+  // count asked for or the right count.
+  const std::string target = ", \"target\": " + IntervalsJson(task.target);
+  const std::string pairs = ", \"pairs\": " + std::to_string(task.pairs);
+  switch (task.kind) {
+    case desafios::ExerciseKind::Build:
+    case desafios::ExerciseKind::Find: json += target; break;
+    case desafios::ExerciseKind::Member:
+      json += target + ", \"point\": [" + std::to_string(task.point[0]) + ", " + std::to_string(task.point[1]) + "]";
+      break;
+    case desafios::ExerciseKind::Count: json += target + pairs; break;
+    case desafios::ExerciseKind::Choose: json += pairs; break;
+  }
+  return json + ", \"right\": " + AnswerJson(task.kind, desafios::RightAnswer(task)) + "}";
+}
+
+// Why the outcome a code gives a task does not follow from the task's answers, or nothing when
+// it does: right at the first try needs a right answer; right after a hint a right last answer
+// and a wrong first one; wrong two wrong answers (a first answer only where the code kept it).
+std::optional<std::string> Disagreement(const desafios::Task& task, const desafios::CodedTask& coded, int number) {
+  using desafios::Outcome;
+  const bool lastRight = desafios::CheckAnswer(task, coded.answer).right;
+  const bool firstRight = coded.firstAnswer && desafios::CheckAnswer(task, *coded.firstAnswer).right;
+  const std::string which = "Código alterado: na tarefa " + std::to_string(number) + " ";
+  if (coded.outcome != Outcome::Wrong && !lastRight) {
+    return which + "a resposta está errada, mas o código a dá como certa.";
+  }
+  if (coded.outcome == Outcome::Wrong && lastRight) {
+    return which + "a resposta está certa, mas o código a dá como errada.";
+  }
+  if (coded.outcome != Outcome::First && firstRight) {
+    return which + "a primeira resposta está certa, mas o código diz que houve uma segunda.";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -107,6 +140,14 @@ std::string ReadCodeJson(std::string_view text) {
     if (tasks[i].kind != r.tasks[i].kind) {
       return "{\"ok\": false, \"fault\": \"damaged\", \"message\": " +
              Quoted(desafios::Describe(desafios::CodeFault::Damaged)) + "}";
+    }
+  }
+  // The outcomes come from the answers: each is judged again, and a code that says otherwise
+  // (a score raised by hand, an answer marked right that is not) is refused with the task.
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    if (const std::optional<std::string> why = Disagreement(tasks[i], r.tasks[i], static_cast<int>(i) + 1)) {
+      return "{\"ok\": false, \"fault\": \"disagrees\", \"task\": " + std::to_string(i + 1) +
+             ", \"message\": " + Quoted(*why) + "}";
     }
   }
   desafios::Score score;

@@ -319,3 +319,60 @@ test('axe-core finds no violation on a task, a hint and the results, on a comput
     await s.context.close();
   }
 });
+
+test('a set part of the link that cannot be read is refused with a notice, escaped, and no set runs', async () => {
+  const cases = [
+    // the address's set parts, and the part as the notice shows it
+    ['seed=12a', 'seed=12a'],
+    ['seed=-1', 'seed=-1'],
+    ['seed=%2012', 'seed= 12'],
+    ['n=0', 'n=0'],
+    ['n=4&tipos=monte,%E2%80%AEconte', 'tipos=monte,\\xe2\\x80\\xaeconte'],
+    ['nota=7%000', 'nota=7\\x000'],
+  ];
+  for (const [parts, shown] of cases) {
+    const { context, page, errors } = await openPage(live.browser, live.server.origin, `?test=1&desafios=1&${parts}`);
+    const notice = page.locator('#notice');
+    await notice.waitFor({ state: 'visible' });
+    assert.equal(await notice.textContent(), `Conjunto de tarefas do link não aceito (${shown}): peça o link de novo ao ` +
+      'professor. O Vortana abre a atividade, sem tarefas.', parts);
+    assert.equal(await page.evaluate(() => window.vortana.setRefused), shown, parts);
+    await press(page, 'Enter');
+    const state = await page.evaluate(() => window.vortana.state());
+    assert.equal(state.exercise, undefined, `${parts}: no set runs`);
+    assert.equal(await page.evaluate(() => window.vortana.exerciseSet), '', parts);
+    assert.equal(await page.locator('#desafios').textContent(), 'Desafios', parts);
+    assert.deepEqual(errors, [], parts);
+    await context.close();
+  }
+});
+
+test('a name in ?aluno= that the result code cannot carry: the field says what is wrong, and the code goes without it', async () => {
+  const cases = [
+    // the name as the address gives it, and what the field says
+    ['A'.repeat(25), /^O nome tem 25 caracteres; o código do resultado leva até 24\./],
+    ['Ana%E2%80%AE', /^O nome tem o caractere U\+202E, que o código do resultado não leva/],
+    ['Jose%CC%81', /^O nome tem o caractere U\+0301, que o código do resultado não leva/],
+    ['Ana%F0%9F%98%80', /^O nome tem o caractere U\+1F600, que o código do resultado não leva/],
+    ['Ana%07', /^O nome tem o caractere U\+0007, que o código do resultado não leva/],
+    ['Ana%FF', /^O nome não é um texto válido \(UTF-8\)/],
+  ];
+  for (const [name, said] of cases) {
+    const { context, page, errors } = await openPage(live.browser, live.server.origin,
+      `?test=1&desafios=1&n=1&tipos=pertence&seed=${SEED}&aluno=${name}`);
+    const field = page.locator('#pupil-name');
+    const message = await field.evaluate((f) => f.validationMessage);
+    assert.match(message, said, name);
+    assert.equal(await field.getAttribute('aria-invalid'), 'true', name);
+    assert.equal(await page.locator('#pupil-problem').textContent(), `${message} O código sai sem nome.`, name);
+    assert.equal(await page.evaluate(() => window.Module.pupilName()), '', `${name}: not sent`);
+    assert.deepEqual(errors, [], name);
+    await context.close();
+  }
+  // A name it carries is taken as it is, and the field says nothing.
+  const { context, page } = await openPage(live.browser, live.server.origin, `?test=1&aluno=Jo%C3%A3o%207`);
+  assert.equal(await page.evaluate(() => window.Module.pupilName()), 'João 7');
+  assert.equal(await page.locator('#pupil-problem').textContent(), '');
+  assert.equal(await page.locator('#pupil-name').getAttribute('aria-invalid'), null);
+  await context.close();
+});

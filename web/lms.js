@@ -340,12 +340,16 @@
     }
     if (resume && !link.from) link.from = 'platform';
   } else {
-    const found = resumable(storedText());
+    const kept = storedText();
+    const found = resumable(kept);
     if (found.text) {
       resume = found;
       link.from = 'browser';
       restart.hidden = false;
       if (!notice.textContent) tell(kResumedHere);
+    } else if (kept) {
+      tell('O progresso guardado neste navegador não pôde ser lido (' + found.why + '): o conjunto começa na ' +
+        'primeira tarefa.');
     }
   }
   link.resumed = resume !== null;
@@ -372,7 +376,8 @@
     link.resumed = false;
     if (link.from === 'browser') {
       store('');
-      if (link.mode !== 'platform') tell('O progresso guardado neste navegador não pôde ser lido: o conjunto começa na primeira tarefa.');
+      tell('O progresso guardado neste navegador não pôde ser lido (a parte ' + event.detail.part + '): o ' +
+        'conjunto começa na primeira tarefa.');
     } else if (!link.practice) {
       unreadableNotice('a parte ' + event.detail.part);
     }
@@ -476,7 +481,7 @@
           return;
         }
         const kept = store(keptText(detail));
-        tell('A nota (' + words + ') não foi registrada: o ambiente de aprendizagem não a aceitou. ' +
+        tell('A nota de ' + words + ' não foi registrada: o ambiente de aprendizagem não a aceitou. ' +
           (kept ? 'O resultado fica guardado neste navegador e é enviado de novo quando o conjunto for aberto outra vez.'
             : 'Este navegador não pode guardá-lo: mostre o resultado ao professor.'));
       });

@@ -482,3 +482,246 @@ test('every kind of task gives interaction values that the run-time takes', asyn
   await context.close();
 });
 
+
+// The page's own warnings about a platform's answers are no faults of the run-time.
+function runTimeErrors(errors) {
+  return errors.filter((e) => !e.startsWith('vortana:'));
+}
+
+test('a platform that refuses or throws on LMSSetValue, or refuses the commit: the grade is not said to be registered, the result stays in the browser and goes at the next opening', async () => {
+  for (const how of ['recusa', 'falha', 'commit']) {
+    const context = await live.browser.newContext({ viewport: { width: 1100, height: 800 } });
+    const { page, frame, errors } = await openPlatform(`valores=${how}`, { context });
+    await startSet(frame);
+    await play(frame, ['right', 'hint', 'wrong', 'right']);
+    const result = await lastExercise(frame);
+    assert.equal(result.exercise.phase, 'result');
+    const said = await frame.locator('#lms span').textContent();
+    assert.doesNotMatch(said, /registrada no ambiente/, how);
+    assert.match(said, /^A nota de 75% \(aprovado\) não foi registrada: o ambiente de aprendizagem não a aceitou\. O resultado fica guardado neste navegador/, how);
+    assert.equal(await frame.evaluate(() => window.vortanaLms.link.registered), false, how);
+    assert.equal(await keptInBrowser(frame), result.progress, how);
+    // The next opening, with a platform that takes the values: the kept result is sent.
+    await page.goto(`${live.server.origin}/plataforma.html`);
+    const again = await activityFrame(page);
+    assert.equal(await again.evaluate(() => window.vortanaLms.link.from), 'browser', how);
+    await again.locator('#screen').click();
+    await key(again, 'Enter');
+    assert.equal((await lastExercise(again)).exercise.phase, 'result', how);
+    assert.equal(await again.locator('#lms span').textContent(), 'Nota registrada no ambiente de aprendizagem: 75% (aprovado).');
+    const sent = values(await platformLog(page));
+    assert.deepEqual([sent['cmi.core.score.raw'], sent['cmi.core.lesson_status']], ['75', 'passed'], how);
+    assert.equal(interactions(await platformLog(page)).filter((t) => !t.id.endsWith('_1a_resposta')).length, 4, 'every task');
+    assert.equal(await keptInBrowser(again), null, 'nothing kept');
+    assert.deepEqual(runTimeErrors(errors), []);
+    await context.close();
+  }
+});
+
+// The progress this browser keeps for the package's set, if any.
+function keptInBrowser(frame) {
+  return frame.evaluate(() => {
+    const key = Object.keys(localStorage).find((k) => k.startsWith('vortana-desafios:'));
+    return key === undefined ? null : localStorage.getItem(key);
+  });
+}
+
+test('a progress on the platform that the page cannot read: the package\'s set is played from its first task, the pupil is told, and the progress is kept until a task is done', async () => {
+  const set = 'n=4 tipos=pertence,conte seed=11 nota=60';
+  const cases = [
+    // suspend_data (or how the platform reads), and what the notice names
+    [`${set} feito=zz`, /a parte feito=zz/],
+    [`${set} feito=cp1:10:3,cp1:10:3,cp1:10:3,cp1:10:3,cp1:10:3`, /a parte feito=/],
+    [`${set} seed=11 feito=cp1:10:3`, /uma parte ilegível ou repetida/],
+    [`${set} feito=cp1:10:3\u0007`, /caracteres que não são de um progresso/],
+    [`${set} feito=cp1:10:3`.padEnd(4097, ' '), /mais de 4096 caracteres/],
+    ['leitura=falha', /o ambiente não o entregou/],
+    ['leitura=estranha', /o ambiente não o entregou/],
+  ];
+  for (const [given, named] of cases) {
+    const query = given.startsWith('leitura=') ? given : `suspenso=${encodeURIComponent(given)}`;
+    const { context, page, frame, errors } = await openPlatform(query);
+    const said = await frame.locator('#lms span').textContent();
+    assert.match(said, /^O progresso guardado no ambiente de aprendizagem não pôde ser lido \(/, given.slice(0, 60));
+    assert.match(said, named, given.slice(0, 60));
+    assert.match(said, /só é substituído quando você terminar uma tarefa\.$/);
+    await startSet(frame);
+    const first = await lastExercise(frame);
+    assert.deepEqual([first.exercise.number, first.set.n, first.set.pass, first.set.seed], [1, 4, 60, 11], 'the package\'s set');
+    assert.equal('cmi.suspend_data' in values(await platformLog(page)), false, 'nothing replaced before a task is done');
+    await play(frame, ['right']);
+    assert.equal(values(await platformLog(page))['cmi.suspend_data'], (await lastExercise(frame)).progress);
+    assert.deepEqual(runTimeErrors(errors), []);
+    await context.close();
+  }
+});
+
+test('a platform whose every call takes 2 s: the verdict is on the screen within a frame of the key, the calls follow, each value sent once', async () => {
+  const { context, page, frame, errors } = await openPlatform('lento=2000');
+  await startSet(frame);
+  // The frames the page shows, the paints of the program and the key, on one clock.
+  await frame.evaluate(() => {
+    const marks = window.marks = [];
+    const stamp = () => performance.timeOrigin + performance.now();
+    (function tick() { marks.push(['frame', stamp()]); requestAnimationFrame(tick); })();
+    const present = window.Module.vt.present;
+    window.Module.vt.present = function () { marks.push(['paint', stamp()]); return present.apply(this, arguments); };
+    window.addEventListener('keydown', () => marks.push(['key', stamp()]), true);
+  });
+  const before = (await platformLog(page)).length;
+  await answer(frame, await lastExercise(frame), true);
+  const marks = await frame.evaluate(() => window.marks);
+  const pressed = marks.find((m) => m[0] === 'key')[1];
+  const painted = marks.find((m) => m[0] === 'paint' && m[1] >= pressed)[1];
+  const framesBetween = marks.filter((m) => m[0] === 'frame' && m[1] > pressed && m[1] < painted).length;
+  assert.ok(framesBetween <= 1, `${framesBetween} frames between the key and the verdict's paint`);
+  assert.equal((await lastExercise(frame)).exercise.phase, 'right');
+  const started = (await platformLog(page)).slice(before).filter((e) => e[0] === 'call');
+  assert.ok(started.length > 0 && started[0][3] > painted, 'no platform call before the verdict is painted');
+  await settled(frame);
+  const all = (await platformLog(page)).filter((e) => e[0] === 'LMSSetValue');
+  const seen = new Set();
+  for (const [, element, value] of all) {
+    assert.equal(seen.has(element + '=' + value), false, `${element} = ${value} sent twice`);
+    seen.add(element + '=' + value);
+  }
+  assert.equal(all.filter((e) => e[1] === 'cmi.core.lesson_status').length, 1, 'the status once');
+  assert.deepEqual(runTimeErrors(errors), []);
+  await context.close();
+});
+
+test('as a course platform\'s server keeps attempts by default: right, wrong, resume, a finished attempt opened again for review (the grade unchanged), a new attempt; no value refused', async () => {
+  const context = await live.browser.newContext({ viewport: { width: 1100, height: 800 } });
+  const launch = async (query) => {
+    const opened = await openPlatform(`servidor=1${query}`, { context });
+    const { attempts, entry } = await opened.page.evaluate(() => ({ attempts: window.platformAttempts,
+      entry: window.platformLaunch }));
+    return { ...opened, attempts, entry };
+  };
+  // The first attempt: two tasks, then the pupil leaves.
+  let s = await launch('');
+  assert.deepEqual(s.entry, { 'cmi.core.lesson_mode': 'normal', 'cmi.core.credit': 'credit', 'cmi.core.entry': 'ab-initio' });
+  await startSet(s.frame);
+  await play(s.frame, ['right', 'hint']);
+  await leave(s.page);
+  assert.deepEqual(s.errors, [], 'no value refused');
+  // It resumes at the third task, and ends with 75 %.
+  s = await launch('');
+  assert.equal(s.entry['cmi.core.entry'], 'resume');
+  await startSet(s.frame);
+  assert.equal((await lastExercise(s.frame)).exercise.number, 3);
+  await play(s.frame, ['right', 'wrong']);
+  assert.match(await s.frame.locator('#lms span').textContent(), /^Nota registrada no ambiente de aprendizagem: 75% \(aprovado\)\.$/);
+  await leave(s.page);
+  assert.deepEqual(s.errors, [], 'no value refused');
+  // Opened again: a review of the finished attempt, its results on the screen, nothing written.
+  s = await launch('');
+  assert.deepEqual([s.entry['cmi.core.lesson_mode'], s.entry['cmi.core.credit'], s.entry['cmi.core.entry']],
+    ['review', 'no-credit', '']);
+  assert.match(await s.frame.locator('#lms span').textContent(), /^Revisão de uma tentativa concluída: a nota registrada não muda/);
+  await s.frame.locator('#screen').click();
+  await key(s.frame, 'Enter');
+  const review = await lastExercise(s.frame);
+  assert.equal(review.exercise.phase, 'result');
+  assert.deepEqual(review.records.map((r) => r.result), ['first', 'after_hint', 'first', 'wrong']);
+  await key(s.frame, 'Enter');   // a new set, played as practice
+  await play(s.frame, ['wrong', 'wrong', 'wrong', 'wrong']);
+  await leave(s.page);
+  assert.deepEqual(calls(await platformLog(s.page)), ['LMSInitialize', 'LMSFinish'], 'nothing set, nothing committed');
+  let attempts = await s.page.evaluate(() => JSON.parse(localStorage.getItem('plataforma-tentativas')));
+  assert.equal(attempts.length, 1);
+  assert.deepEqual([attempts[0]['cmi.core.score.raw'], attempts[0]['cmi.core.lesson_status']], ['75', 'passed']);
+  // With "force a new attempt": a second attempt from the first task, graded on its own.
+  s = await launch('&nova=1');
+  assert.equal(s.attempts.length, 2);
+  assert.equal(s.entry['cmi.core.entry'], 'ab-initio');
+  await startSet(s.frame);
+  assert.deepEqual([(await lastExercise(s.frame)).exercise.number, (await lastExercise(s.frame)).records], [1, []]);
+  await play(s.frame, ['wrong', 'wrong', 'hint', 'right']);
+  await leave(s.page);
+  attempts = await s.page.evaluate(() => JSON.parse(localStorage.getItem('plataforma-tentativas')));
+  assert.deepEqual(attempts.map((a) => [a['cmi.core.score.raw'], a['cmi.core.lesson_status']]), [['75', 'passed'], ['50', 'failed']]);
+  assert.deepEqual(s.errors, [], 'no value refused');
+  await context.close();
+});
+
+test('a look without a grade (browse, or credit "no-credit") plays as practice and writes nothing', async () => {
+  for (const start of [{ 'cmi.core.lesson_mode': 'browse' }, { 'cmi.core.credit': 'no-credit' }]) {
+    const { context, page, frame, errors } = await openPlatform(`inicio=${encodeURIComponent(JSON.stringify(start))}`);
+    assert.match(await frame.locator('#lms span').textContent(), /^Modo de treino, sem nota: nada do que você fizer agora é enviado/);
+    await startSet(frame);
+    await play(frame, ['right', 'hint', 'wrong', 'right']);
+    assert.equal((await lastExercise(frame)).exercise.phase, 'result');
+    await leave(page);
+    assert.deepEqual(calls(await platformLog(page)), ['LMSInitialize', 'LMSFinish'], JSON.stringify(start));
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
+test('in a frame sandboxed with scripts and its own origin only: the set reports through the frame\'s window.API, F12 and "Copiar link" say what they cannot do, nothing is thrown', async () => {
+  const context = await live.browser.newContext({ viewport: { width: 1100, height: 800 } });
+  await context.addInitScript(() => {
+    if (window.frameElement && window.frameElement.id === 'app') window.API = window.parent.sandboxApi;
+  });
+  const { page, frame, errors } = await openPlatform('', { direct: 'caixa.html', context });
+  const dialogs = [];
+  const downloads = [];
+  page.on('dialog', (d) => { dialogs.push(d.message()); d.dismiss(); });
+  page.on('download', (d) => downloads.push(d.suggestedFilename()));
+  assert.equal(await frame.evaluate(() => window.vortanaLms.link.mode), 'platform');
+  await startSet(frame);
+  await play(frame, ['right', 'hint', 'wrong', 'right']);
+  assert.match(await frame.locator('#lms span').textContent(), /^Nota registrada no ambiente de aprendizagem: 75%/);
+  const v = values(await page.evaluate(() => window.platformLog));
+  assert.deepEqual([v['cmi.core.score.raw'], v['cmi.core.lesson_status']], ['75', 'passed']);
+  await frame.page().keyboard.press('F12');
+  const notice = frame.locator('#notice');
+  await notice.waitFor({ state: 'visible' });
+  assert.match(await notice.textContent(), /Este ambiente não deixa a página baixar arquivos: a captura da tela \(F12\) não foi salva\./);
+  await frame.locator('#share').click();
+  await frame.waitForFunction(() => /Link copiado/.test(document.getElementById('share').textContent) ||
+    document.querySelector('#notice input') !== null);
+  const shown = await frame.evaluate(() => ({ button: document.getElementById('share').textContent,
+    field: document.querySelector('#notice input')?.value ?? null, notice: document.getElementById('notice').textContent }));
+  if (shown.field !== null) {
+    assert.match(shown.notice, /Este navegador não deixou copiar o link; selecione-o e copie/);
+  } else {
+    assert.equal(shown.button, 'Link copiado');
+  }
+  // Where no way of copying works, the link stays on the page, selected, and no dialog opens.
+  await frame.evaluate(() => {
+    Object.defineProperty(navigator, 'clipboard', { value: undefined });
+    document.execCommand = () => false;
+  });
+  await frame.locator('#share').click();
+  const field = frame.locator('#notice input');
+  await field.waitFor();
+  assert.match(await notice.textContent(), /Este navegador não deixou copiar o link; selecione-o e copie/);
+  assert.match(await field.inputValue(), /\/pacote\/index\.html\?/);
+  assert.equal(await frame.evaluate(() => document.activeElement === document.querySelector('#notice input')), true);
+  assert.deepEqual([dialogs, downloads, errors], [[], [], []]);
+  await context.close();
+});
+
+test('without a platform, a progress this browser kept that cannot be read: the set starts at its first task, and the pupil is told', async () => {
+  const set = 'n=4 tipos=pertence,conte seed=11 nota=60';
+  for (const [kept, named] of [[`${set} feito=zz`, /\(a parte feito=zz\)/], ['x'.repeat(4097), /\(mais de 4096 caracteres\)/]]) {
+    const context = await live.browser.newContext({ viewport: { width: 1100, height: 800 } });
+    const opened = await openPlatform('', { direct: 'pacote/index.html?test=1', context });
+    await opened.frame.evaluate((text) => {
+      const key = Object.keys(localStorage).find((k) => k.startsWith('vortana-desafios:')) ??
+        'vortana-desafios:' + new URLSearchParams(document.querySelector('meta[name="vortana-pacote"]').content);
+      localStorage.setItem(key, text);
+    }, kept);
+    await opened.page.reload();
+    const frame = await activityFrame(opened.page);
+    const said = await frame.locator('#lms span').textContent();
+    assert.match(said, /^O progresso guardado neste navegador não pôde ser lido /, kept.slice(0, 40));
+    assert.match(said, named);
+    await startSet(frame);
+    assert.equal((await lastExercise(frame)).exercise.number, 1);
+    assert.deepEqual(opened.errors, []);
+    await context.close();
+  }
+});

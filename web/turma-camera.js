@@ -15,10 +15,22 @@
       fireImmediately: true,
     });
 
+    // The texts of the codes in a picture. A code seen but not read, and small in the picture
+    // (less than a sixth of its width or height across), asks the teacher to come closer.
     async function readImage(imageData) {
       await zxingReady;
-      const found = await ZXingWASM.readBarcodes(imageData, { formats: ['QRCode'], tryHarder: true, maxNumberOfSymbols: 4 });
-      return found.filter(function (b) { return b.isValid; }).map(function (b) { return b.text; });
+      const found = await ZXingWASM.readBarcodes(imageData, { formats: ['QRCode'], tryHarder: true, maxNumberOfSymbols: 4, returnErrors: true });
+      const texts = found.filter(function (b) { return b.isValid; }).map(function (b) { return b.text; });
+      const limit = Math.min(imageData.width, imageData.height) / 6;
+      const small = found.some(function (b) {
+        if (b.isValid || !b.position) return false;
+        const q = b.position;
+        const side = Math.max(Math.hypot(q.topRight.x - q.topLeft.x, q.topRight.y - q.topLeft.y),
+          Math.hypot(q.bottomLeft.x - q.topLeft.x, q.bottomLeft.y - q.topLeft.y));
+        return side > 0 && side < limit;
+      });
+      if (small && !texts.length) say('Chegue mais perto: há um código pequeno demais para ler.', '');
+      return texts;
     }
 
     // The picture `source` (a video or a bitmap) of `width` x `height`, as pixels to read.

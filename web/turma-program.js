@@ -1,20 +1,30 @@
 // The program that reads codes on the teacher's page: the same C++ as the pupil's program, built
 // for this page (vortana-turma.js and .wasm). It reads a result code into the JSON of the class
 // report, and replays a code into the pupil's screens. A classic script: on the page and in the
-// replay worker it adds `program` to the page's parts (`self.turma`).
+// replay worker (turma-replay-worker.js) it adds `program` to the page's parts (`self.turma`).
 'use strict';
 (function (turma) {
   let module = null;
   let started = null;
+  let longest = 0;
 
   // The program, loaded once; the promise gives the parts that use it.
   function start() {
-    if (!started) started = VortanaTurma().then(function (m) { module = m; return api; });
+    if (!started) {
+      started = VortanaTurma().then(function (m) {
+        module = m;
+        longest = m._vt_longest_code();
+        return api;
+      });
+    }
     return started;
   }
 
+  // A text longer than any code goes in cut one character past the longest code: the program
+  // refuses it as too long (or as foreign), and no text of any size fills its memory.
   function readCode(text) {
-    const at = module.ccall('vt_read_code', 'number', ['string'], [text]);
+    const shown = text.length > longest ? text.slice(0, longest + 1) : text;
+    const at = module.ccall('vt_read_code', 'number', ['string'], [shown]);
     const json = module.UTF8ToString(at);
     module._free(at);
     return JSON.parse(json);
@@ -24,6 +34,7 @@
   // number of screens, their width and height in pixels), then for each screen its caption's
   // length in bytes, the caption in UTF-8 and its RGBA pixels, row by row.
   function replayScreens(code) {
+    if (code.length > longest) return [];
     const at = module.ccall('vt_replay', 'number', ['string'], [code]);
     if (!at) return [];
     const heap = module.HEAPU8;
@@ -44,6 +55,47 @@
     return screens;
   }
 
-  const api = { readCode: readCode, replayScreens: replayScreens };
+  // The printed sheets of `pupils` pupils of a set (each its own variant when `variants`), as
+  // the JSON the program writes for them.
+  function sheets(set, pupils, variants) {
+    const at = module.ccall('vt_sheets', 'number', ['string', 'number', 'number'], [set, pupils, variants ? 1 : 0]);
+    if (!at) return { ok: false, message: 'sem memória para as folhas' };
+    const json = module.UTF8ToString(at);
+    module._free(at);
+    return JSON.parse(json);
+  }
+
+  // The replay of `code` drawn off the page's thread, in a worker of its own; where the page
+  // cannot start one, on the page's thread.
+  let worker = null, asked = 0;
+  const waiting = new Map();
+  function replay(code) {
+    if (worker === null && typeof Worker === 'function' && typeof document !== 'undefined') {
+      try {
+        worker = new Worker('turma-replay-worker.js');
+        worker.onmessage = function (e) {
+          const done = waiting.get(e.data.id);
+          waiting.delete(e.data.id);
+          if (done) done.resolve(e.data.screens);
+        };
+        worker.onerror = function (e) {
+          e.preventDefault();
+          worker = false;
+          waiting.forEach(function (w) { w.resolve(replayScreens(w.code)); });
+          waiting.clear();
+        };
+      } catch (e) {
+        worker = false;
+      }
+    }
+    if (!worker) return Promise.resolve(replayScreens(code));
+    const id = ++asked;
+    return new Promise(function (resolve) {
+      waiting.set(id, { resolve: resolve, code: code });
+      worker.postMessage({ id: id, code: code });
+    });
+  }
+
+  const api = { readCode: readCode, replayScreens: replayScreens, replay: replay, sheets: sheets };
   turma.program = { start: start };
 })(self.turma = self.turma || {});

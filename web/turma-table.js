@@ -5,28 +5,30 @@
   const $ = function (id) { return document.getElementById(id); };
   const w = turma.words;
 
+  const collator = new Intl.Collator('pt-BR');
+
   // The columns of the table: heading, sort value, cell. `onSee(p)` opens a pupil's replay.
-  function columns(n, onSee) {
+  function columns(kinds, onSee) {
     const list = [
       { id: 'name', title: 'Nome', value: function (p) { return w.name(p).toLocaleLowerCase('pt-BR'); },
         cell: function (td, p) { td.textContent = w.name(p); } },
       { id: 'score', title: 'Acertos', value: function (p) { return (p.score.first + p.score.after_hint) * 100 + p.score.first; },
         cell: function (td, p) { td.textContent = w.score(p) + ' (' + p.score.first + ' na primeira)'; } },
     ];
-    for (let i = 0; i < n; i++) {
-      list.push({ id: 't' + i, title: String(i + 1), value: function (p) { return ['wrong', 'after_hint', 'first'].indexOf(p.tasks[i].outcome); },
+    kinds.forEach(function (kind, i) {
+      list.push({ id: 't' + i, title: String(i + 1), kind: w.kind(kind),
+        value: function (p) { return ['wrong', 'after_hint', 'first'].indexOf(p.tasks[i].outcome); },
         cell: function (td, p) {
           const t = p.tasks[i];
           const mark = w.marks[t.outcome];
-          td.innerHTML = '';
           const span = document.createElement('span');
           span.className = 'mark ' + t.outcome;
           span.textContent = mark[0];
-          span.title = 'Tarefa ' + (i + 1) + ' (' + w.kinds[t.kind] + '): ' + mark[1] + '; resposta ' + t.answer.text;
+          span.title = 'Tarefa ' + (i + 1) + ' (' + w.kind(t.kind) + '): ' + mark[1] + '; resposta ' + w.answer(t);
           span.setAttribute('aria-label', span.title);
           td.appendChild(span);
         } });
-    }
+    });
     list.push({ id: 'time', title: 'Tempo', value: function (p) { return p.seconds; },
       cell: function (td, p) { td.textContent = w.time(p.seconds); } });
     list.push({ id: 'see', title: '', value: null, cell: function (td, p) {
@@ -41,44 +43,79 @@
     return list;
   }
 
-  // The table of `list`, sorted as `sortBy` says ({column, ascending}); a click on a heading
-  // calls `onSort(column)`.
-  function renderTable(list, sortBy, onSort, onSee) {
-    const n = list.length ? list[0].n : 0;
-    const cols = columns(n, onSee);
+  // The table of a class: `update(list, sortBy)` shows the pupils of `list` (one set), sorted as
+  // `sortBy` says ({column, ascending}; any other column keeps the order read). Only what
+  // changed is drawn: the rows of pupils new to the table, the rows of pupils gone taken out,
+  // the headings again only when the set or the order changes. A click on a heading calls
+  // `onSort(column)`, "Ver" calls `onSee(pupil)`.
+  function create(onSort, onSee) {
     const head = $('table').tHead, body = $('table').tBodies[0];
-    head.innerHTML = '';
-    body.innerHTML = '';
-    const tr = head.insertRow();
-    cols.forEach(function (c) {
-      const th = document.createElement('th');
-      th.scope = 'col';
-      if (c.value) {
-        const b = document.createElement('button');
-        b.type = 'button';
-        b.textContent = c.title;
-        if (/^t\d+$/.test(c.id)) b.setAttribute('aria-label', 'Tarefa ' + c.title);
-        b.addEventListener('click', function () { onSort(c.id); });
-        th.appendChild(b);
-        if (sortBy.column === c.id) th.setAttribute('aria-sort', sortBy.ascending ? 'ascending' : 'descending');
-      } else {
-        th.innerHTML = '<span class="visually-hidden">Telas</span>';
-      }
-      tr.appendChild(th);
-    });
-    const sorter = cols.find(function (c) { return c.id === sortBy.column; });
-    const rows = list.slice();
-    if (sorter) {
-      rows.sort(function (a, b) {
-        const x = sorter.value(a), y = sorter.value(b);
-        const order = typeof x === 'string' ? x.localeCompare(y, 'pt-BR') : x - y;
-        return sortBy.ascending ? order : -order;
+    let shape = null, cols = [];
+    const rows = new Map();  // a pupil's code and label -> its row
+
+    function heading(sortBy) {
+      head.innerHTML = '';
+      const tr = head.insertRow();
+      cols.forEach(function (c) {
+        const th = document.createElement('th');
+        th.scope = 'col';
+        if (c.value) {
+          const b = document.createElement('button');
+          b.type = 'button';
+          b.textContent = c.title;
+          if (c.kind) {
+            const kind = document.createElement('span');
+            kind.className = 'kind';
+            kind.textContent = c.kind;
+            b.appendChild(kind);
+            b.setAttribute('aria-label', 'Tarefa ' + c.title + ' (' + c.kind + ')');
+          }
+          b.addEventListener('click', function () { onSort(c.id); });
+          th.appendChild(b);
+          if (sortBy.column === c.id) th.setAttribute('aria-sort', sortBy.ascending ? 'ascending' : 'descending');
+        } else {
+          th.innerHTML = '<span class="visually-hidden">Telas</span>';
+        }
+        tr.appendChild(th);
       });
     }
-    rows.forEach(function (p) {
-      const row = body.insertRow();
-      cols.forEach(function (c) { c.cell(row.insertCell(), p); });
-    });
+
+    function update(list, sortBy) {
+      const kinds = list.length ? list[0].tasks.map(function (t) { return t.kind; }) : [];
+      const now = JSON.stringify([kinds, sortBy]);
+      if (now !== shape) {
+        shape = now;
+        cols = columns(kinds, onSee);
+        heading(sortBy);
+        body.innerHTML = '';
+        rows.clear();
+      }
+      const sorter = cols.find(function (c) { return c.id === sortBy.column; });
+      let order = list;
+      if (sorter) {
+        const valued = list.map(function (p, i) { return { p: p, v: sorter.value(p), i: i }; });
+        valued.sort(function (a, b) {
+          const o = typeof a.v === 'string' ? collator.compare(a.v, b.v) : a.v - b.v;
+          return (sortBy.ascending ? o : -o) || a.i - b.i;
+        });
+        order = valued.map(function (x) { return x.p; });
+      }
+      const keyOf = function (p) { return p.code + '\n' + (p.label || ''); };
+      const wanted = new Set(order.map(keyOf));
+      rows.forEach(function (row, key) { if (!wanted.has(key)) { row.remove(); rows.delete(key); } });
+      order.forEach(function (p, i) {
+        const key = keyOf(p);
+        let row = rows.get(key);
+        if (!row) {
+          row = document.createElement('tr');
+          cols.forEach(function (c) { c.cell(row.insertCell(), p); });
+          rows.set(key, row);
+        }
+        if (body.rows[i] !== row) body.insertBefore(row, body.rows[i] || null);
+      });
+    }
+
+    return { update: update };
   }
 
   // The mistakes the class made, most common first: how many pupils made each mistake in each
@@ -121,11 +158,11 @@
     }).sort(function (a, b) { return a.first - b.first || b.wrong - a.wrong || a.i - b.i; }).slice(0, 3);
     tasks.forEach(function (t) {
       const li = document.createElement('li');
-      li.textContent = 'Tarefa ' + (t.i + 1) + ' (' + w.kinds[t.kind] + '): ' + t.first + ' de ' + list.length +
+      li.textContent = 'Tarefa ' + (t.i + 1) + ' (' + w.kind(t.kind) + '): ' + t.first + ' de ' + list.length +
         ' certas na primeira tentativa, ' + w.plural(t.wrong, 'errada', 'erradas');
       ul.appendChild(li);
     });
   }
 
-  turma.table = { render: renderTable, mistakes: renderMistakes, hardest: renderHardest };
+  turma.table = { create: create, mistakes: renderMistakes, hardest: renderHardest };
 })(self.turma = self.turma || {});

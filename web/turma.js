@@ -5,13 +5,15 @@
 // This script puts together the page's parts, each a classic script of its own loaded before it:
 // the program (turma-program.js), the store (turma-store.js), the class (turma-class.js), the
 // views (turma-table.js, turma-mosaic.js), the hand-out (turma-handout.js), the camera
-// (turma-camera.js), the sound (turma-sound.js) and the CSV (turma-csv.js).
+// (turma-camera.js), the sound (turma-sound.js), the CSV (turma-csv.js) and the printed sheets
+// (turma-sheets.js); the replays are drawn in a worker (turma-replay-worker.js).
 'use strict';
 (function (turma) {
   const $ = function (id) { return document.getElementById(id); };
   const w = turma.words;
 
   turma.handout.start();
+  turma.sheets.start();
 
   const scanStatus = $('scan-status');
   function status(text, tone) {
@@ -21,10 +23,33 @@
 
   turma.program.start().then(function (program) {
     const group = turma.classes.open(program.readCode, turma.store);
+    const table = turma.table.create(sortOn, openReplay);
+    const mosaic = turma.mosaic.create();
     let chosenSet = null;
     let sortBy = { column: 'order', ascending: true };
 
     function pupilsOfSet() { return group.ofSet(chosenSet); }
+
+    // The line under the class's buttons: what became of the class's storage.
+    function classSay(text, tone) {
+      $('class-status').textContent = text;
+      $('class-status').className = tone || '';
+    }
+    const kNotKept = 'O navegador não guardou a turma (armazenamento cheio ou bloqueado): ' +
+      'o que foi lido agora se perde ao fechar a página. Use “Salvar turma” para guardar em um arquivo.';
+
+    function renderClasses() {
+      const select = $('class-select');
+      select.innerHTML = '';
+      group.names().forEach(function (name) {
+        const o = document.createElement('option');
+        o.value = name;
+        o.textContent = name;
+        select.appendChild(o);
+      });
+      select.value = group.current();
+      $('roster').value = group.roster().join('\n');
+    }
 
     function render() {
       const counts = group.sets();
@@ -34,17 +59,31 @@
       counts.forEach(function (count, set) {
         const o = document.createElement('option');
         o.value = set;
-        o.textContent = set.replace(/^n=/, '').replace(/ tipos=/, ' tarefas: ').replace(/ seed=/, ', semente ') + ' (' + w.plural(count, 'aluno', 'alunos') + ')';
+        o.textContent = setWords(set) + ' (' + w.plural(count, 'aluno', 'alunos') + ')';
         choice.appendChild(o);
       });
       choice.value = chosenSet || '';
       $('set-choice').hidden = counts.size < 2;
       const list = pupilsOfSet();
       $('class-summary').textContent = list.length ? w.plural(list.length, 'aluno', 'alunos') + ' neste desafio.' : 'Nenhum código lido ainda.';
-      turma.table.render(list, sortBy, sortOn, openReplay);
+      table.update(list, sortBy);
       turma.table.mistakes(list);
       turma.table.hardest(list);
-      turma.mosaic.render(list);
+      mosaic.update(list);
+      const missing = group.missing(chosenSet);
+      const roster = group.roster().length;
+      $('missing').textContent = !roster ? '' : missing.length
+        ? 'Faltam ' + missing.length + ' de ' + roster + ': ' + missing.join(', ') + '.'
+        : 'Todos os ' + roster + ' da lista foram lidos.';
+      const read = list.length ? list[0] : null;
+      $('print-set').textContent = 'Turma ' + group.current() + (read ? ' · Desafio: ' + setWords(read.set) : '') +
+        ' · ' + new Date().toLocaleDateString('pt-BR');
+    }
+
+    // "n=6 tipos=monte,conte seed=42" as the page says it: "6 tarefas: monte, conte; semente 42".
+    function setWords(set) {
+      const m = /^n=(\d+) tipos=(\S+) seed=(\S+)/.exec(set || '');
+      return m ? m[1] + ' tarefas: ' + m[2].split(',').join(', ') + '; semente ' + m[3] : String(set);
     }
 
     function sortOn(column) {
@@ -53,31 +92,113 @@
     }
 
     $('set-select').addEventListener('change', function (e) { chosenSet = e.target.value; render(); });
-    $('mosaic-task').addEventListener('change', function () { turma.mosaic.render(pupilsOfSet()); });
+    $('mosaic-task').addEventListener('change', function () { mosaic.update(pupilsOfSet()); });
+    $('class-select').addEventListener('change', function (e) {
+      if (!group.choose(e.target.value)) classSay(kNotKept, 'bad');
+      chosenSet = null;
+      renderClasses();
+      render();
+    });
+    $('class-new').addEventListener('click', function () {
+      const name = $('class-name').value;
+      const made = group.create(name);
+      if (!made) {
+        classSay(name.trim() ? 'Já existe uma turma “' + name.trim() + '”.' : 'Escreva o nome da nova turma (por exemplo 8º A).', 'bad');
+        return;
+      }
+      $('class-name').value = '';
+      chosenSet = null;
+      renderClasses();
+      render();
+      classSay(made.kept ? 'Turma “' + made.name + '” criada.' : kNotKept, made.kept ? 'good' : 'bad');
+    });
+    $('roster-save').addEventListener('click', function () {
+      const kept = group.setRoster($('roster').value.split(/\r?\n|;/));
+      renderClasses();
+      render();
+      classSay(kept ? 'Lista da turma guardada.' : kNotKept, kept ? 'good' : 'bad');
+    });
 
     // ---- Reading codes ----------------------------------------------------------------------
-    let lastRefused = { text: '', at: 0 };
+    let lastSaid = { text: '', at: 0 };
+    let offer = null;  // what the buttons under the status line would undo or bring back
+
+    function offerActions(what) {
+      offer = what;
+      $('undo').hidden = !what || what.kind !== 'replaced';
+      $('keep-both').hidden = !what || what.kind !== 'replaced';
+      $('bring-back').hidden = !what || what.kind !== 'old';
+      $('scan-actions').hidden = !what;
+    }
+
+    // Says `text` unless it was said for the same code a moment ago (a camera reads a code many
+    // times a second).
+    function sayOnce(code, text, tone, sound) {
+      const now = Date.now();
+      if (code !== lastSaid.text || now - lastSaid.at > 4000) {
+        if (sound !== null) turma.sound.beep(sound);
+        status(text, tone);
+      }
+      lastSaid = { text: code, at: now };
+    }
 
     // What a read code does: a new pupil or a newer code of one is confirmed with a sound and a
-    // green frame; a code already read says nothing more; a refused code says why (once a while).
+    // green frame once it is kept; a code that replaced an earlier one says so, with a way back;
+    // a code already read says nothing more; a replaced code read again can be brought back; a
+    // refused code says why (once a while).
     function onText(text) {
       const result = group.add(text);
+      const read = result.read;
       if (result.kind === 'new' || result.kind === 'replaced') {
-        chosenSet = result.read.set;
+        chosenSet = read.set;
         render();
-        turma.sound.beep(true);
-        camera.flash();
-        status('✓ ' + w.name(result.read) + ': ' + w.score(result.read) + (result.kind === 'replaced' ? ' (código novo no lugar do antigo)' : ''), 'good');
-      } else if (result.kind === 'refused') {
-        const now = Date.now();
-        if (text !== lastRefused.text || now - lastRefused.at > 4000) {
+        const replaced = result.kind === 'replaced'
+          ? ' (código novo no lugar do antigo de ' + w.name(result.before) + ', ' + w.score(result.before) + ')' : '';
+        if (result.kept) {
+          turma.sound.beep(true);
+          camera.flash();
+          status('✓ ' + w.name(read) + ': ' + w.score(read) + replaced, 'good');
+          classSay('', '');
+        } else {
           turma.sound.beep(false);
-          status(result.read.message, 'bad');
+          status('Lido mas não guardado: ' + w.name(read) + ': ' + w.score(read) + replaced + '.', 'bad');
+          classSay(kNotKept, 'bad');
         }
-        lastRefused = { text: text, at: now };
+        offerActions(result.kind === 'replaced' ? { kind: 'replaced', old: result.before.code, newer: text } : null);
+        lastSaid = { text: text, at: Date.now() };
+      } else if (result.kind === 'old') {
+        sayOnce(text, 'Este é um código antigo de ' + w.name(read) + ' (' + w.score(read) +
+          '), substituído por um mais novo. “Trazer de volta” o põe de novo no lugar.', '', null);
+        offerActions({ kind: 'old', old: text });
+      } else if (result.kind === 'refused') {
+        sayOnce(text, read.message, 'bad', false);
       }
       return result;
     }
+
+    function afterChange(kept, done) {
+      lastSaid = { text: '', at: 0 };
+      render();
+      offerActions(null);
+      status(kept ? done : 'Feito, mas não guardado neste navegador.', kept ? 'good' : 'bad');
+      if (!kept) classSay(kNotKept, 'bad');
+    }
+    $('undo').addEventListener('click', function () {
+      if (!offer) return;
+      const old = group.read(offer.old);
+      afterChange(group.bringBack(offer.old), 'Desfeito: voltou o código antigo de ' + w.name(old) + ' (' + w.score(old) + ').');
+    });
+    $('keep-both').addEventListener('click', function () {
+      if (!offer) return;
+      const old = group.read(offer.old);
+      afterChange(group.keepBoth(offer.old, offer.newer), 'Dois alunos com o nome ' + w.name(old) + ': os dois ficam na turma, numerados.');
+    });
+    $('bring-back').addEventListener('click', function () {
+      if (!offer) return;
+      const old = group.read(offer.old);
+      chosenSet = old.set;
+      afterChange(group.bringBack(offer.old), 'O código antigo de ' + w.name(old) + ' (' + w.score(old) + ') voltou ao lugar do mais novo.');
+    });
 
     const camera = turma.camera.create(onText, status);
     $('camera-start').addEventListener('click', function () { camera.toggle(); });
@@ -95,21 +216,50 @@
       e.target.value = '';
     });
 
-    // ---- Out: CSV, print, clear -----------------------------------------------------------------
-    $('csv').addEventListener('click', function () {
+    // ---- Out: CSV, a file of the class, print, clear -------------------------------------------
+    function download(text, type, name) {
       const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([turma.csv.text(pupilsOfSet())], { type: 'text/csv;charset=utf-8' }));
-      link.download = 'turma.csv';
+      link.href = URL.createObjectURL(new Blob([text], { type: type }));
+      link.download = name;
       document.body.appendChild(link);
       link.click();
       link.remove();
+    }
+    $('csv').addEventListener('click', function () {
+      download(turma.csv.text(pupilsOfSet()), 'text/csv;charset=utf-8', turma.csv.fileName(group.current(), chosenSet, new Date()));
+    });
+    $('save-file').addEventListener('click', function () {
+      const name = turma.csv.fileName(group.current(), '', new Date()).replace(/\.csv$/, '.json');
+      download(group.fileText(), 'application/json', name);
+      classSay('Arquivo “' + name + '” entregue ao navegador para baixar.', 'good');
+    });
+    $('open-file').addEventListener('change', async function (e) {
+      const file = e.target.files && e.target.files[0];
+      e.target.value = '';
+      if (!file) return;
+      let text = '';
+      try {
+        text = file.size > 20e6 ? '' : await file.text();
+      } catch (err) { /* below */ }
+      const taken = group.takeFile(text);
+      if (!taken.ok) {
+        classSay(taken.why === 'newer' ? 'Este arquivo é de uma versão mais nova do Vortana: atualize esta página.'
+          : 'Este arquivo não é uma turma salva pelo Vortana.', 'bad');
+        return;
+      }
+      chosenSet = null;
+      renderClasses();
+      render();
+      const said = 'Turma “' + taken.name + '” aberta: ' + w.plural(taken.codes, 'código novo', 'códigos novos') +
+        (taken.refused ? ', ' + w.plural(taken.refused, 'código recusado', 'códigos recusados') : '') + '.';
+      classSay(taken.kept ? said : said + ' ' + kNotKept, taken.kept ? 'good' : 'bad');
     });
     $('print').addEventListener('click', function () { window.print(); });
     $('clear').addEventListener('click', function () {
-      if (group.empty() || !confirm('Apagar todos os códigos lidos desta turma?')) return;
-      group.clear();
+      if (group.empty() || !confirm('Apagar todos os códigos lidos da turma ' + group.current() + '?')) return;
+      const kept = group.clear();
       render();
-      status('Turma apagada.', 'good');
+      status(kept ? 'Turma apagada.' : 'Turma apagada nesta página, mas o navegador não guardou a mudança.', kept ? 'good' : 'bad');
     });
 
     // ---- Replays: the pupil's screens at each verdict, drawn by the program ---------------------
@@ -129,12 +279,14 @@
       $('replay-next').disabled = shown.at === shown.screens.length - 1;
     }
 
-    function openReplay(p) {
-      const screens = program.replayScreens(p.code);
+    async function openReplay(p) {
+      status('Refazendo as telas de ' + w.name(p) + '…', '');
+      const screens = await program.replay(p.code);
       if (!screens.length) {
         status('As telas de ' + w.name(p) + ' não podem ser refeitas: o código deste desafio não guardou as primeiras respostas.', 'bad');
         return;
       }
+      status('', '');
       shown = { pupil: p, screens: screens, at: 0 };
       $('replay-title').textContent = 'As telas de ' + w.name(p);
       showScreen();
@@ -144,7 +296,17 @@
     $('replay-next').addEventListener('click', function () { shown.at = Math.min(shown.screens.length - 1, shown.at + 1); showScreen(); });
     $('replay-close').addEventListener('click', function () { replay.close(); });
 
+    renderClasses();
     render();
+    // What the storage held that could not be read: kept aside, and said.
+    const loaded = group.loaded;
+    if (loaded.aside || loaded.duplicates) {
+      const parts = [];
+      if (loaded.aside) parts.push(w.plural(loaded.aside, 'dado guardado não pôde ser lido', 'dados guardados não puderam ser lidos') +
+        (loaded.asideKept ? ' e ficou à parte (' + turma.store.asideKey + ')' : ' e não pôde nem ser posto à parte'));
+      if (loaded.duplicates) parts.push(w.plural(loaded.duplicates, 'código repetido foi contado', 'códigos repetidos foram contados') + ' uma vez só');
+      classSay('Ao abrir: ' + parts.join('; ') + '. O resto da turma está aqui.', 'bad');
+    }
     if (new URLSearchParams(location.search).get('test') === '1') {
       window.vortanaTurma = { csv: function () { return turma.csv.text(pupilsOfSet()); }, pupils: group.pupils, add: onText };
     }

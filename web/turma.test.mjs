@@ -250,7 +250,7 @@ test('the camera reads the class: table, mosaic, mistakes, CSV, offline, clear',
     const bytes = readFileSync(await download.path());
     assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
     const lines = bytes.subarray(3).toString('utf8').trimEnd().split('\r\n').map((l) => l.split(';'));
-    assert.equal(download.suggestedFilename(), 'turma.csv');
+    assert.match(download.suggestedFilename(), /^turma-6-tarefas-monte-descubra-pertence-conte-escolha-semente-4242-\d{4}-\d\d-\d\d\.csv$/);
     assert.deepEqual(lines[0].slice(0, 4), ['Nome', 'Certas na primeira', 'Certas depois da dica', 'Erradas']);
     assert.equal(lines.length, 1 + expected.length);
     for (const p of expected) {

@@ -23,7 +23,7 @@
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
 #include "gfx/host/qr_encoder.hpp"
-#include "shell/program.hpp"
+#include "shell/program_run.hpp"
 #include "shell/run_until_stopped.hpp"
 #include "shell/screens.hpp"
 #include "tests/fuzz/key_bytes.hpp"
@@ -122,13 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gfx::HeadlessPlatform headless(steps, 1);
   headless.RecordTones(false);
   Pupil pupil(headless);
-  gfx::Graphics g(pupil);
-  g.FixSeed(*set.seed);
-  shell::Program program(g);
+  shell::ProgramRun run(
+      pupil, {.seed = set.seed, .desafios = set, .qr = gfx::EncodeQr, .pupilName = [&name] { return name; }});
+  shell::Program& program = run.program;
   pupil.Attach(program);
-  program.desafios = set;
-  program.qr = gfx::EncodeQr;
-  program.pupilName = [&name] { return name; };
   try {
     shell::RunUntilStopped(program);
   } catch (const std::exception& e) {
