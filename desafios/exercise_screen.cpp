@@ -186,15 +186,13 @@ void DrawRegion(gfx::Graphics& g, const Intervals& r) {
 }
 
 void DrawPairMark(gfx::Graphics& g, std::array<int, 2> pair) {
-  // A slanted cross, so that no arm lies along an axis or a grid line: a pair on an axis shows as
-  // much of its mark as any other. Its centre is red.
-  const auto x = static_cast<float>(PlaneX(pair[0]));
-  const auto y = static_cast<float>(PlaneY(pair[1]));
-  g.DrawLine(x - 3, y - 3, x + 3, y + 3, kBlack);
-  g.DrawLine(x - 3, y + 3, x + 3, y - 3, kBlack);
-  g.DrawLine(x - 2, y - 3, x + 3, y + 2, kBlack);
-  g.DrawLine(x - 2, y + 3, x + 3, y - 2, kBlack);
-  g.PlotPoint(x, y, kRed);
+  // A thick red ring around the pair and a red dot on it, in a colour the plane has nowhere: on an
+  // axis, where a black cross would lose an arm into the axis line, every pixel of it shows.
+  const int x = PlaneX(pair[0]);
+  const int y = PlaneY(pair[1]);
+  Outline(g, x - 3, y - 3, 6, 6, kRed);
+  Outline(g, x - 2, y - 2, 4, 4, kRed);
+  g.PlotPoint(static_cast<float>(x), static_cast<float>(y), kRed);
 }
 
 void DrawCountField(gfx::Graphics& g, int count, bool open) {
