@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "desafios/result_code.hpp"
+#include "report/spoken_screen.hpp"
 #include "report/state_report.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "gfx/headless/key_script.hpp"
@@ -77,6 +79,61 @@ class ToneList {
  private:
   gfx::TextSpool spool_;
   bool first_ = true;
+};
+
+// A JSON string of the program's own words (UTF-8 passes as it is).
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// What a pupil who cannot see the screen gets of a headless run, in order: the spoken line and
+// the description whenever they change, poll by poll, and every tone as it is played.
+class SpeechLog : public gfx::ForwardingPlatform {
+ public:
+  using ForwardingPlatform::ForwardingPlatform;
+  void Watch(const shell::Program& p) { program_ = &p; }
+  bool BeginPoll(const gfx::Framebuffer& screen, bool drew) override {
+    Observe();
+    return inner_.BeginPoll(screen, drew);
+  }
+  void PlayTone(double hz, double ticks) override {
+    Tone({hz, ticks, 0, gfx::Timbre::Square});
+    inner_.PlayTone(hz, ticks);
+  }
+  void PlayVoice(double hz, double ticks, double pan, gfx::Timbre timbre) override {
+    Tone({hz, ticks, pan, timbre});
+    inner_.PlayVoice(hz, ticks, pan, timbre);
+  }
+  void Observe() {
+    if (program_ == nullptr) return;
+    if (const auto words = narrator_.Observe(*program_)) {
+      spool_.Append("{\"news\": " + JsonString(words->news) + ", \"description\": " +
+                    JsonString(words->description) + "}\n");
+    }
+  }
+  void CopyTo(std::ostream& out) { spool_.CopyTo(out); }
+
+ private:
+  void Tone(const gfx::Voice& v) {
+    constexpr std::array<std::string_view, 3> kTimbres{"square", "sine", "pulse"};
+    spool_.Append("{\"tone\": {\"hz\": " + gfx::Digits(v.hz) + ", \"ticks\": " + gfx::Digits(v.ticks) +
+                  ", \"pan\": " + gfx::Digits(v.pan) + ", \"timbre\": \"" +
+                  std::string(kTimbres[static_cast<std::size_t>(v.timbre)]) + "\"}}\n");
+  }
+  const shell::Program* program_ = nullptr;
+  report::ScreenNarrator narrator_;
+  gfx::TextSpool spool_;
 };
 
 void WriteStateJson(std::ostream& json, const shell::Program& p, ToneList& tones) {
@@ -267,6 +324,12 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, std::string_view v) { o.png = FileName("--png", v); }},
     {"--state", "", Mode::Headless, Takes::Nothing, "--state", "after a headless run, print the program state as JSON",
      [](Options& o, std::string_view) { o.state = true; }},
+    {"--speech", "", Mode::Headless, Takes::Nothing, "--speech",
+     "after a headless run, print what a screen reader and an ear\n"
+     "got, one JSON object a line: the spoken line and the picture's\n"
+     "description at each change, each tone with its pitch (hz),\n"
+     "length (ticks), place (pan, -1 left to 1 right) and timbre",
+     [](Options& o, std::string_view) { o.speech = true; }},
     {"--help", "-h", Mode::Any, Takes::Nothing, "-h, --help", "show this text",
      [](Options& o, std::string_view) { o.help = true; }},
     {"--version", "", Mode::Any, Takes::Nothing, "--version", "show the version",
@@ -298,7 +361,7 @@ std::string UsageText() {
                [--replay FILE]
        vortana --headless [--keys "TOKENS" | --keys-file FILE] [--seed N]
                [--preset "VALUES"] [--desafios ["SET"]] [--aluno NAME] [--dump FILE]
-               [--png FILE] [--state]
+               [--png FILE] [--state | --speech]
        vortana --help | --version
 
 Vortana shows the Cartesian product AxB of two open intervals of whole numbers.
@@ -316,6 +379,12 @@ Keys:
   SPACE             start a run: points of AxB rain into the plane until ENTER
   F11, Alt+Enter    toggle full screen (window)
   F12               save a screenshot (window)
+  W / A / S / D     the ear: step over the plane's points, each one a tone
+  F                 the ear: say the cursor's point and whether it is in AxB
+  V                 the ear: play AxB row by row, the lowest first
+
+The ear's tones: pitch follows y, left to right follows x; a square wave inside
+AxB, a pure tone outside, a thin pulse on its border.
 
 F12 saves a 640x480 PNG, vortana-YYYYMMDD-HHMMSS.png, in the Pictures folder
 ($XDG_PICTURES_DIR, else that of user-dirs.dirs, else ~/Pictures), else in the
@@ -367,6 +436,7 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
     throw UsageError(std::string(firstWindowOnly) + " has no effect with --headless");
   }
   if (o.keys && o.keysFile) throw UsageError("--keys and --keys-file exclude each other");
+  if (o.state && o.speech) throw UsageError("--state and --speech both print on standard output; give one");
   if (o.dump && o.png && SameFile(*o.dump, *o.png)) {
     throw UsageError("--dump and --png name the same file '" + *o.dump + "'; give each its own");
   }
@@ -404,11 +474,14 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     ToneList tones;
     platform.RecordTones(false);
     if (options.state) platform.SendTones([&tones](const gfx::RecordedTone& t) { tones.Add(t); });
-    shell::ProgramRun run(platform, {.seed = options.seed ? options.seed : reader.Seed(),
-                                     .start = start,
-                                     .desafios = SetOf(options, reader),
-                                     .qr = gfx::EncodeQr,
-                                     .pupilName = [&options] { return options.aluno; }});
+    SpeechLog speech(platform);
+    shell::ProgramRun run(options.speech ? static_cast<gfx::Platform&>(speech) : platform,
+                          {.seed = options.seed ? options.seed : reader.Seed(),
+                           .start = start,
+                           .desafios = SetOf(options, reader),
+                           .qr = gfx::EncodeQr,
+                           .pupilName = [&options] { return options.aluno; }});
+    speech.Watch(run.program);
     const gfx::Graphics& g = run.g;
     shell::RunUntilStopped(run.program);  // or until the script is used up: it stops where it is
     // The rest of a file is read too, so that a bad token refuses it as it refuses --keys.
@@ -419,14 +492,20 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.dump) outputs.Add(*options.dump, gfx::PgmBytes(g.Screen()));
     if (options.png) outputs.Add(*options.png, gfx::PngBytes(g.Screen()));
     outputs.WriteStreams();
+    if (options.speech) {
+      speech.Observe();  // the end, after the last poll
+      speech.CopyTo(out);
+      FlushStandardOutput(out);
+      outputs.NoteWritten(gfx::OutputName("-"));
+    }
     if (options.state) {
       WriteStateJson(out, run.program, tones);
       FlushStandardOutput(out);
       outputs.NoteWritten(gfx::OutputName("-"));
     }
     outputs.ReplaceFiles();
-    if (!options.dump && !options.png && !options.state) {
-      err << "vortana: the headless run showed nothing; --dump, --png or --state show its end\n";
+    if (!options.dump && !options.png && !options.state && !options.speech) {
+      err << "vortana: the headless run showed nothing; --dump, --png, --state or --speech show its end\n";
     }
     return 0;
   } catch (...) {

@@ -16,12 +16,21 @@
 #include "gfx/framebuffer.hpp"
 #include "gfx/host/qr_encoder.hpp"
 
+namespace {
+
+// `text` in memory of malloc, ended by a zero byte, for the page to read and free; null when
+// there is no memory for it.
+char* Malloced(const std::string& text) {
+  auto* out = static_cast<char*>(std::malloc(text.size() + 1));
+  if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
+  return out;
+}
+
+}  // namespace
+
 // The JSON of ReadCodeJson in memory of malloc; the page frees it.
 extern "C" EMSCRIPTEN_KEEPALIVE char* vt_read_code(const char* text) {
-  const std::string json = vortana::turma::ReadCodeJson(text);
-  auto* out = static_cast<char*>(std::malloc(json.size() + 1));
-  if (out != nullptr) std::memcpy(out, json.c_str(), json.size() + 1);
-  return out;
+  return Malloced(vortana::turma::ReadCodeJson(text));
 }
 
 // The most characters a result code has: the page hands a longer text to vt_read_code cut one
@@ -62,8 +71,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* vt_replay(const char* code) {
 // The printed sheets of `pupils` pupils of the set `set` (each pupil its own variant when
 // `variants` is not 0), as the JSON of SheetsJson in memory of malloc; the page frees it.
 extern "C" EMSCRIPTEN_KEEPALIVE char* vt_sheets(const char* set, int pupils, int variants) {
-  const std::string json = vortana::paper::SheetsJson(set, pupils, variants != 0);
-  auto* out = static_cast<char*>(std::malloc(json.size() + 1));
-  if (out != nullptr) std::memcpy(out, json.c_str(), json.size() + 1);
-  return out;
+  return Malloced(vortana::paper::SheetsJson(set, pupils, variants != 0));
+}
+
+// The result code of a paper sheet's marks (see PaperCodeJson), as JSON in memory of malloc; the
+// page frees it.
+extern "C" EMSCRIPTEN_KEEPALIVE char* vt_paper_code(const char* set, const char* marks, const char* name) {
+  return Malloced(vortana::paper::PaperCodeJson(set, marks, name));
 }

@@ -3,6 +3,7 @@
 // told so. At every poll the page also gets the screen in words when it changed, for a screen
 // reader, and the panel's values when they changed, for its link to share.
 #include <optional>
+#include <string>
 #include <tuple>
 #include <variant>
 
@@ -18,8 +19,15 @@
 
 namespace {
 
-void Speak(vortana::report::ScreenNarrator& narrator, const vortana::shell::Program& program) {
-  if (const auto words = narrator.Observe(program)) vortana::gfx::ShowWords(words->news, words->description);
+// The words, and the task in large print (which changes only with them), when they changed.
+void Speak(vortana::report::ScreenNarrator& narrator, std::string& printed, const vortana::shell::Program& program) {
+  const auto words = narrator.Observe(program);
+  if (!words) return;
+  vortana::gfx::ShowWords(words->news, words->description);
+  std::string large = vortana::report::LargePrintJson(program);
+  if (large == printed) return;
+  printed = std::move(large);
+  vortana::gfx::ShowLargePrint(printed);
 }
 
 // Tells the page the panel's values when they have changed, so that its link to share always
@@ -123,15 +131,16 @@ int main() {
     });
   }
   vortana::report::ScreenNarrator narrator;
+  std::string printed = "{}";
   std::optional<vortana::activity::StartValues> shared;
   std::optional<ExerciseMark> exerciseShown;
-  platform->WatchPolls([&narrator, &shared, &exerciseShown, &program] {
-    Speak(narrator, program);
+  platform->WatchPolls([&narrator, &printed, &shared, &exerciseShown, &program] {
+    Speak(narrator, printed, program);
     SharePanel(shared, program);
     ShareExercise(exerciseShown, program);
   });
   vortana::shell::RunProgram(program);
-  Speak(narrator, program);
+  Speak(narrator, printed, program);
   platform->ReportFinished(run.g.Screen());
   return 0;
 }

@@ -65,7 +65,7 @@ set_target_properties(vortana_turma_page PROPERTIES
   OUTPUT_NAME vortana-turma SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR})
 target_link_options(vortana_turma_page PRIVATE
   -fexceptions --no-entry -sMODULARIZE -sEXPORT_NAME=VortanaTurma
-  "-sEXPORTED_FUNCTIONS=['_vt_read_code','_vt_replay','_vt_longest_code','_vt_sheets','_free']"
+  "-sEXPORTED_FUNCTIONS=['_vt_read_code','_vt_replay','_vt_longest_code','_vt_sheets','_vt_paper_code','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']" -sALLOW_MEMORY_GROWTH
   # On the page, and in its worker that draws the replays off the page's thread.
   -sENVIRONMENT=web,worker -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0)
@@ -112,7 +112,7 @@ set(VORTANA_PUPIL_FILES index.html page.css page.js keypad.js lms.js manifest.we
   icons/vortana-512.png)
 # The teacher's page's scripts are classic scripts, one a concern, put together by turma.js.
 set(VORTANA_TEACHER_FILES turma.html turma.css turma-program.js turma-store.js turma-class.js turma-table.js
-  turma-mosaic.js turma-handout.js turma-camera.js turma-sound.js turma-csv.js turma-sheets.js turma.js turma-replay-worker.js)
+  turma-mosaic.js turma-handout.js turma-camera.js turma-sound.js turma-csv.js turma-sheets.js turma-paper.js turma.js turma-replay-worker.js)
 set(VORTANA_PAGE_FILES ${VORTANA_PUPIL_FILES} ${VORTANA_TEACHER_FILES})
 set(VORTANA_PAGE_OUTPUTS)
 foreach(f ${VORTANA_PAGE_FILES})

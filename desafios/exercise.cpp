@@ -342,8 +342,11 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
     }
     if (static_cast<int>(set.done.size()) > set.n) return fault;
     const std::vector<Task> tasks = GenerateTasks(set, *set.seed);
+    // ... and outcomes that their answers give: a record right at once or after a hint holds a
+    // right answer, a wrong one a wrong answer.
     for (std::size_t i = 0; i < set.done.size(); ++i) {
       if (set.done[i].kind != tasks[i].kind) return fault;
+      if (CheckAnswer(tasks[i], set.done[i].answer).right != (set.done[i].outcome != Outcome::Wrong)) return fault;
     }
     // The task in progress is the one after the records, and its answer a wrong one.
     if (set.open) {

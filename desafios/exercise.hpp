@@ -182,8 +182,9 @@ struct SetError {
 
 // Reads a set description: blank-separated parts n=N (1 to 20), tipos=KIND,KIND (the
 // Portuguese names, each at most once), seed=N, nota=P (0 to 100), feito=RECORDS (as
-// ProgressText writes them, at most n) and aberta=TASK (the task in progress after them, as
-// ProgressText writes it; only with feito), each part at most once, in any order.
+// ProgressText writes them, at most n, each of its task's kind and with the outcome its answer
+// gives) and aberta=TASK (the task in progress after them, as ProgressText writes it; only with
+// feito), each part at most once, in any order.
 std::variant<SetDescription, SetError> ParseSet(std::string_view text);
 
 // The description with every part written: "n=6 tipos=monte,descubra seed=42" (nota, feito and

@@ -357,6 +357,13 @@ void Graphics::PlaySound(float hz, double ticks) {
   platform_.PlayTone(hz, ticks);
 }
 
+void Graphics::PlayVoice(const Voice& v) {
+  if (!(v.hz >= 37.0 && v.hz <= 32767.0)) throw std::invalid_argument("tone frequency outside 37..32767 Hz");
+  if (!(v.ticks >= 0.0 && v.ticks <= 65535.0)) throw std::invalid_argument("tone duration outside 0..65535 ticks");
+  if (!(v.pan >= -1.0 && v.pan <= 1.0)) throw std::invalid_argument("tone position outside -1..1");
+  platform_.PlayVoice(v.hz, v.ticks, v.pan, v.timbre);
+}
+
 void Graphics::Delay(double seconds) {
   if (!(seconds >= 0.0)) throw std::invalid_argument("delay must not be negative");
   platform_.Delay(seconds, screen_);

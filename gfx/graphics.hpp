@@ -109,6 +109,8 @@ class Graphics {
   // --- sound and time -------------------------------------------------------------------
   // f Hz (37 or more) for d ticks of 1/18.2 s, counted in 1/32 tick, at least 1/32 tick.
   void PlaySound(float hz, double ticks);
+  // A tone with a wave and a place between the speakers (pan -1 to 1), as PlaySound limits it.
+  void PlayVoice(const Voice& v);
   void Delay(double seconds);
 
   // --- keyboard -------------------------------------------------------------------------

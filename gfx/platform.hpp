@@ -17,6 +17,20 @@ struct ProgramStopped : std::runtime_error {
   ProgramStopped() : std::runtime_error("program stopped") {}
 };
 
+// The wave of a tone: the program's own square wave, a pure tone, or a narrow pulse (high for a
+// quarter of each period), three sounds an ear tells apart at any pitch.
+enum class Timbre { Square, Sine, Pulse };
+
+// A tone placed between the two speakers: `pan` from -1 (left only) through 0 (both alike) to 1
+// (right only).
+struct Voice {
+  double hz = 440;
+  double ticks = 1;
+  double pan = 0;
+  Timbre timbre = Timbre::Square;
+  friend bool operator==(const Voice&, const Voice&) = default;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -33,6 +47,14 @@ class Platform {
 
   // A tone of `hz` for `ticks` ticks of 1/18.2 s, as the program asked for it. It must not block.
   virtual void PlayTone(double hz, double ticks) = 0;
+  // A tone with its wave and place (a Voice), after whatever was asked for before it. A backend
+  // without stereo or waves plays it as a plain tone. (Plain arguments: the page's program tells
+  // the functions that can wait by their signatures, and this one must not look like one.)
+  virtual void PlayVoice(double hz, double ticks, double pan, Timbre timbre) {
+    static_cast<void>(pan);
+    static_cast<void>(timbre);
+    PlayTone(hz, ticks);
+  }
   // Waits `seconds` of real time (the headless clock returns at once).
   virtual void Delay(double seconds, const Framebuffer& screen) = 0;
   // A seed taken from the time of day.
@@ -48,6 +70,9 @@ class ForwardingPlatform : public Platform {
   std::optional<Key> PeekKey() override { return inner_.PeekKey(); }
   void TakeKey() override { inner_.TakeKey(); }
   void PlayTone(double hz, double ticks) override { inner_.PlayTone(hz, ticks); }
+  void PlayVoice(double hz, double ticks, double pan, Timbre timbre) override {
+    inner_.PlayVoice(hz, ticks, pan, timbre);
+  }
   void Delay(double seconds, const Framebuffer& screen) override { inner_.Delay(seconds, screen); }
   std::uint64_t TimeOfDaySeed() override { return inner_.TimeOfDaySeed(); }
 

@@ -8,6 +8,7 @@
 #include "activity/plane.hpp"
 #include "desafios/exercise_screen.hpp"
 #include "gfx/headless/headless_platform.hpp"
+#include "gfx/plain_text.hpp"
 #include "report/spoken_screen.hpp"
 
 namespace vortana::paper {
@@ -18,25 +19,7 @@ using desafios::ExerciseKind;
 using desafios::Intervals;
 using desafios::Task;
 
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
+using gfx::Quoted;
 
 // How a sheet leaves room for the answer of a kind.
 std::string_view FormOf(ExerciseKind k) {

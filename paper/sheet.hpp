@@ -41,4 +41,11 @@ std::vector<Mistake> TypicalMistakes(const desafios::Task& task);
 // {"ok": false, "message"} for a request it cannot print.
 std::string SheetsJson(std::string_view setText, int pupils, bool variants);
 
+// A paper sheet's marks as a result code the class reads like a screen's: for each task of
+// `setText` (a pupil's variant, with its seed) in order, "c" (right), "d" (right after a hint)
+// or "e:ANSWER" (the pupil's answer as written: "2;8;3;9" for intervals, "sim" or "não", a
+// count), which the program judges; blank-separated. A task marked wrong needs its answer, since
+// a code holds what the pupil answered. Returns {"ok": true, "code"} or {"ok": false, "message"}.
+std::string PaperCodeJson(std::string_view setText, std::string_view marks, std::string_view name);
+
 }  // namespace vortana::paper

@@ -5,9 +5,13 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <initializer_list>
+#include <span>
 
 #include "desafios/exercise_screen.hpp"
 #include "gfx/plain_text.hpp"
+#include "lettering/screen_texts.hpp"
+#include "shell/plane_ear.hpp"
 
 namespace vortana::report {
 namespace {
@@ -28,31 +32,66 @@ constexpr std::array<SceneWords, 9> kSceneWords{{
     {Scene::Title, "Tela de abertura: ENTER começa, ESC sai",
      "Tela de abertura do Vortana, produto cartesiano de intervalos: ENTER começa, ESC sai."},
     {Scene::Activity, "Atividade",
-     "Atividade: plano cartesiano com {intervalos}; cor: {cor}; campo escolhido: {campo}."},
+     "Atividade: plano cartesiano com {intervalos}; cor: {cor}; campo escolhido: {campo}. {ouvido}"},
     {Scene::Run, "Sorteio de pontos em A × B, {intervalos}",
      "Sorteio de pontos em A × B, {intervalos}; cor: {cor}. ENTER volta."},
     {Scene::RefusedRun, "Falha na definição de intervalos",
      "Falha na definição de intervalos: {intervalos}. ENTER volta."},
     {Scene::Exit, "Tela de saída", "Tela de saída: ENTER volta à atividade, ESC termina."},
     {Scene::Finished, "O programa terminou.", "O programa terminou."},
-    {Scene::Exercise, "{tarefa} {veredito}", "{tarefa} {veredito}"},
+    {Scene::Exercise, "{tarefa} {veredito}", "{tarefa} {veredito} {ouvido}"},
     {Scene::ExerciseRun, "Sorteio de pontos na resposta {intervalos}",
      "Sorteio de pontos na resposta {intervalos}: ENTER volta à tarefa, sem conferir."},
     {Scene::ExerciseResults, "{tarefa} {veredito}", "{tarefa} {veredito}"},
 }};
 // The news of the activity when a run has ended, and when a refused run (no point drawn) has.
 constexpr std::string_view kRunEnded = "Fim do sorteio";
+constexpr std::string_view kBackToTask = "Fim do sorteio, nada conferido: ENTER confere a resposta";
 constexpr std::string_view kRefusedRunEnded = "Nenhum ponto sorteado: corrija os intervalos";
 
 constexpr std::string_view kIntervals = "A = ({a1}; {a2}), B = ({b1}; {b2})";
 
-// In a set of exercises: the news when the count changes, a task's box read out, and the
-// results screen.
+// In a set of exercises: the news when the count changes, a task read out from what it gives
+// (the intervals and pairs written "(2; 8)", the keys by their names), and the results screen.
 constexpr std::string_view kCountNews = "Pares = {pares}";
-constexpr std::string_view kTaskWords = "{numero}: {enunciado}. {teclas}.";
+constexpr std::string_view kPanelWords = "No painel: {intervalos}; campo escolhido: {campo}.";
+constexpr std::string_view kPanelKeys =
+    "Setas esquerda e direita escolhem o campo, setas para cima e para baixo mudam o valor; espaço mostra A × B "
+    "e ENTER confere.";
+struct KindWords {
+  desafios::ExerciseKind kind;
+  std::string_view statement;  // {alvo}: the target's intervals; {x} {y}: the pair; {pares}
+  std::string_view keys;       // while the task is open
+  std::string_view right;      // the verdict "certo", with what was right: {resposta}
+};
+constexpr std::array<KindWords, 5> kKindWords{{
+    {desafios::ExerciseKind::Build, "monte A × B com {alvo}.", "{painel} {teclas}", "Certo: {resposta}."},
+    {desafios::ExerciseKind::Find,
+     "descubra A e B da região marcada no plano; ouça a região com as teclas do ouvido.", "{painel} {teclas}",
+     "Certo: {resposta}."},
+    {desafios::ExerciseKind::Member, "{alvo}. O par ({x}; {y}) pertence a A × B?",
+     "Seta esquerda: sim; seta direita: não.", "Certo: {resposta}."},
+    {desafios::ExerciseKind::Count, "{alvo}. Quantos pares de inteiros há em A × B?",
+     "Pares = {pares}. Setas para cima e para baixo mudam o número; espaço responde.", "Certo: {resposta}."},
+    {desafios::ExerciseKind::Choose, "escolha A e B com exatamente {alvo} pares de inteiros.", "{painel} {teclas}",
+     "Certo: {resposta}, com {alvo} pares."},
+}};
+constexpr std::string_view kHintWords = "{dica}. Tente de novo.";
+constexpr std::string_view kShownAnswer = "Errado. {resposta}.";
+constexpr std::string_view kNextWords = "ENTER continua.";
+constexpr std::string_view kLastWords = "ENTER mostra o resultado.";
 constexpr std::string_view kResultsWords =
-    "Resultado dos desafios: {primeira} certas de primeira, {dica} certas depois da dica, {erradas} erradas.";
+    "Resultado dos desafios: {primeira} certas de primeira, {dica} certas depois da dica, {erradas} erradas; "
+    "acertos: {certas} de {total}. O professor lê o código desta tela.";
 constexpr std::string_view kResultsKeys = "ENTER começa um novo conjunto, ESC sai.";
+// The ear: its keys, said in the description of every screen with a plane, and what it says.
+constexpr std::string_view kEarKeys =
+    "Para ouvir o plano: W, A, S e D movem o cursor, F diz o ponto, V toca A × B de baixo para cima.";
+constexpr std::string_view kPointInside = "({x}; {y}): dentro de A × B";
+constexpr std::string_view kPointBorder = "({x}; {y}): na borda, fora de A × B";
+constexpr std::string_view kPointOutside = "({x}; {y}): fora de A × B";
+constexpr std::string_view kSweepWords = "A × B de baixo para cima";
+constexpr std::string_view kEmptySweep = "A × B vazio: um intervalo termina antes de começar";
 
 // Each panel field: its name, and the news when it is selected or its value changes.
 struct FieldWords {
@@ -78,6 +117,9 @@ constexpr std::array<std::string_view, 16> kColourNames{
 // clang-format on
 
 constexpr bool TablesInOrder() {
+  for (std::size_t i = 0; i < kKindWords.size(); ++i) {
+    if (static_cast<std::size_t>(kKindWords[i].kind) != i) return false;
+  }
   for (std::size_t i = 0; i < kSceneWords.size(); ++i) {
     if (static_cast<std::size_t>(kSceneWords[i].scene) != i) return false;
   }
@@ -93,28 +135,48 @@ const FieldWords& WordsOf(activity::Field f) { return kFieldWords[static_cast<st
 
 using gfx::Digits;
 
-// `text` with each {name} replaced by fact(name); a blank left at the end is dropped.
-template <typename FactOf>
-std::string Said(std::string_view text, FactOf fact) {
-  std::string s = gfx::FilledIn(text, fact);
+// A fact a text names, and its words.
+struct Fact {
+  std::string_view name;
+  std::string words;
+};
+// `text` with each {name} replaced by the words of its fact ("?" for none); the blank beside
+// an empty fact is dropped. One filler for every text keeps the page's program small.
+std::string Said(std::string_view text, std::span<const Fact> facts) {
+  const std::string filled = gfx::FilledIn(text, [facts](std::string_view name) {
+    for (const Fact& f : facts) {
+      if (f.name == name) return f.words;
+    }
+    return std::string("?");
+  });
+  std::string s;
+  for (const char c : filled) {
+    if (c == ' ' && (s.empty() || s.back() == ' ')) continue;
+    s += c;
+  }
   if (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
+std::string Said(std::string_view text, std::initializer_list<Fact> facts) {
+  return Said(text, std::span<const Fact>(facts.begin(), facts.size()));
+}
+
+std::string IntervalWords(const activity::EndPoints& e) {
+  return Said(kIntervals, {{"a1", Digits(e.A1)}, {"a2", Digits(e.A2)}, {"b1", Digits(e.B1)}, {"b2", Digits(e.B2)}});
+}
 
 std::string Said(std::string_view text, const ScreenFacts& f) {
-  return Said(text, [&f](std::string_view name) -> std::string {
-    if (name == "intervalos") return Said(kIntervals, f);
-    if (name == "cor") return std::string(ColourName(f.colour));
-    if (name == "campo") return std::string(WordsOf(f.field).name);
-    if (name == "a1") return Digits(f.ends.A1);
-    if (name == "a2") return Digits(f.ends.A2);
-    if (name == "b1") return Digits(f.ends.B1);
-    if (name == "b2") return Digits(f.ends.B2);
-    if (name == "pares") return Digits(f.count);
-    if (name == "tarefa") return f.task;
-    if (name == "veredito") return f.verdict;
-    return "?";
-  });
+  return Said(text, {{"intervalos", IntervalWords(f.ends)},
+                     {"cor", std::string(ColourName(f.colour))},
+                     {"campo", std::string(WordsOf(f.field).name)},
+                     {"a1", Digits(f.ends.A1)},
+                     {"a2", Digits(f.ends.A2)},
+                     {"b1", Digits(f.ends.B1)},
+                     {"b2", Digits(f.ends.B2)},
+                     {"pares", Digits(f.count)},
+                     {"tarefa", f.task},
+                     {"veredito", f.verdict},
+                     {"ouvido", f.heard ? std::string(kEarKeys) : std::string()}});
 }
 
 Scene SceneOf(const shell::Program& p) {
@@ -135,6 +197,53 @@ Scene SceneOf(const shell::Program& p) {
   return Scene::Title;
 }
 
+
+std::string PairWords(int x, int y) { return Said("({x}; {y})", {{"x", Digits(x)}, {"y", Digits(y)}}); }
+
+// What was right, or the right answer shown after a second mistake, in words.
+constexpr std::string_view kMemberYes = "sim, o par {par} pertence a A × B";
+constexpr std::string_view kMemberNo = "não, o par {par} não pertence a A × B";
+std::string AnswerWords(const desafios::Task& t, const desafios::Answer& a, bool shown) {
+  std::string said;
+  switch (desafios::AnswerFormOf(t.kind)) {
+    case desafios::AnswerForm::YesNo:
+      said = Said(a.member ? kMemberYes : kMemberNo, {{"par", PairWords(t.point[0], t.point[1])}});
+      break;
+    case desafios::AnswerForm::Count: said = Digits(a.count) + (a.count == 1 ? " par" : " pares"); break;
+    case desafios::AnswerForm::Intervals: said = IntervalWords(a.intervals); break;
+  }
+  if (!shown) return said;
+  return (t.kind == desafios::ExerciseKind::Choose ? "Uma resposta: " : "A resposta: ") + said;
+}
+
+// The spoken task and verdict of the task on the screen.
+void TaskWordsOf(ScreenFacts& f, const desafios::ExerciseSession& s, const desafios::TaskLines& lines) {
+  const desafios::Task& t = s.Current();
+  const KindWords& words = kKindWords[static_cast<std::size_t>(t.kind)];
+  const bool open = s.phase == desafios::ExercisePhase::Task || s.phase == desafios::ExercisePhase::Hint;
+  const bool right = s.phase == desafios::ExercisePhase::Right;
+  const std::string_view next = s.number + 1 >= s.tasks.size() ? kLastWords : kNextWords;
+  const std::array<Fact, 9> facts{{
+      {"alvo", t.kind == desafios::ExerciseKind::Choose ? Digits(t.pairs) : IntervalWords(t.target)},
+      {"x", Digits(t.point[0])},
+      {"y", Digits(t.point[1])},
+      {"pares", Digits(s.count)},
+      {"painel", Said(kPanelWords, f)},
+      {"teclas", std::string(kPanelKeys)},
+      {"numero", PlainWords(lines.number)},
+      {"dica", PlainWords(lines.verdict)},
+      {"resposta", right ? AnswerWords(t, s.given, false) : AnswerWords(t, desafios::RightAnswer(t), true)},
+  }};
+  f.task = PlainWords(lines.number) + ": " + Said(words.statement, facts);
+  if (open) f.task += " " + Said(words.keys, facts);
+  switch (s.phase) {
+    case desafios::ExercisePhase::Hint: f.verdict = Said(kHintWords, facts); break;
+    case desafios::ExercisePhase::Right: f.verdict = Said(words.right, facts) + " " + std::string(next); break;
+    case desafios::ExercisePhase::Answer: f.verdict = Said(kShownAnswer, facts) + " " + std::string(next); break;
+    default: f.verdict.clear(); break;
+  }
+}
+
 }  // namespace
 
 ScreenFacts FactsOf(const shell::Program& p) {
@@ -153,21 +262,21 @@ ScreenFacts FactsOf(const shell::Program& p) {
     f.count = s.count;
     if (s.phase == desafios::ExercisePhase::Result) {
       const desafios::Score score = desafios::ScoreOf(s.records);
-      f.task = Said(kResultsWords, [&score](std::string_view name) {
-        return Digits(name == "primeira" ? score.first : name == "dica" ? score.afterHint : score.wrong);
-      });
+      const int total = static_cast<int>(s.tasks.size());
+      f.task = Said(kResultsWords, {{"primeira", Digits(score.first)},
+                                    {"dica", Digits(score.afterHint)},
+                                    {"erradas", Digits(score.wrong)},
+                                    {"certas", Digits(score.first + score.afterHint)},
+                                    {"total", Digits(total)}});
       f.verdict = kResultsKeys;
     } else {
       const desafios::TaskLines lines =
           desafios::LinesOf(s.Current(), f.number, static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given);
-      f.task = Said(kTaskWords, [&lines](std::string_view name) {
-        return PlainWords(name == "numero" ? lines.number : name == "enunciado" ? lines.statement : lines.keys);
-      });
-      // A question ends with its own mark, not with the sentence's full stop as well.
-      if (const std::size_t at = f.task.find("?."); at != std::string::npos) f.task.erase(at + 1, 1);
-      f.verdict = PlainWords(lines.verdict);
+      TaskWordsOf(f, s, lines);
     }
   }
+  f.heard = shell::RegionHeard(p);
+  f.ear = p.ear;
   return f;
 }
 
@@ -205,6 +314,40 @@ std::string PlainWords(std::string_view coded) {
   return plain;
 }
 
+std::string PointWords(const hearing::Region& region, int x, int y) {
+  const hearing::Place place = hearing::PlaceOf(region, x, y);
+  const std::string_view text = place == hearing::Place::Inside   ? kPointInside
+                                : place == hearing::Place::Border ? kPointBorder
+                                                                  : kPointOutside;
+  return Said(text, {{"x", Digits(x)}, {"y", Digits(y)}});
+}
+
+std::string LargePrintJson(const shell::Program& p) {
+  const ScreenFacts f = FactsOf(p);
+  const bool rain = f.scene == Scene::ExerciseRun;
+  if ((f.scene != Scene::Exercise && !rain) || !p.exercise || p.exercise->phase == desafios::ExercisePhase::Result) {
+    return "{}";
+  }
+  const desafios::ExerciseSession& s = *p.exercise;
+  desafios::TaskLines lines =
+      desafios::LinesOf(s.Current(), f.number, static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given);
+  if (rain) lines.keys = lettering::texts::kRainKeys;  // as the box says during the rain
+  const bool count = s.Current().kind == desafios::ExerciseKind::Count;
+  std::string json = "{\"tipo\": \"" + std::string(desafios::PortugueseName(s.Current().kind)) + "\", \"fase\": \"" +
+                     std::string(desafios::JsonName(s.phase)) + "\", ";
+  // The screen's texts hold no quote and no backslash.
+  const std::string_view parts[][2] = {
+      {"numero", lines.number},
+      {"enunciado", lines.statement},
+      {"teclas", lines.keys},
+      {"veredito", lines.verdict},
+  };
+  for (const auto& [name, text] : parts) {
+    json += '"' + std::string(name) + "\": \"" + PlainWords(text) + "\", ";
+  }
+  return json + "\"painel\": \"" + (count ? "PARES = " + Digits(f.count) : IntervalWords(f.ends)) + "\"}";
+}
+
 std::string_view ColourName(int colour) {
   return colour >= 0 && colour < static_cast<int>(kColourNames.size()) ? kColourNames[static_cast<std::size_t>(colour)]
                                                                        : std::string_view{"?"};
@@ -215,16 +358,24 @@ std::string DescriptionOf(const ScreenFacts& f) { return Said(WordsOf(f.scene).d
 std::string NewsOf(const std::optional<ScreenFacts>& before, const ScreenFacts& now) {
   if (!before || before->scene != now.scene) {
     const bool backFrom = now.scene == Scene::Activity && before;
-    // The verdict of an answer is news on its own, after the rain that checked it.
-    const bool answerChecked =
+    // Back from the rain over an answer, which judged nothing: the task waits as it was.
+    const bool backToTask =
         now.scene == Scene::Exercise && before && before->scene == Scene::ExerciseRun && before->number == now.number;
     if (backFrom && before->scene == Scene::Run) return std::string(kRunEnded);
     if (backFrom && before->scene == Scene::RefusedRun) return std::string(kRefusedRunEnded);
-    if (answerChecked) return now.verdict;
+    if (backToTask) return std::string(kBackToTask);
     return Said(WordsOf(now.scene).news, now);
   }
+  if (before->ear != now.ear && now.heard) {
+    if (before->ear.asks != now.ear.asks) return PointWords(*now.heard, now.ear.x, now.ear.y);
+    if (before->ear.sweeps != now.ear.sweeps) {
+      const bool empty = now.heard->A1 > now.heard->A2 || now.heard->B1 > now.heard->B2;
+      return std::string(empty ? kEmptySweep : kSweepWords);
+    }
+    return {};  // a step of the cursor is heard, not said
+  }
   if (now.scene == Scene::Exercise) {
-    if (before->number != now.number) return DescriptionOf(now);
+    if (before->number != now.number) return Said(WordsOf(now.scene).news, now);
     if (before->phase != now.phase) return now.verdict.empty() ? now.task : now.verdict;
     if (before->count != now.count) return Said(kCountNews, now);
   }

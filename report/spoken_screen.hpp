@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "hearing/plane_sound.hpp"
 #include "shell/program.hpp"
 
 namespace vortana::report {
@@ -27,6 +28,9 @@ struct ScreenFacts {
   int count = 0;
   std::string task;
   std::string verdict;
+  // The ear: the A × B it hears (none where there is no plane) and its cursor.
+  std::optional<hearing::Region> heard;
+  hearing::PlaneCursor ear;
   friend bool operator==(const ScreenFacts&, const ScreenFacts&) = default;
 };
 
@@ -35,6 +39,14 @@ ScreenFacts FactsOf(const shell::Program& p);
 // A coded screen text in plain words: the accented capitals and signs its code letters stand
 // for ("DEFINIcmO" gives "DEFINIÇÃO", "AXB" gives "A × B", the chevrons give arrows).
 std::string PlainWords(std::string_view coded);
+
+// "(3; 5): dentro de A × B", "(3; 5): na borda, fora de A × B", "(3; 5): fora de A × B".
+std::string PointWords(const hearing::Region& region, int x, int y);
+
+// The page's large print of the task on the screen as JSON: {"tipo", "fase", "numero",
+// "enunciado", "teclas", "veredito", "painel"}, the lines of the screen's statement box in plain
+// words and the panel's values; "{}" away from a task.
+std::string LargePrintJson(const shell::Program& p);
 
 // The Portuguese name of colour 1 to 15 ("azul" ... "branco").
 std::string_view ColourName(int colour);

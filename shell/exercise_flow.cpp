@@ -55,6 +55,11 @@ void BeginTask(Program& p, ExerciseSession& s) {
   s.count = 0;
   s.taskStartMs = Now(p);
   if (s.number < s.tasks.size()) SetPanel(p, s.Current());
+  // The ear starts on the pair asked about.
+  if (s.number < s.tasks.size() && s.Current().kind == ExerciseKind::Member) {
+    p.ear.x = s.Current().point[0];
+    p.ear.y = s.Current().point[1];
+  }
 }
 
 // The set is over: the results follow.

@@ -9,6 +9,7 @@
 #include "shell/arrow_keys.hpp"
 #include "shell/exercise_flow.hpp"
 #include "shell/maker_mark.hpp"
+#include "shell/plane_ear.hpp"
 #include "shell/screens.hpp"
 
 namespace vortana::shell {
@@ -67,7 +68,10 @@ ScreenState AfterTitleOrExit(Program& p) {
 
 std::optional<gfx::Key> ReadKey(Program& p) {
   const std::optional<gfx::Key> key = p.g.PollKey();
-  if (key) p.KeyCode = gfx::CharacterCode(*key);
+  if (key) {
+    p.KeyCode = gfx::CharacterCode(*key);
+    Listen(p, *key);
+  }
   return key;
 }
 

@@ -16,6 +16,7 @@
 #include "gfx/graphics.hpp"
 #include "gfx/keys.hpp"
 #include "gfx/qr_code.hpp"
+#include "hearing/plane_sound.hpp"
 #include "lettering/lettering.hpp"
 #include "desafios/session.hpp"
 #include "titlecurve/animation.hpp"
@@ -128,6 +129,8 @@ struct Program {
   // drawn), and the pupil's name the code carries (the page asks for it as the set ends).
   gfx::QrEncoder qr = nullptr;
   std::function<std::string()> pupilName;
+  // The ear's cursor on the plane, and what was asked of it.
+  hearing::PlaneCursor ear;
 };
 
 // The main flow: start-up, the title, the activity screen and the exit prompt, until the

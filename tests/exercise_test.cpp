@@ -2,9 +2,11 @@
 // the score and the progress text that resumes a set.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "desafios/exercise.hpp"
 
@@ -292,14 +294,21 @@ TEST(Progress, RefusesRecordsThatDoNotFitTheSet) {
       "n=2 tipos=conte seed=5 feito=cp1:10:3,",
       "n=2 tipos=conte feito=cp1:10:3",  // no seed
   };
-  for (const char* text : refused) {
+  // Outcomes that the answers do not give: a wrong count right after a hint, the right count wrong.
+  const std::string right = std::to_string(tasks[0].pairs), wrong = std::to_string(tasks[0].pairs + 1);
+  const std::string disagreeing[] = {"n=2 tipos=conte seed=5 feito=cd2:10:" + wrong,
+                                     "n=2 tipos=conte seed=5 feito=ce2:10:" + right};
+  std::vector<std::string> all(std::begin(refused), std::end(refused));
+  all.insert(all.end(), std::begin(disagreeing), std::end(disagreeing));
+  for (const std::string& text : all) {
     const auto read = ParseSet(text);
     const SetError* e = std::get_if<SetError>(&read);
     ASSERT_NE(e, nullptr) << text;
     EXPECT_EQ(e->fault, SetFault::BadDone) << text;
     EXPECT_EQ(e->part.rfind("feito=", 0), 0U) << text;
   }
-  EXPECT_EQ(Read("n=2 tipos=conte seed=5 feito=cd2:10:3").done.size(), 1U);
+  EXPECT_EQ(Read("n=2 tipos=conte seed=5 feito=cd2:10:" + right).done.size(), 1U);
+  EXPECT_EQ(Read("n=2 tipos=conte seed=5 feito=ce2:10:" + wrong).done.size(), 1U);
 }
 
 TEST(Progress, KeepsTheTaskInProgressAndRefusesOneThatDoesNotFit) {

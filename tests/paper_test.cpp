@@ -8,6 +8,7 @@
 #include "desafios/exercise_screen.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "paper/sheet.hpp"
+#include "turma/class_report.hpp"
 
 namespace vortana::paper {
 namespace {
@@ -125,6 +126,48 @@ TEST(Sheet, TheKeysAnswersAreJudgedRight) {
     for (const Task& t : desafios::GenerateTasks(set, VariantSeed(4242, number, true))) {
       EXPECT_TRUE(desafios::CheckAnswer(t, desafios::RightAnswer(t)).right) << desafios::PortugueseName(t.kind);
     }
+  }
+}
+
+// The code a sheet's marks make is read by the class like a screen's, each answer judged again.
+TEST(PaperMarks, MakeACodeTheClassReadsLikeAScreens) {
+  const std::string set = "n=4 tipos=monte,pertence seed=77";
+  const auto parsed = desafios::ParseSet(set);
+  const std::vector<Task> tasks = desafios::GenerateTasks(std::get<desafios::SetDescription>(parsed), 77);
+  // A wrong answer for each task as a pupil would write it.
+  std::vector<std::string> wrong;
+  for (const Task& t : tasks) {
+    const desafios::Answer a = TypicalMistakes(t).front().answer;
+    wrong.push_back(t.kind == ExerciseKind::Member ? (a.member ? "e:sim" : "e:não")
+                                                   : "e:" + std::to_string(a.intervals.A1) + ";" +
+                                                         std::to_string(a.intervals.A2) + ";" +
+                                                         std::to_string(a.intervals.B1) + ";" +
+                                                         std::to_string(a.intervals.B2));
+  }
+  const std::string marks = "c d " + wrong[2] + " " + wrong[3];
+  const std::string made = PaperCodeJson(set, marks, "Ana Luíza");
+  ASSERT_EQ(made.rfind("{\"ok\": true, \"code\": \"", 0), 0U) << made;
+  const std::string code = made.substr(22, made.size() - 24);
+  const std::string read = turma::ReadCodeJson(code);
+  EXPECT_NE(read.find("\"ok\": true"), std::string::npos) << read << " from " << code;
+  EXPECT_NE(read.find("\"name\": \"Ana Luíza\""), std::string::npos) << read;
+  EXPECT_NE(read.find("\"score\": {\"first\": 1, \"after_hint\": 1, \"wrong\": 2}"), std::string::npos) << read;
+
+  struct Refusal {
+    const char* marks;
+    const char* name;
+    const char* says;
+  };
+  const Refusal refusals[] = {
+      {"c c c", "Ana", "marque as 4 tarefas"},
+      {"c c c x", "Ana", "tarefa 4: marque certa"},
+      {"e:talvez c c c", "Ana", "tarefa 1: a resposta"},
+      {"c c c c", "Um nome longo demais para o código", "o nome não cabe"},
+  };
+  for (const Refusal& r : refusals) {
+    const std::string json = PaperCodeJson(set, r.marks, r.name);
+    EXPECT_EQ(json.rfind("{\"ok\": false", 0), 0U) << r.marks;
+    EXPECT_NE(json.find(r.says), std::string::npos) << json << " for " << r.marks;
   }
 }
 

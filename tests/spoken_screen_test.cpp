@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "desafios/exercise.hpp"
 
 #include "gfx/headless/headless_platform.hpp"
 
@@ -33,8 +37,10 @@ class NarratedPlatform : public gfx::HeadlessPlatform {
 };
 
 struct NarratedRun {
-  explicit NarratedRun(const std::string& tokens) : platform(gfx::ParseKeyScript(tokens), 1), g(platform), p(g) {
+  explicit NarratedRun(const std::string& tokens, std::optional<desafios::SetDescription> set = std::nullopt)
+      : platform(gfx::ParseKeyScript(tokens), 1), g(platform), p(g) {
     platform.program = &p;
+    p.desafios = std::move(set);
     try {
       shell::RunProgram(p);
       platform.Listen();  // the end, after the last poll
@@ -109,6 +115,10 @@ TEST(SpokenScreen, EveryColourByItsName) {
   EXPECT_EQ(run.platform.news, want);
 }
 
+// The ear's keys, said on every screen with a plane.
+const std::string kEar =
+    " Para ouvir o plano: W, A, S e D movem o cursor, F diz o ponto, V toca A × B de baixo para cima.";
+
 TEST(SpokenScreen, DescriptionOfEachScreen) {
   struct Case {
     std::string keys;
@@ -116,15 +126,16 @@ TEST(SpokenScreen, DescriptionOfEachScreen) {
   };
   const Case cases[] = {
       {"", "Tela de abertura do Vortana, produto cartesiano de intervalos: ENTER começa, ESC sai."},
-      {"enter right up up", "Atividade: plano cartesiano com A = (1; 7), B = (1; 5); cor: azul; campo escolhido: A2."},
-      {"enter left up up", "Atividade: plano cartesiano com A = (1; 5), B = (1; 5); cor: ciano; campo escolhido: cor."},
+      {"enter right up up", "Atividade: plano cartesiano com A = (1; 7), B = (1; 5); cor: azul; campo escolhido: A2." + kEar},
+      {"enter left up up",
+       "Atividade: plano cartesiano com A = (1; 5), B = (1; 5); cor: ciano; campo escolhido: cor." + kEar},
       {"enter left up space", "Sorteio de pontos em A × B, A = (1; 5), B = (1; 5); cor: verde. ENTER volta."},
       // A refused run keeps the user's end points aside and shows A = B = (0; 0); the words
       // tell the user's.
       {"enter right right right down down down down down space",
        "Falha na definição de intervalos: A = (1; 5), B = (1; 0). ENTER volta."},
       {"enter right right right down down down down down space enter",
-       "Atividade: plano cartesiano com A = (1; 5), B = (1; 0); cor: azul; campo escolhido: B2."},
+       "Atividade: plano cartesiano com A = (1; 5), B = (1; 0); cor: azul; campo escolhido: B2." + kEar},
       {"enter esc", "Tela de saída: ENTER volta à atividade, ESC termina."},
       {"enter esc esc", "O programa terminou."},
   };
@@ -132,6 +143,96 @@ TEST(SpokenScreen, DescriptionOfEachScreen) {
     NarratedRun run(c.keys);
     EXPECT_EQ(run.platform.description, c.description) << '"' << c.keys << '"';
   }
+}
+
+desafios::SetDescription SetOf(const std::string& text) {
+  return std::get<desafios::SetDescription>(desafios::ParseSet(text));
+}
+std::string Pair(int x, int y) { return "(" + std::to_string(x) + "; " + std::to_string(y) + ")"; }
+std::string Given(const desafios::Intervals& i) { return "A = " + Pair(i.A1, i.A2) + ", B = " + Pair(i.B1, i.B2); }
+
+// Each kind says all that the task gives, in the spoken notation, with its keys by their names;
+// then the verdict with what was right, or the right answer after a second mistake, and what
+// ENTER does next.
+TEST(SpokenScreen, EveryKindSaysWhatTheTaskGives) {
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    const desafios::SetDescription member = SetOf("n=1 tipos=pertence seed=" + std::to_string(seed));
+    const desafios::Task t = desafios::GenerateTasks(member, seed).front();
+    const bool in = t.target.A1 < t.point[0] && t.point[0] < t.target.A2 && t.target.B1 < t.point[1] &&
+                    t.point[1] < t.target.B2;
+    NarratedRun right(std::string("enter ") + (in ? "left" : "right"), member);
+    const std::string asked = "DESAFIO 1 DE 1: " + Given(t.target) + ". O par " + Pair(t.point[0], t.point[1]) +
+                              " pertence a A × B?";
+    ASSERT_GE(right.platform.news.size(), 3U);
+    EXPECT_EQ(right.platform.news[1], asked + " Seta esquerda: sim; seta direita: não.");
+    EXPECT_EQ(right.platform.news[2], std::string("Certo: ") + (in ? "sim, o par " : "não, o par ") +
+                                          Pair(t.point[0], t.point[1]) + (in ? "" : " não") +
+                                          " pertence a A × B. ENTER mostra o resultado.");
+
+    const desafios::SetDescription count = SetOf("n=2 tipos=conte seed=" + std::to_string(seed));
+    const desafios::Task c = desafios::GenerateTasks(count, seed).front();
+    const int pairs = desafios::PairCount(c.target);
+    NarratedRun twice("enter" + Repeat("up", pairs + 1) + " space space", count);
+    const std::vector<std::string>& said = twice.platform.news;
+    ASSERT_GE(said.size(), 4U);
+    EXPECT_EQ(said[1], "DESAFIO 1 DE 2: " + Given(c.target) +
+                           ". Quantos pares de inteiros há em A × B? Pares = 0. Setas para cima e para baixo "
+                           "mudam o número; espaço responde.");
+    EXPECT_EQ(said[2], "Pares = 1");
+    EXPECT_EQ(said[said.size() - 2].substr(0, 6), "DICA: ") << said[said.size() - 2];
+    EXPECT_NE(said[said.size() - 2].find(". Tente de novo."), std::string::npos);
+    EXPECT_EQ(said.back(), "Errado. A resposta: " + std::to_string(pairs) + (pairs == 1 ? " par" : " pares") +
+                               ". ENTER continua.");
+  }
+}
+
+TEST(SpokenScreen, ThePanelOfAnAnswerAsItStartsAndChanges) {
+  const desafios::SetDescription build = SetOf("n=1 tipos=monte seed=4");
+  const desafios::Task t = desafios::GenerateTasks(build, 4).front();
+  NarratedRun run("enter up right", build);
+  const std::vector<std::string>& said = run.platform.news;
+  ASSERT_EQ(said.size(), 4U);
+  EXPECT_EQ(said[1], "DESAFIO 1 DE 1: monte A × B com " + Given(t.target) +
+                         ". No painel: A = (1; 5), B = (1; 5); campo escolhido: A1. Setas esquerda e direita "
+                         "escolhem o campo, setas para cima e para baixo mudam o valor; espaço mostra A × B e "
+                         "ENTER confere.");
+  EXPECT_EQ(said[2], "A1 = 2");
+  EXPECT_EQ(said[3], "A2 = 5");
+  EXPECT_NE(run.platform.description.find("No painel: A = (2; 5), B = (1; 5); campo escolhido: A2."),
+            std::string::npos);
+}
+
+TEST(SpokenScreen, TheResultsSayTheScoreAndWhereTheCodeIs) {
+  NarratedRun run("enter space", SetOf("n=1 tipos=conte seed=9"));
+  NarratedRun done("enter space space enter", SetOf("n=1 tipos=conte seed=9"));
+  EXPECT_EQ(done.platform.news.back(),
+            "Resultado dos desafios: 0 certas de primeira, 0 certas depois da dica, 1 erradas; acertos: 0 de 1. "
+            "O professor lê o código desta tela. ENTER começa um novo conjunto, ESC sai.");
+}
+
+// The ear says the point under its cursor when asked, against the A × B of the screen, and
+// a step is heard, not said.
+TEST(SpokenScreen, TheEarSaysThePointWhenAsked) {
+  struct Case {
+    std::string keys;
+    std::string news;
+  };
+  // The activity's A × B is (1; 5) × (1; 5); the cursor starts at (1; 1).
+  const Case cases[] = {
+      {"enter f", "(1; 1): na borda, fora de A × B"},
+      {"enter d w f", "(2; 2): dentro de A × B"},
+      {"enter s s f", "(1; 0): fora de A × B"},
+      {"enter d d d d d d w w f", "(7; 3): fora de A × B"},
+      {"enter v", "A × B de baixo para cima"},
+      // A2 = 0 crosses A: nothing to play, and the words say why.
+      {"enter right down down down down down V", "A × B vazio: um intervalo termina antes de começar"},
+  };
+  for (const Case& c : cases) {
+    NarratedRun run(c.keys);
+    EXPECT_EQ(run.platform.news.back(), c.news) << c.keys;
+  }
+  NarratedRun steps("enter d w");
+  EXPECT_EQ(steps.platform.news.back(), "Atividade");
 }
 
 }  // namespace

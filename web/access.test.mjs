@@ -140,7 +140,8 @@ async function layout(target) {
         height: r.height };
     };
     const at = (x, y) => document.elementFromPoint(x, y);
-    const buttons = [...document.querySelectorAll('#keypad button')].map((b) => {
+    const shown = (b) => b.getClientRects().length > 0;
+    const buttons = [...document.querySelectorAll('#keypad button')].filter(shown).map((b) => {
       const r = box(b);
       const found = at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
       return { ...r, reached: found === b || b.contains(found) };

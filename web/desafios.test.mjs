@@ -239,23 +239,24 @@ test('a set taken up from its progress text starts at its next task with its rec
 test('the spoken line says the task, the hint and the verdict', async () => {
   const s = await open(`?test=1&desafios=1&n=2&tipos=monte&seed=${SEED}`);
   await s.send('enter');
-  assert.match(await s.said(), /^DESAFIO 1 DE 2: MONTE A × B COM A = \(\d+, \d+\) E B = \(\d+, \d+\)\. AS SETAS AJUSTAM A E B, ESPAÇO MOSTRA E ENTER CONFERE\.$/);
+  assert.match(await s.said(), /^DESAFIO 1 DE 2: monte A × B com A = \(\d+; \d+\), B = \(\d+; \d+\)\. No painel: A = \(1; 5\), B = \(1; 5\); campo escolhido: A1\. Setas esquerda e direita/);
   await s.answer(false);  // A and B swapped, as far as the panel's ranges let them
-  assert.match(await s.said(), /^DICA: (A E B ESTÃO TROCADOS|NEM A NEM B ESTÃO CERTOS)$/);
+  assert.match(await s.said(), /^DICA: (A E B ESTÃO TROCADOS|NEM A NEM B ESTÃO CERTOS)\. Tente de novo\.$/);
   await s.answer(true);
-  assert.equal(await s.said(), 'CERTO');
+  assert.match(await s.said(), /^Certo: A = \(\d+; \d+\), B = \(\d+; \d+\)\. ENTER continua\.$/);
   await s.send('enter');
-  assert.match(await s.said(), /^DESAFIO 2 DE 2: MONTE/);
+  assert.match(await s.said(), /^DESAFIO 2 DE 2: monte A × B com/);
   await s.answer(false);
   await s.answer(false);
-  assert.match(await s.said(), /^A RESPOSTA: A = \(\d+, \d+\) E B = \(\d+, \d+\)$/);
+  assert.match(await s.said(), /^Errado\. A resposta: A = \(\d+; \d+\), B = \(\d+; \d+\)\. ENTER mostra o resultado\.$/);
   await s.send('enter');
-  assert.match(await s.said(), /^Resultado dos desafios: 0 certas de primeira, 1 certas depois da dica, 1 erradas\./);
+  assert.match(await s.said(), /^Resultado dos desafios: 0 certas de primeira, 1 certas depois da dica, 1 erradas; acertos: 1 de 2\. O professor lê o código desta tela\./);
   await s.context.close();
 
   const member = await open(`?test=1&desafios=1&n=1&tipos=pertence&seed=${SEED}`);
   await member.send('enter');
-  assert.match(await member.said(), /^DESAFIO 1 DE 1: O PAR \(\d+, \d+\) PERTENCE AO CONJUNTO A × B\? ← SIM NÃO →\.$/);
+  assert.match(await member.said(),
+    /^DESAFIO 1 DE 1: A = \(\d+; \d+\), B = \(\d+; \d+\)\. O par \(\d+; \d+\) pertence a A × B\? Seta esquerda: sim; seta direita: não\.$/);
   await member.context.close();
 });
 
@@ -279,7 +280,7 @@ test('the spoken line names each kind of mistake', async () => {
       else if (key === 'space') await s.page.keyboard.press('Space');  // the rain never idles
       else await s.send(key);
     }
-    assert.equal(await s.said(), hint, how);
+    assert.equal(await s.said(), hint + '. Tente de novo.', how);
     assert.equal((await s.report()).exercise.phase, 'hint', how);
     await s.context.close();
   }

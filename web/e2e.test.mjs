@@ -266,6 +266,8 @@ const TOUCH = { hasTouch: true, isMobile: true };
 const KEYPAD_NAMES = {
   left: 'Seta para a esquerda', right: 'Seta para a direita', up: 'Seta para cima', down: 'Seta para baixo',
   space: 'Espaço', enter: 'Enter', esc: 'Esc',
+  'ear-left': 'ouvir à esquerda', 'ear-right': 'ouvir à direita', 'ear-up': 'ouvir acima', 'ear-down': 'ouvir abaixo',
+  'ear-say': 'dizer o ponto', 'ear-sweep': 'tocar A × B',
 };
 
 // Where the picture, the keypad and its buttons are, and what a finger finds over the picture.
@@ -287,7 +289,8 @@ async function touchLayout(page) {
     return {
       canvas: c, header: rect(document.querySelector('header')), keypad: rect(document.getElementById('keypad')),
       buttons: [...document.querySelectorAll('#keypad button[data-key]')].map((b) => ({
-        key: b.dataset.key, tag: b.tagName, name: b.getAttribute('aria-label'), box: rect(b) })),
+        key: b.dataset.key, tag: b.tagName, name: b.getAttribute('aria-label'), box: rect(b),
+        shown: b.getClientRects().length > 0 })),
       hits, vw: innerWidth, vh: innerHeight, coarse: matchMedia('(pointer: coarse)').matches,
       touchAction: [style('stage').touchAction, style('keypad').touchAction], select: style('keypad').userSelect,
     };
@@ -303,7 +306,9 @@ function assertTouchLayout(t, portrait) {
   assert.ok(t.coarse, 'the touch context has no coarse pointer');
   assert.deepEqual(t.buttons.map((b) => [b.key, b.tag, b.name]).sort(),
     Object.entries(KEYPAD_NAMES).map(([k, n]) => [k, 'BUTTON', n]).sort());
-  for (const b of t.buttons) assert.ok(b.box.width >= 48 && b.box.height >= 48, `button ${b.key} is small: ${where}`);
+  for (const b of t.buttons.filter((b) => b.shown)) {
+    assert.ok(b.box.width >= 48 && b.box.height >= 48, `button ${b.key} is small: ${where}`);
+  }
   const c = t.canvas;
   assert.ok(Math.abs(c.width * 3 - c.height * 4) <= 4, `the picture is not 4:3: ${where}`);
   assert.ok(c.left >= 0 && c.top >= 0 && c.right <= t.vw && c.bottom <= t.vh, `the picture is cut: ${where}`);
@@ -532,7 +537,7 @@ test('one file: vortana.html from disk plays to the native pixels, and the page 
   const oneFile = process.env.VORTANA_ONE_FILE ?? join(siteDir, '..', 'vortana.html');
   const size = statSync(oneFile).size;
   // The budget holds the results screen's QR code too: its library and its encoder, about 40 KB.
-  assert.ok(size <= 180_000, `vortana.html has ${size} bytes`);
+  assert.ok(size <= 185_000, `vortana.html has ${size} bytes`);
   // The pupil's page: the site without the teacher's page, whose files the service worker lists.
   const teacher = JSON.parse(readFileSync(join(siteDir, 'sw.js'), 'utf8').match(/"teacher": (\[[^\]]*\])/)[1]);
   let site = 0;
@@ -615,13 +620,15 @@ test('spoken: the status line and the picture\'s description follow the program'
   assert.match((await words())[1], /^Tela de abertura do Vortana/);
   const steps = [
     [['Enter'], 'Atividade',
-      'Atividade: plano cartesiano com A = (1; 5), B = (1; 5); cor: azul; campo escolhido: A1.'],
+      'Atividade: plano cartesiano com A = (1; 5), B = (1; 5); cor: azul; campo escolhido: A1. ' +
+      'Para ouvir o plano: W, A, S e D movem o cursor, F diz o ponto, V toca A × B de baixo para cima.'],
     [['ArrowUp', 'ArrowUp'], 'A1 = 3'],
     [['ArrowRight', ...Array(8).fill('ArrowUp')], 'A2 = 13'],
     [['ArrowRight'], 'B1 = 1'],
     [['ArrowRight', ...Array(7).fill('ArrowUp')], 'B2 = 12'],
     [['ArrowRight'], 'Cor: azul',
-      'Atividade: plano cartesiano com A = (3; 13), B = (1; 12); cor: azul; campo escolhido: cor.'],
+      'Atividade: plano cartesiano com A = (3; 13), B = (1; 12); cor: azul; campo escolhido: cor. ' +
+      'Para ouvir o plano: W, A, S e D movem o cursor, F diz o ponto, V toca A × B de baixo para cima.'],
     [['ArrowUp'], 'Cor: verde'],
     [['ArrowDown', 'ArrowDown'], 'Cor: branco'],
     [['ArrowUp', ...Array(12).fill('ArrowUp')], 'Cor: magenta-claro'],

@@ -15,6 +15,13 @@ window.vortanaKeypad = (function () {
     space: { key: ' ', code: 'Space' },
     enter: { key: 'Enter', code: 'Enter' },
     esc: { key: 'Escape', code: 'Escape' },
+    // The ear's keys, letters the screens ignore.
+    'ear-left': { key: 'a', code: 'KeyA' },
+    'ear-right': { key: 'd', code: 'KeyD' },
+    'ear-up': { key: 'w', code: 'KeyW' },
+    'ear-down': { key: 's', code: 'KeyS' },
+    'ear-say': { key: 'f', code: 'KeyF' },
+    'ear-sweep': { key: 'v', code: 'KeyV' },
   };
 
   // `keypad` holds the buttons; the key events go to `target` and bubble up from there, as a

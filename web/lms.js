@@ -501,6 +501,12 @@
   // look that is not graded sends no time either.
   function finish() {
     if (link.mode !== 'platform' || link.finished) return;
+    // A pupil who leaves before the set begins has not finished it: a platform counts an
+    // attempt left "not attempted" as completed at the finish, and would open it for review.
+    if (!begun && !link.practice) {
+      write('cmi.core.lesson_status', 'incomplete');
+      write('cmi.core.exit', 'suspend');
+    }
     drain();
     link.finished = true;
     if (!link.practice) put('cmi.core.session_time', timespan(performance.now() - started));

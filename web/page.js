@@ -279,6 +279,43 @@
     return;
   }
 
+  // The task in large print, in the screen's own words; the key legend and the keypad's names
+  // follow the task.
+  const large = document.getElementById('tarefa');
+  const legend = document.getElementById('legend');
+  const kLegend = legend.innerHTML;
+  const kLegends = {
+    pertence: '<kbd>←</kbd> SIM · <kbd>→</kbd> NÃO',
+    conte: '<kbd>↑</kbd><kbd>↓</kbd> número · <kbd>ESPAÇO</kbd> responde',
+    painel: '<kbd>←</kbd><kbd>→</kbd> campo · <kbd>↑</kbd><kbd>↓</kbd> valor · <kbd>ESPAÇO</kbd> mostra · <kbd>ENTER</kbd> confere',
+    fim: '<kbd>ENTER</kbd> continua',
+  };
+  const kNames = {
+    pertence: { left: 'sim', right: 'não' },
+    conte: { up: 'mais um', down: 'menos um', space: 'conferir' },
+    painel: { left: 'campo anterior', right: 'próximo campo', up: 'aumentar', down: 'diminuir', space: 'mostrar A × B',
+      enter: 'conferir' },
+    fim: { enter: 'continuar' },
+  };
+  const keyButtons = keypad.querySelectorAll('.keys button');
+  for (const b of keyButtons) b.dataset.name = b.getAttribute('aria-label');
+  function showLargePrint(task) {
+    const on = !!task.numero;
+    const form = !on ? '' : !/task|hint/.test(task.fase) ? 'fim' : /pertence|conte/.test(task.tipo) ? task.tipo : 'painel';
+    large.hidden = !on;
+    legend.innerHTML = form ? kLegends[form] : kLegend;
+    for (const b of keyButtons) {
+      const name = form && kNames[form][b.dataset.key];
+      b.setAttribute('aria-label', name && /RESULTADO/.test(task.teclas) ? 'ver o resultado' : name || b.dataset.name);
+    }
+    for (const part of ['numero', 'enunciado', 'painel', 'teclas', 'veredito']) {
+      const p = document.getElementById('tarefa-' + part);
+      p.textContent = task[part] || '';
+      p.hidden = !task[part];
+    }
+    document.getElementById('tarefa-veredito').className = task.fase;
+  }
+
   const kNoticePart = 60;  // characters of a refused part the notice shows
   function cut(part) {
     return part.length > kNoticePart ? part.slice(0, kNoticePart) + '…' : part;
@@ -384,6 +421,7 @@
       say(notice.textContent);
     },
     // The screen in words, from the program: news for the status line, and the picture as a whole.
+    onLargePrint: showLargePrint,
     onWords: function (news, description) {
       say(news);
       screen.setAttribute('aria-label', description);

@@ -598,9 +598,14 @@ test('as a course platform\'s server keeps attempts by default: right, wrong, re
       entry: window.platformLaunch }));
     return { ...opened, attempts, entry };
   };
-  // The first attempt: two tasks, then the pupil leaves.
+  // The first attempt: the pupil leaves at the title (the platform would count an attempt still
+  // "not attempted" as completed), comes back, plays two tasks and leaves.
   let s = await launch('');
   assert.deepEqual(s.entry, { 'cmi.core.lesson_mode': 'normal', 'cmi.core.credit': 'credit', 'cmi.core.entry': 'ab-initio' });
+  await leave(s.page);
+  s = await launch('');
+  assert.deepEqual([s.entry['cmi.core.lesson_mode'], s.entry['cmi.core.entry'], s.attempts.length], ['normal', 'resume', 1],
+    'an attempt left at the title is no finished attempt');
   await startSet(s.frame);
   await play(s.frame, ['right', 'hint']);
   await leave(s.page);

@@ -35,9 +35,10 @@
         });
       };
       return { name: c.name, codes: keep(c.codes), replaced: keep(c.replaced),
-        apart: c.apart.filter(function (t) { return c.codes.indexOf(t) >= 0; }), roster: c.roster };
+        apart: c.apart.filter(function (t) { return c.codes.indexOf(t) >= 0; }),
+        paper: c.paper.filter(function (t) { return c.codes.indexOf(t) >= 0 || c.replaced.indexOf(t) >= 0; }), roster: c.roster };
     });
-    if (!classes.length) classes.push({ name: 'Turma', codes: [], replaced: [], apart: [], roster: [] });
+    if (!classes.length) classes.push({ name: 'Turma', codes: [], replaced: [], apart: [], paper: [], roster: [] });
     let current = classes.find(function (c) { return c.name === loaded.current; }) || classes[0];
     let kept = true;
     const asideKept = store.putAside(problems);
@@ -50,9 +51,10 @@
 
     function pupils() { return current.codes.map(reading); }
 
-    // Adds a code read from a camera or a photo. Returns what happened, for the confirmation:
+    // Adds a code read from a camera or a photo, or made of a paper sheet's marks (`paper`).
+    // Returns what happened, for the confirmation:
     // {kind: refused | again | old | new | replaced, read, kept, before}.
-    function add(text) {
+    function add(text, paper) {
       const read = reading(text);
       if (!read.ok) return { kind: 'refused', read: read };
       if (current.codes.indexOf(text) >= 0) return { kind: 'again', read: read };
@@ -66,6 +68,7 @@
         current.codes.splice(before, 1);
       }
       current.codes.push(text);
+      if (paper && current.paper.indexOf(text) < 0) current.paper.push(text);
       return { kind: earlier ? 'replaced' : 'new', read: read, before: earlier ? reading(earlier) : null, kept: keep() };
     }
 
@@ -99,6 +102,7 @@
       current.codes = [];
       current.replaced = [];
       current.apart = [];
+      current.paper = [];
       return keep();
     }
 
@@ -112,7 +116,7 @@
     function create(name) {
       const clean = name.replace(/\s+/g, ' ').trim();
       if (!clean || classes.some(function (c) { return c.name === clean; })) return null;
-      current = { name: clean, codes: [], replaced: [], apart: [], roster: [] };
+      current = { name: clean, codes: [], replaced: [], apart: [], paper: [], roster: [] };
       classes.push(current);
       return { name: clean, kept: keep() };
     }
@@ -135,9 +139,12 @@
       return counts;
     }
 
-    // The pupils of `set`; pupils of one name get a number each, in the order read ("Ana (2)").
+    // The pupils of `set`; pupils of one name get a number each, in the order read ("Ana (2)");
+    // a pupil of a paper sheet is marked `paper`.
     function ofSet(set) {
-      const list = pupils().filter(function (p) { return p.set === set; });
+      const list = pupils().filter(function (p) { return p.set === set; }).map(function (p) {
+        return current.paper.indexOf(p.code) >= 0 ? Object.assign({}, p, { paper: true }) : p;
+      });
       const count = new Map();
       list.forEach(function (p) { const k = sameName(p.name); count.set(k, (count.get(k) || 0) + 1); });
       const seen = new Map();
@@ -152,7 +159,8 @@
     // The class as a file's text, and a file's classes taken in: each code read again.
     function fileText() {
       return JSON.stringify({ format: 'vortana-turma', version: 1, saved: new Date().toISOString(),
-        classes: [{ name: current.name, codes: current.codes, replaced: current.replaced, apart: current.apart, roster: current.roster }] }, null, 1);
+        classes: [{ name: current.name, codes: current.codes, replaced: current.replaced, apart: current.apart,
+          paper: current.paper, roster: current.roster }] }, null, 1);
     }
 
     function takeFile(text) {
@@ -166,7 +174,7 @@
         if (!c) return { ok: false, why: 'foreign' };
         let into = classes.find(function (k) { return k.name === c.name; });
         if (!into) {
-          into = { name: c.name, codes: [], replaced: [], apart: [], roster: [] };
+          into = { name: c.name, codes: [], replaced: [], apart: [], paper: [], roster: [] };
           classes.push(into);
         }
         counts.classes++;
@@ -179,6 +187,7 @@
           });
         });
         c.apart.forEach(function (t) { if (into.codes.indexOf(t) >= 0 && into.apart.indexOf(t) < 0) into.apart.push(t); });
+        c.paper.forEach(function (t) { if (into.codes.indexOf(t) >= 0 && into.paper.indexOf(t) < 0) into.paper.push(t); });
         c.roster.forEach(function (n) { if (into.roster.indexOf(n) < 0) into.roster.push(n); });
         current = into;
       }

@@ -17,12 +17,12 @@
     const n = list.length ? list[0].n : 0;
     const head = ['Nome', 'Certas na primeira', 'Certas depois da dica', 'Erradas'];
     for (let i = 0; i < n; i++) head.push('Tarefa ' + (i + 1) + ' (' + w.kind(list[0].tasks[i].kind) + ')');
-    head.push('Tempo (s)', 'Desafio', 'Código');
+    head.push('Tempo (s)', 'Origem', 'Desafio', 'Código');
     const lines = [head];
     list.forEach(function (p) {
       const row = [p.name, p.score.first, p.score.after_hint, p.score.wrong];
       p.tasks.forEach(function (t) { row.push(w.marks[t.outcome][2] + ': ' + w.answer(t)); });
-      row.push(p.seconds, p.set, p.code);
+      row.push(p.seconds, p.paper ? 'papel' : 'tela', p.set, p.code);
       lines.push(row);
     });
     // A BOM and semicolons: what spreadsheets set to Portuguese (Brazil) open as columns.

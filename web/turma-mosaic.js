@@ -85,7 +85,7 @@
           figure.className = t.outcome;
           figure.appendChild(plane(t, w.name(p) + ': ' + answerWords(t) + ', ' + w.marks[t.outcome][1]));
           const caption = document.createElement('figcaption');
-          caption.textContent = w.name(p) + ': ' + answerWords(t);
+          caption.textContent = w.name(p) + (p.paper ? ' (papel)' : '') + ': ' + answerWords(t);
           figure.appendChild(caption);
           figures.set(key, figure);
         }

@@ -96,6 +96,15 @@
     });
   }
 
-  const api = { readCode: readCode, replayScreens: replayScreens, replay: replay, sheets: sheets };
+  // The code a paper sheet's marks make, as {ok, code} or {ok: false, message}.
+  function paperCode(set, marks, name) {
+    const at = module.ccall('vt_paper_code', 'number', ['string', 'string', 'string'], [set, marks, name]);
+    if (!at) return { ok: false, message: 'sem memória' };
+    const json = module.UTF8ToString(at);
+    module._free(at);
+    return JSON.parse(json);
+  }
+
+  const api = { readCode: readCode, replayScreens: replayScreens, replay: replay, sheets: sheets, paperCode: paperCode };
   turma.program = { start: start };
 })(self.turma = self.turma || {});

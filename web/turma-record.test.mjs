@@ -2,8 +2,9 @@
 // do not give are refused; a classmate's code of the same name is shown as a replacement, undone,
 // or kept as a second pupil; a CSV of hostile names stays text in LibreOffice; storage that is
 // full or tampered with is said, never hidden; a class goes to a file and comes back in another
-// browser; classes stay apart and say who is missing; the page fits a phone; the printout holds
-// the set, the seed, the date and the legend.
+// browser; classes stay apart and say who is missing; the page fits a phone and its hand-out QR
+// code a projector; the printout holds the set, the seed, the date and the legend; the camera
+// asks to come closer to a code too small to read.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -241,6 +242,13 @@ test('the page fits a phone from 320 px, with controls of 44 px on touch', async
       await t.close();
     }
   }
+  // On the screen a projector shows, the hand-out QR code grows with it.
+  const big = await openTurma({ viewport: { width: 1920, height: 1080 } });
+  try {
+    assert.ok(await big.page.$eval('#link-qr', (e) => e.getBoundingClientRect().width) > 600, 'a small QR code on a big screen');
+  } finally {
+    await big.close();
+  }
 });
 
 test('the printout holds the class, the set, the seed, the date and the legend, and a light mosaic', async () => {
@@ -260,5 +268,37 @@ test('the printout holds the class, the set, the seed, the date and the legend, 
     assert.equal(await t.page.$eval('#mosaic .ground', (e) => getComputedStyle(e).fill), 'rgb(255, 255, 255)');
   } finally {
     await t.close();
+  }
+});
+
+test('the camera asks to come closer when it sees a code too small to read', async () => {
+  const png = join(work, 'small.png'), video = join(work, 'small.y4m');
+  const keys = execFileSync('python3', [join(here, '..', 'tests', 'desafios_play.py'), nativeBinary, SET, 'right', 'right', 'right', 'right'],
+    { encoding: 'utf8' }).trim();
+  execFileSync(nativeBinary, ['--headless', '--desafios', SET, '--aluno', 'Bruno', '--keys', keys, '--png', png]);
+  // A fifth of the camera's width and noisy: the code is seen, not read (four shots, as the
+  // noise of one may hide the code altogether).
+  execFileSync('python3', [join(here, '..', 'tests', 'turma_video.py'), video, '4',
+    ...['0.2:0:1.5', '0.2:1:1.5', '0.21:-1:1.3', '0.19:0:1.4'].map((shot) => `${png}:${shot}`)]);
+  const server = await startServer();
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true,
+    args: ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream', `--use-file-for-fake-video-capture=${video}`] });
+  try {
+    const context = await browser.newContext();
+    await context.grantPermissions(['camera'], { origin: server.origin });
+    const page = await context.newPage();
+    await page.goto(`${server.origin}/turma.html?test=1`);
+    await page.waitForFunction(() => document.body.dataset.ready === '1');
+    await page.evaluate(() => {
+      window.statusLog = [];
+      new MutationObserver(() => window.statusLog.push(document.getElementById('scan-status').textContent))
+        .observe(document.getElementById('scan-status'), { subtree: true, childList: true, characterData: true });
+    });
+    await page.click('#camera-start');
+    await page.waitForFunction(() => window.statusLog.some((s) => /^Chegue mais perto/.test(s)), null, { timeout: 30000 })
+      .catch(async (e) => { throw new Error(`${e.message}: ${JSON.stringify(await page.evaluate(() => window.statusLog))}`); });
+  } finally {
+    await browser.close();
+    server.stop();
   }
 });

@@ -205,3 +205,60 @@ test('the same sheets for everyone without variants, on Letter paper, with the n
     server.stop();
   }
 });
+
+test('paper marks of 5 pupils, entered from their sheets\' QR codes, stand in the table, the mistakes, the mosaic and the CSV', async () => {
+  const server = await startServer();
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true });
+  try {
+    const { page, errors } = await teacherPage(browser, server.origin);
+    await page.goto(`${server.origin}/turma.html?test=1`);
+    await page.waitForFunction(() => document.body.dataset.ready === '1');
+    await page.fill('#set-seed', String(SEED));
+    await page.dispatchEvent('#set-seed', 'input');
+    await laidOut(page, 5, false, false);
+    const rights = await page.$$eval('.key-pupil', (list) => Array.from(list[0].querySelectorAll('.key-answer')).map((a) => a.textContent));
+    const link = await page.textContent('#link-text');
+    // A wrong answer as a pupil writes it, from the key's right one.
+    const wrongOf = (right) => {
+      if (/SIM$/.test(right)) return 'não';
+      if (/NÃO$/.test(right)) return 'sim';
+      const count = /(\d+) PARES?$/.exec(right);
+      if (count) return String(Number(count[1]) + 1);
+      return '5 2 1 3';  // a crossed interval
+    };
+    const names = ['Ana', 'Bruno', 'Carla', 'Davi', 'Elisa'];
+    for (const [p, name] of names.entries()) {
+      await page.evaluate((text) => window.vortanaTurma.add(text), link);
+      await page.waitForFunction(() => document.getElementById('paper-entry').open);
+      await page.fill('#paper-name', name);
+      for (let i = 0; i < rights.length; i++) {
+        const mark = (i + p) % 3;
+        if (mark === 2) await page.fill(`#paper-answer-${i}`, wrongOf(rights[i]));
+        else await page.check(`input[name="paper-task-${i}"][value="${mark === 0 ? 'c' : 'd'}"]`);
+      }
+      await page.click('#paper-add');
+      assert.equal(await page.textContent('#paper-status'), 'Folha lançada na turma.', name);
+    }
+    const rows = await page.$$eval('#table tbody tr', (list) => list.map((r) => r.cells[0].textContent));
+    assert.deepEqual(rows.sort(), names.map((n) => n + ' (papel)'));
+    assert.ok((await page.$$('#mistakes li')).length > 0, 'the wrong answers among the mistakes');
+    const captions = await page.$$eval('#mosaic figcaption', (list) => list.map((c) => c.textContent));
+    assert.equal(captions.filter((c) => c.includes('(papel)')).length, 5, captions.join(' | '));
+    const csv = await page.evaluate(() => window.vortanaTurma.csv());
+    // The file's fields, quoted ones taken whole.
+    const fields = (line) => Array.from(line.matchAll(/("(?:[^"]|"")*"|[^;]*)(?:;|$)/g), (m) => m[1]).slice(0, -1);
+    const lines = csv.replace(/^\ufeff/, '').trim().split('\r\n').map(fields);
+    const origin = lines[0].indexOf('Origem');
+    assert.ok(origin > 0, lines[0].join(';'));
+    assert.deepEqual(lines.slice(1).map((l) => l[origin]), Array(5).fill('papel'));
+    // The same marks again are the same code: nothing more; a sheet with a task unmarked is refused.
+    await page.evaluate((text) => window.vortanaTurma.add(text), link);
+    await page.fill('#paper-name', 'Fábio');
+    await page.click('#paper-add');
+    assert.match(await page.textContent('#paper-status'), /Falta marcar a tarefa 1/);
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+});

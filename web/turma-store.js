@@ -14,11 +14,12 @@
     return Array.isArray(value) && value.every(function (c) { return typeof c === 'string'; });
   }
 
-  // A class as kept: {name, codes, replaced, apart, roster}, each list a list of texts; or null.
+  // A class as kept: {name, codes, replaced, apart, paper, roster}, each list a list of texts
+  // (`paper` the codes of paper sheets); or null.
   function classOf(value) {
     if (!value || typeof value !== 'object' || typeof value.name !== 'string' || !value.name) return null;
-    const c = { name: value.name, codes: [], replaced: [], apart: [], roster: [] };
-    for (const list of ['codes', 'replaced', 'apart', 'roster']) {
+    const c = { name: value.name, codes: [], replaced: [], apart: [], paper: [], roster: [] };
+    for (const list of ['codes', 'replaced', 'apart', 'paper', 'roster']) {
       if (value[list] === undefined) continue;
       if (!textList(value[list])) return null;
       c[list] = value[list].slice();
@@ -50,7 +51,7 @@
       }
     } else {
       // An earlier build's class, taken over as it was.
-      const old = { name: 'Turma', codes: [], replaced: [], apart: [], roster: [] };
+      const old = { name: 'Turma', codes: [], replaced: [], apart: [], paper: [], roster: [] };
       [[kOldCodes, 'codes'], [kOldReplaced, 'replaced']].forEach(function (pair) {
         let kept = null;
         try { kept = localStorage.getItem(pair[0]); } catch (e) { /* none */ }

@@ -11,7 +11,10 @@
   function columns(kinds, onSee) {
     const list = [
       { id: 'name', title: 'Nome', value: function (p) { return w.name(p).toLocaleLowerCase('pt-BR'); },
-        cell: function (td, p) { td.textContent = w.name(p); } },
+        cell: function (td, p) {
+          td.textContent = w.name(p);
+          if (p.paper) td.appendChild(Object.assign(document.createElement('span'), { className: 'paper-mark', textContent: ' (papel)' }));
+        } },
       { id: 'score', title: 'Acertos', value: function (p) { return (p.score.first + p.score.after_hint) * 100 + p.score.first; },
         cell: function (td, p) { td.textContent = w.score(p) + ' (' + p.score.first + ' na primeira)'; } },
     ];

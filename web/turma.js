@@ -5,8 +5,8 @@
 // This script puts together the page's parts, each a classic script of its own loaded before it:
 // the program (turma-program.js), the store (turma-store.js), the class (turma-class.js), the
 // views (turma-table.js, turma-mosaic.js), the hand-out (turma-handout.js), the camera
-// (turma-camera.js), the sound (turma-sound.js), the CSV (turma-csv.js) and the printed sheets
-// (turma-sheets.js); the replays are drawn in a worker (turma-replay-worker.js).
+// (turma-camera.js), the sound (turma-sound.js), the CSV (turma-csv.js), the printed sheets
+// (turma-sheets.js) and a paper sheet's marks (turma-paper.js); the replays are drawn in a worker (turma-replay-worker.js).
 'use strict';
 (function (turma) {
   const $ = function (id) { return document.getElementById(id); };
@@ -146,8 +146,13 @@
     // green frame once it is kept; a code that replaced an earlier one says so, with a way back;
     // a code already read says nothing more; a replaced code read again can be brought back; a
     // refused code says why (once a while).
-    function onText(text) {
-      const result = group.add(text);
+    function onText(text, paper) {
+      // A printed sheet's QR code opens its tasks for the teacher to mark.
+      if (!paper && paperEntry.take(text)) {
+        sayOnce(text, 'Folha de papel: marque as tarefas em “Lançar uma folha de papel”.', '', null);
+        return { kind: 'sheet' };
+      }
+      const result = group.add(text, paper);
       const read = result.read;
       if (result.kind === 'new' || result.kind === 'replaced') {
         chosenSet = read.set;
@@ -201,6 +206,7 @@
     });
 
     const camera = turma.camera.create(onText, status);
+    const paperEntry = turma.paper.create(program, function (code) { return onText(code, true); });
     $('camera-start').addEventListener('click', function () { camera.toggle(); });
     $('camera-select').addEventListener('change', function (e) { camera.choose(e.target.value); });
     $('photo').addEventListener('change', async function (e) {

@@ -41,11 +41,14 @@ void HeadlessPlatform::TakeKey() {
   if (head != nullptr && head->idlePolls == 0) script_.pop_front();
 }
 
-void HeadlessPlatform::PlayTone(double hz, double ticks) {
+void HeadlessPlatform::PlayTone(double hz, double ticks) { PlayVoice(hz, ticks, 0, Timbre::Square); }
+
+void HeadlessPlatform::PlayVoice(double hz, double ticks, double pan, Timbre timbre) {
+  const RecordedTone t{hz, ticks, pan, timbre};
   if (toneSink_) {
-    toneSink_({hz, ticks});
+    toneSink_(t);
   } else if (recordTones_) {
-    tones_.push_back({hz, ticks});
+    tones_.push_back(t);
   }
 }
 

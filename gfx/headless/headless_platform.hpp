@@ -20,6 +20,8 @@ namespace vortana::gfx {
 struct RecordedTone {
   double hz;
   double ticks;
+  double pan = 0;
+  Timbre timbre = Timbre::Square;
 };
 
 class HeadlessPlatform : public Platform {
@@ -33,6 +35,7 @@ class HeadlessPlatform : public Platform {
   std::optional<Key> PeekKey() override;
   void TakeKey() override;
   void PlayTone(double hz, double ticks) override;
+  void PlayVoice(double hz, double ticks, double pan, Timbre timbre) override;
   void Delay(double seconds, const Framebuffer& screen) override;
   std::uint64_t TimeOfDaySeed() override { return clockSeed_; }
 

@@ -37,6 +37,10 @@ EM_JS(void, vt_start_timer, (double ms), { Module.vt.sleepFor(ms); });
 EM_JS(void, vt_sleep, (), { Asyncify.handleSleep(Module.vt.sleep); });
 EM_JS(int, vt_wait_qr_library, (), { return Asyncify.handleSleep(Module.vt.qrLibrary); });
 EM_JS(void, vt_tone, (double hz, double ticks, double seconds), { Module.vt.tone(hz, ticks, seconds); });
+EM_JS(void, vt_voice, (double hz, double ticks, double seconds, double pan, int timbre), {
+  Module.vt.voice(hz, ticks, seconds, pan, timbre);
+});
+EM_JS(void, vt_large_print, (const char* text, int length), { Module.vt.largePrint(UTF8ToString(text, length)); });
 EM_JS(void, vt_finished, (), { Module.vt.finished(); });
 EM_JS(void, vt_words, (const char* news, int newsLength, const char* description, int descriptionLength), {
   if (typeof Module.onWords === "function") {
@@ -192,6 +196,9 @@ class PagePlatform final : public WebPlatform {
   void TakeKey() override { vt_take(); }
 
   void PlayTone(double hz, double ticks) override { vt_tone(hz, ticks, ToneSeconds(ticks)); }
+  void PlayVoice(double hz, double ticks, double pan, Timbre timbre) override {
+    vt_voice(hz, ticks, ToneSeconds(ticks), pan, static_cast<int>(timbre));
+  }
 
   void Delay(double seconds, const Framebuffer& screen) override {
     // The wait comes on top of the drawing before it: a title frame lasts its drawing plus 0.1 s.
@@ -348,6 +355,8 @@ std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings) {
 void ShowWords(std::string_view news, std::string_view description) {
   vt_words(news.data(), static_cast<int>(news.size()), description.data(), static_cast<int>(description.size()));
 }
+
+void ShowLargePrint(std::string_view json) { vt_large_print(json.data(), static_cast<int>(json.size())); }
 
 void ShowPanelPreset(std::string_view preset) { vt_panel_preset(preset.data(), static_cast<int>(preset.size())); }
 

@@ -76,6 +76,8 @@ QrCode EncodeQrOnPage(std::string_view text);
 // Gives the page the screen in words: `news` (what has just changed, read out by a screen
 // reader; empty for nothing) and `description` (the picture as a whole).
 void ShowWords(std::string_view news, std::string_view description);
+// The task on the screen in large print, as JSON (report::LargePrintJson), when it changed.
+void ShowLargePrint(std::string_view json);
 
 std::unique_ptr<WebPlatform> CreateWebPlatform(const WebSettings& settings);
 

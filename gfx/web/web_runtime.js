@@ -56,6 +56,42 @@ Module.vt = (function () {
   let audio = null;
   let gain = null;
   let audioEnd = 0;
+  const kGain = 0.08;
+  // The ear's waves, in the order of the program's Timbre: its own square wave, a pure tone and
+  // a thin pulse (high a quarter of each period), made once per audio context.
+  const kTimbres = ['square', 'sine', 'pulse'];
+  const pulses = new WeakMap();
+  function pulseOf(context) {
+    if (!pulses.has(context)) {
+      const n = 32, real = new Float32Array(n), imag = new Float32Array(n);
+      for (let k = 1; k < n; k++) {
+        real[k] = Math.sin(2 * Math.PI * k * 0.25) / (Math.PI * k);
+        imag[k] = (1 - Math.cos(2 * Math.PI * k * 0.25)) / (Math.PI * k);
+      }
+      pulses.set(context, context.createPeriodicWave(real, imag));
+    }
+    return pulses.get(context);
+  }
+  // One tone of the ear into `out` from `at` on: its wave, and each speaker's share, the far
+  // one fading as the tone moves away from the middle (both full at the middle, as a click).
+  // Returns when it ends.
+  function placeVoice(context, out, hz, seconds, pan, timbre, at) {
+    const osc = context.createOscillator();
+    if (kTimbres[timbre] === 'pulse') osc.setPeriodicWave(pulseOf(context));
+    else osc.type = kTimbres[timbre];
+    osc.frequency.value = hz;
+    const merger = context.createChannelMerger(2);
+    [Math.min(1, 1 - pan), Math.min(1, 1 + pan)].forEach(function (share, channel) {
+      const g = context.createGain();
+      g.gain.value = share;
+      osc.connect(g);
+      g.connect(merger, 0, channel);
+    });
+    merger.connect(out);
+    osc.start(at);
+    osc.stop(at + seconds);
+    return at + seconds;
+  }
 
   // The page's key names the program reads, with their [extended, code] pairs; the program
   // hands them over at start from its own key table.
@@ -83,7 +119,7 @@ Module.vt = (function () {
     try {
       audio = new Context();
       gain = audio.createGain();
-      gain.gain.value = 0.08;
+      gain.gain.value = kGain;
       gain.connect(audio.destination);
       status.sound = audio.state;
       audio.onstatechange = function () { status.sound = audio.state; };
@@ -182,6 +218,7 @@ Module.vt = (function () {
         status.holdAt = 0;        // keep the program at this poll, or at an idle poll before it
         status.holdAfterTake = 0; // set holdAt this many polls after the next key is taken
         status.tones = [];        // every click asked for, as [hz, ticks]
+        status.voices = [];       // every tone of the ear, as [hz, ticks, pan, timbre, seconds]
         // The program's state report, the object the headless --state prints.
         status.state = function () {
           if (!reporter) return null;
@@ -317,6 +354,24 @@ Module.vt = (function () {
       osc.stop(start + seconds);
       audioEnd = start + seconds;
       status.sounded++;
+    },
+
+    voice: function (hz, ticks, seconds, pan, timbre) {
+      if (status.tones) {
+        status.tones.push([hz, ticks]);
+        status.voices.push([hz, ticks, pan, kTimbres[timbre], seconds]);
+      }
+      if (Module.muted || !audio || audio.state !== 'running') return;
+      const now = audio.currentTime;
+      const start = Math.max(now, audioEnd);
+      if (start - now > kAudioAhead) return;
+      audioEnd = placeVoice(audio, gain, hz, seconds, pan, timbre, start);
+      status.sounded++;
+    },
+
+    // The task in large print changed: the page shows it.
+    largePrint: function (text) {
+      if (typeof Module.onLargePrint === 'function') Module.onLargePrint(JSON.parse(text));
     },
 
     panelPreset: function (text) {

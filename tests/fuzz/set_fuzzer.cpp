@@ -27,12 +27,14 @@
 #include "shell/run_until_stopped.hpp"
 #include "shell/screens.hpp"
 #include "tests/fuzz/key_bytes.hpp"
+#include "turma/class_report.hpp"
 
 namespace {
 
 namespace gfx = vortana::gfx;
 namespace shell = vortana::shell;
 namespace desafios = vortana::desafios;
+namespace turma = vortana::turma;
 
 // Keys enough to wander, few enough for a few hundred inputs a second with the answers after.
 constexpr std::size_t kMaxFuzzedSteps = 400;
@@ -158,5 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(r->tasks[i].kind == s.records[i].kind && r->tasks[i].outcome == s.records[i].outcome,
           "a result code with another outcome for task " + std::to_string(i + 1) + ": " + s.resultCode + what);
   }
+  // The teacher's page judges every answer again: a code the program wrote is always taken.
+  const std::string report = turma::ReadCodeJson(s.resultCode);
+  Check(report.starts_with("{\"ok\": true"), "a played code the teacher's page refuses: " + report + what);
   return 0;
 }

@@ -21,6 +21,9 @@
 //                   attempt (completed, passed or failed) opens again in lesson_mode "review",
 //                   credit "no-credit", entry "", with what it holds, unless ?nova=1 (the teacher's
 //                   "force a new attempt") begins a new one. Whatever is set is kept, in any mode.
+//                   At the finish, as that platform's run-time does, an attempt still "not attempted"
+//                   becomes "completed", and in a normal, credited attempt with a mastery score the
+//                   score decides "passed" or "failed".
 //                   window.platformAttempts holds the attempts, window.platformLaunch the launch.
 //   ?acima=2        the activity sits two frames below the platform
 //   ?janela=1       the activity opens in a window of its own, as a pop-up of the platform
@@ -70,7 +73,18 @@
       }
       window.platformLaunch = launch;
       api.loadFromFlattenedJSON(launch, '');
-      window.platformSave = function () { localStorage.setItem(attemptsKey, JSON.stringify(attempts)); };
+      window.platformSave = function (name) {
+        if (name === 'LMSFinish') {
+          const status = record['cmi.core.lesson_status'] || launch['cmi.core.lesson_status'] || 'not attempted';
+          if (status === 'not attempted') record['cmi.core.lesson_status'] = 'completed';
+          const mastery = launch['cmi.student_data.mastery_score'];
+          if (launch['cmi.core.lesson_mode'] === 'normal' && launch['cmi.core.credit'] === 'credit' && mastery &&
+              record['cmi.core.score.raw'] !== undefined) {
+            record['cmi.core.lesson_status'] = Number(record['cmi.core.score.raw']) >= Number(mastery) ? 'passed' : 'failed';
+          }
+        }
+        localStorage.setItem(attemptsKey, JSON.stringify(attempts));
+      };
     } else if (params.has('suspenso')) {
       api.loadFromFlattenedJSON({ 'cmi.core.entry': 'resume', 'cmi.suspend_data': params.get('suspenso') }, '');
     } else if (params.has('inicio')) {
@@ -80,7 +94,7 @@
       api.on(name, function () {
         log.push([name, null, null, now()]);
         if (!record || name === 'LMSInitialize') return;
-        if (window.platformSave) window.platformSave();
+        if (window.platformSave) window.platformSave(name);
         else localStorage.setItem(recordKey, JSON.stringify(record));
       });
     }
