@@ -37,7 +37,7 @@ web: web-build-deps $(WEB_BUILD)/build.ninja
 	$(EM_ENV) cmake --build $(WEB_BUILD)
 	@cd $(WEB_SITE) && find . -type f -printf '%s\t%P\n' | sort -k2 | awk -F'\t' '{ printf "%8d  %s\n", $$1, $$2 }'
 	@python3 web/site_tool.py sizes $(WEB_SITE)
-	@printf '%8d  %s (the page in one file, at most 185 000 bytes)\n' $$(stat -c %s $(WEB_BUILD)/vortana.html) $(WEB_BUILD)/vortana.html
+	@printf '%8d  %s (the page in one file, at most 190 000 bytes)\n' $$(stat -c %s $(WEB_BUILD)/vortana.html) $(WEB_BUILD)/vortana.html
 	python3 web/scorm_package.py $(WEB_SITE) $(WEB_SCORM) "$(DESAFIOS)"
 	@printf '%8d  %s (the package for a learning platform: %s)\n' $$(stat -c %s $(WEB_SCORM)) $(WEB_SCORM) "$(DESAFIOS)"
 

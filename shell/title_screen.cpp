@@ -112,7 +112,7 @@ void DrawCredits(gfx::Graphics& g, const std::optional<TitleSet>& set) {
   for (std::size_t i = 0; i < kept; ++i) DrawCredit(g, texts::kPlateCredits[i]);
   if (!set) return;
   // The set's lines on the rows of the activity's keys, centred, drawn as the credits are.
-  const auto digits = [](int v) { return std::to_string(v); };
+  const auto digits = [](int v) { return gfx::Digits(v); };
   const std::string lines[] = {
       set->tasks == 1 ? std::string(texts::kTitleSetOneTask)
                       : gfx::FilledIn(texts::kTitleSetTasks, [&](std::string_view) { return digits(set->tasks); }),

@@ -536,8 +536,10 @@ test('offline: a new build replaces the kept files at the next visit', async () 
 test('one file: vortana.html from disk plays to the native pixels, and the page stays small', async () => {
   const oneFile = process.env.VORTANA_ONE_FILE ?? join(siteDir, '..', 'vortana.html');
   const size = statSync(oneFile).size;
-  // The budget holds the results screen's QR code too: its library and its encoder, about 40 KB.
-  assert.ok(size <= 185_000, `vortana.html has ${size} bytes`);
+  // The budget holds the results screen's QR code too: its library and its encoder, about 40 KB;
+  // and a set's task in progress kept with its try, the pupil's name on the results and the
+  // title's words for a set, some 3 KB.
+  assert.ok(size <= 190_000, `vortana.html has ${size} bytes`);
   // The pupil's page: the site without the teacher's page, whose files the service worker lists.
   const teacher = JSON.parse(readFileSync(join(siteDir, 'sw.js'), 'utf8').match(/"teacher": (\[[^\]]*\])/)[1]);
   let site = 0;

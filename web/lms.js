@@ -134,7 +134,7 @@
     from: '',              // where the progress taken up came from: 'platform' or 'browser'
     unreadable: '',        // why a progress kept on the platform could not be taken up, if so
     reported: 0,           // the tasks of this set reported so far
-    kept: null,            // the progress last set as suspend_data (none before the first event)
+    kept: null,            // the progress last set (none before the first event)
     result: null,          // the score sent at the results screen
     registered: null,      // whether the platform took the score (null until it answered)
     finished: false,
@@ -487,8 +487,7 @@
       });
       return;
     }
-    // A first wrong answer changes the progress too (the task in progress, with its try): it is
-    // committed at once, so that leaving the page cannot wipe it.
+    // A first wrong answer is committed too, so that a reload cannot wipe it.
     const text = keptText(detail);
     const changed = link.kept !== null && text !== link.kept;
     link.kept = text;
