@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "activity/settings_parts.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 
 namespace vortana::activity {
 namespace {
 
-using gfx::WholeNumberIn;
+using text::WholeNumberIn;
 
 // "N;N", both ends from 0 to `high`.
 std::optional<std::array<int, 2>> Interval(std::string_view text, int high) {
@@ -40,7 +40,7 @@ std::string PresetError::Message() const {
       why = "cor needs a whole number from 1 to " + std::to_string(kHighestColour) + ", as in cor=13";
       break;
   }
-  return "preset part '" + gfx::ShownOnTerminal(part) + "': " + why;
+  return "preset part '" + text::ShownOnTerminal(part) + "': " + why;
 }
 
 std::variant<StartValues, PresetError> ParsePreset(std::string_view text) {

@@ -29,7 +29,7 @@
 #include "gfx/host/output_file.hpp"
 #include "gfx/host/qr_encoder.hpp"
 #include "gfx/host/text_spool.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 #include "shell/program.hpp"
 #include "shell/program_run.hpp"
 #include "shell/run_until_stopped.hpp"
@@ -45,10 +45,10 @@ struct UsageError : std::runtime_error {
 
 template <typename T>
 T WholeNumber(std::string_view option, std::string_view text, T low, T high) {
-  const std::optional<T> value = gfx::ReadWholeNumber<T>(text);
+  const std::optional<T> value = text::ReadWholeNumber<T>(text);
   if (!value || *value < low || *value > high) {
     throw UsageError("option " + std::string(option) + " needs a whole number from " + std::to_string(low) + " to " +
-                     std::to_string(high) + ", not '" + gfx::ShownOnTerminal(text) + "'");
+                     std::to_string(high) + ", not '" + text::ShownOnTerminal(text) + "'");
   }
   return *value;
 }
@@ -63,7 +63,7 @@ std::string FileName(std::string_view option, std::string_view text) {
 // ("lesson.txt:3:7", "standard input:1:5"), and on their own ("'lesson.txt'", "standard input").
 std::string ScriptName(const std::string& path) { return path == "-" ? "standard input" : path; }
 std::string QuotedScriptName(const std::string& path) {
-  return path == "-" ? "standard input" : "'" + gfx::ShownOnTerminal(path) + "'";
+  return path == "-" ? "standard input" : "'" + text::ShownOnTerminal(path) + "'";
 }
 
 // The tones' part of the state report, as they are played: a long script makes a long list,
@@ -71,7 +71,7 @@ std::string QuotedScriptName(const std::string& path) {
 class ToneList {
  public:
   void Add(const gfx::RecordedTone& t) {
-    spool_.Append((first_ ? "[" : ", [") + gfx::Digits(t.hz) + ", " + gfx::Digits(t.ticks) + "]");
+    spool_.Append((first_ ? "[" : ", [") + text::Digits(t.hz) + ", " + text::Digits(t.ticks) + "]");
     first_ = false;
   }
   void CopyTo(std::ostream& out) { spool_.CopyTo(out); }
@@ -127,8 +127,8 @@ class SpeechLog : public gfx::ForwardingPlatform {
  private:
   void Tone(const gfx::Voice& v) {
     constexpr std::array<std::string_view, 3> kTimbres{"square", "sine", "pulse"};
-    spool_.Append("{\"tone\": {\"hz\": " + gfx::Digits(v.hz) + ", \"ticks\": " + gfx::Digits(v.ticks) +
-                  ", \"pan\": " + gfx::Digits(v.pan) + ", \"timbre\": \"" +
+    spool_.Append("{\"tone\": {\"hz\": " + text::Digits(v.hz) + ", \"ticks\": " + text::Digits(v.ticks) +
+                  ", \"pan\": " + text::Digits(v.pan) + ", \"timbre\": \"" +
                   std::string(kTimbres[static_cast<std::size_t>(v.timbre)]) + "\"}}\n");
   }
   const shell::Program* program_ = nullptr;
@@ -283,7 +283,7 @@ constexpr OptionRow kOptions[] = {
                             std::count_if(v.begin(), v.end(),
                                           [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; })) +
                         " characters"
-                  : ", not '" + gfx::ShownOnTerminal(v) + "'"));
+                  : ", not '" + text::ShownOnTerminal(v) + "'"));
        }
        o.aluno = std::string(v);
      }},
@@ -417,7 +417,7 @@ Options ParseCommandLine(std::span<const std::string_view> args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     const OptionRow* row = FindOption(arg);
-    if (row == nullptr) throw UsageError("unknown option '" + gfx::ShownOnTerminal(arg) + "'");
+    if (row == nullptr) throw UsageError("unknown option '" + text::ShownOnTerminal(arg) + "'");
     if (!seen.insert(row->name).second) throw UsageError("option " + std::string(row->name) + " given twice");
     std::string_view value;
     if (row->takes == Takes::Value) {

@@ -12,7 +12,7 @@
 #include "report/spoken_screen.hpp"
 #include "report/state_report.hpp"
 #include "gfx/graphics.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 #include "gfx/web/pupil_name.hpp"
 #include "gfx/web/web_platform.hpp"
 #include "shell/program_run.hpp"
@@ -70,7 +70,7 @@ bool SameSet(const vortana::desafios::SetDescription& progress, const vortana::d
 // read, or that is of another set than the address's, is left alone: the address's set runs
 // from its first task, and the page says why.
 std::optional<vortana::desafios::SetDescription> ExerciseSetOf(const vortana::gfx::WebSettings& settings) {
-  using vortana::gfx::ShownOnTerminal;
+  using vortana::text::ShownOnTerminal;
   if (!settings.desafios) return std::nullopt;
   if (!settings.badSetPart.empty()) {
     vortana::gfx::ReportSetRefused(ShownOnTerminal(settings.badSetPart));
@@ -115,7 +115,7 @@ int main() {
   // The part is shown escaped, as a terminal message shows it: a NUL or a right-to-left mark in the
   // address shows as \x00 or \xe2\x80\xae.
   if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) {
-    vortana::gfx::ReportPresetRefused(vortana::gfx::ShownOnTerminal(e->part));
+    vortana::gfx::ReportPresetRefused(vortana::text::ShownOnTerminal(e->part));
   }
   vortana::shell::ProgramRun run(*platform, {.seed = settings.seed,
                                              .start = start,

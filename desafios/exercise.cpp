@@ -7,7 +7,8 @@
 
 #include "activity/settings_parts.hpp"
 #include "activity/state.hpp"
-#include "gfx/plain_text.hpp"
+#include "gfx/mix_bits.hpp"
+#include "text/plain_text.hpp"
 
 namespace vortana::desafios {
 
@@ -22,7 +23,7 @@ namespace {
 // (primeira, dica, errada).
 constexpr std::array<char, 3> kOutcomeLetters{'p', 'd', 'e'};
 
-using gfx::WholeNumberIn;
+using text::WholeNumberIn;
 
 // The fields of `text` between `separator`s; one empty field for an empty text.
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -40,7 +41,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 // the task's number, so each task depends on those two alone.
 class TaskSource {
  public:
-  TaskSource(std::uint64_t seed, std::uint64_t stream) : state_(Mix(seed ^ Mix(stream + 0x9e3779b97f4a7c15ULL))) {}
+  TaskSource(std::uint64_t seed, std::uint64_t stream)
+      : state_(gfx::MixBits(seed ^ gfx::MixBits(stream + gfx::kCounterStep))) {}
   // A whole number from `low` to `high`, both included.
   int Between(int low, int high) {
     const auto span = static_cast<std::uint64_t>(high - low + 1);
@@ -48,14 +50,9 @@ class TaskSource {
   }
 
  private:
-  static std::uint64_t Mix(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
   std::uint64_t Next() {
-    state_ += 0x9e3779b97f4a7c15ULL;
-    return Mix(state_);
+    state_ += gfx::kCounterStep;
+    return gfx::MixBits(state_);
   }
   std::uint64_t state_;
 };
@@ -183,10 +180,10 @@ std::optional<Answer> ReadAnswer(ExerciseKind kind, std::string_view text) {
 std::string AnswerText(ExerciseKind kind, const Answer& a) {
   switch (AnswerFormOf(kind)) {
     case AnswerForm::YesNo: return a.member ? "1" : "0";
-    case AnswerForm::Count: return gfx::Digits(a.count);
+    case AnswerForm::Count: return text::Digits(a.count);
     case AnswerForm::Intervals:
-      return gfx::Digits(a.intervals.A1) + "." + gfx::Digits(a.intervals.A2) + "." + gfx::Digits(a.intervals.B1) +
-             "." + gfx::Digits(a.intervals.B2);
+      return text::Digits(a.intervals.A1) + "." + text::Digits(a.intervals.A2) + "." + text::Digits(a.intervals.B1) +
+             "." + text::Digits(a.intervals.B2);
   }
   return "";
 }
@@ -198,7 +195,7 @@ std::optional<OpenTask> ReadOpenTask(std::string_view text) {
   const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const KindRow& k) { return k.letter == fields[0][0]; });
   // A task is over at its second answer: one wrong answer leaves it open.
   const std::optional<int> tries = WholeNumberIn(fields[0].substr(1), 1, 1);
-  const std::optional<long long> ms = gfx::ReadWholeNumber<long long>(fields[1]);
+  const std::optional<long long> ms = text::ReadWholeNumber<long long>(fields[1]);
   if (kind == kKinds.end() || !tries || !ms) return std::nullopt;
   const std::optional<Answer> last = ReadAnswer(kind->kind, fields[2]);
   if (!last) return std::nullopt;
@@ -206,7 +203,7 @@ std::optional<OpenTask> ReadOpenTask(std::string_view text) {
 }
 
 std::string OpenTaskText(const OpenTask& t) {
-  return std::string(1, RowOf(t.kind).letter) + gfx::Digits(t.tries) + ":" + gfx::Digits(t.ms) + ":" +
+  return std::string(1, RowOf(t.kind).letter) + text::Digits(t.tries) + ":" + text::Digits(t.ms) + ":" +
          AnswerText(t.kind, t.last);
 }
 
@@ -218,7 +215,7 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
       std::find_if(kKinds.begin(), kKinds.end(), [&](const KindRow& k) { return k.letter == fields[0][0]; });
   const auto outcome = std::find(kOutcomeLetters.begin(), kOutcomeLetters.end(), fields[0][1]);
   const std::optional<int> tries = WholeNumberIn(fields[0].substr(2), 1, 2);
-  const std::optional<long long> ms = gfx::ReadWholeNumber<long long>(fields[1]);
+  const std::optional<long long> ms = text::ReadWholeNumber<long long>(fields[1]);
   if (kind == kKinds.end() || outcome == kOutcomeLetters.end() || !tries || !ms) return std::nullopt;
   rec.kind = kind->kind;
   rec.outcome = static_cast<Outcome>(outcome - kOutcomeLetters.begin());
@@ -234,7 +231,7 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
 
 std::string RecordText(const TaskRecord& r) {
   std::string text{RowOf(r.kind).letter, kOutcomeLetters[static_cast<std::size_t>(r.outcome)]};
-  return text + gfx::Digits(r.tries) + ":" + gfx::Digits(r.ms) + ":" + AnswerText(r.kind, r.answer);
+  return text + text::Digits(r.tries) + ":" + text::Digits(r.ms) + ":" + AnswerText(r.kind, r.answer);
 }
 
 }  // namespace
@@ -251,12 +248,12 @@ std::string_view JsonName(Outcome o) {
 int PairCount(const Intervals& i) { return WholeNumbersInside(i.A1, i.A2) * WholeNumbersInside(i.B1, i.B2); }
 
 std::string IntervalsText(const Intervals& i) {
-  return "(" + gfx::Digits(i.A1) + ";" + gfx::Digits(i.A2) + ")x(" + gfx::Digits(i.B1) + ";" + gfx::Digits(i.B2) + ")";
+  return "(" + text::Digits(i.A1) + ";" + text::Digits(i.A2) + ")x(" + text::Digits(i.B1) + ";" + text::Digits(i.B2) + ")";
 }
 
 std::string IntervalsJson(const Intervals& i) {
-  return "{\"A1\": " + gfx::Digits(i.A1) + ", \"A2\": " + gfx::Digits(i.A2) + ", \"B1\": " + gfx::Digits(i.B1) +
-         ", \"B2\": " + gfx::Digits(i.B2) + "}";
+  return "{\"A1\": " + text::Digits(i.A1) + ", \"A2\": " + text::Digits(i.A2) + ", \"B1\": " + text::Digits(i.B1) +
+         ", \"B2\": " + text::Digits(i.B2) + "}";
 }
 
 std::string SetError::Message() const {
@@ -267,13 +264,13 @@ std::string SetError::Message() const {
       why = "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P, feito=RECORDS and aberta=TASK";
       break;
     case SetFault::GivenTwice: why = name + " is given twice"; break;
-    case SetFault::BadCount: why = "n needs a whole number from 1 to " + gfx::Digits(kMostTasks) + ", as in n=8"; break;
+    case SetFault::BadCount: why = "n needs a whole number from 1 to " + text::Digits(kMostTasks) + ", as in n=8"; break;
     case SetFault::BadKinds:
       why = "tipos needs kinds from " + KindList() + ", each once, as in tipos=monte,conte";
       break;
     case SetFault::BadSeed: why = "seed needs a whole number from 0 to 18446744073709551615"; break;
     case SetFault::BadPass:
-      why = "nota needs a whole number from 0 to " + gfx::Digits(kHighestPass) + ", as in nota=70";
+      why = "nota needs a whole number from 0 to " + text::Digits(kHighestPass) + ", as in nota=70";
       break;
     case SetFault::BadDone:
       why = "feito needs the records of a progress text that fit the set, its tasks and its seed";
@@ -282,7 +279,7 @@ std::string SetError::Message() const {
       why = "aberta needs the set's next task with one wrong answer, after feito=, as in aberta=c1:9100:24";
       break;
   }
-  return "set part '" + gfx::ShownOnTerminal(part) + "': " + why;
+  return "set part '" + text::ShownOnTerminal(part) + "': " + why;
 }
 
 std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
@@ -315,7 +312,7 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
         set.kinds.push_back(k->kind);
       }
     } else if (name == "seed") {
-      set.seed = gfx::ReadWholeNumber<std::uint64_t>(value);
+      set.seed = text::ReadWholeNumber<std::uint64_t>(value);
       if (!set.seed) return fault(SetFault::BadSeed);
     } else if (name == "nota") {
       set.pass = WholeNumberIn(value, 0, kHighestPass);
@@ -362,10 +359,10 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
 }
 
 std::string SetText(const SetDescription& set) {
-  std::string text = "n=" + gfx::Digits(set.n) + " tipos=";
+  std::string text = "n=" + text::Digits(set.n) + " tipos=";
   for (std::size_t i = 0; i < set.kinds.size(); ++i) text += (i ? "," : "") + std::string(PortugueseName(set.kinds[i]));
-  if (set.seed) text += " seed=" + gfx::Digits(*set.seed);
-  if (set.pass) text += " nota=" + gfx::Digits(*set.pass);
+  if (set.seed) text += " seed=" + text::Digits(*set.seed);
+  if (set.pass) text += " nota=" + text::Digits(*set.pass);
   if (!set.done.empty()) {
     text += " feito=";
     for (std::size_t i = 0; i < set.done.size(); ++i) text += (i ? "," : "") + RecordText(set.done[i]);
@@ -446,21 +443,23 @@ Answer RightAnswer(const Task& task) {
 std::string ResponseText(ExerciseKind kind, const Answer& answer) {
   switch (AnswerFormOf(kind)) {
     case AnswerForm::YesNo: return answer.member ? "sim" : "nao";
-    case AnswerForm::Count: return gfx::Digits(answer.count);
+    case AnswerForm::Count: return text::Digits(answer.count);
     case AnswerForm::Intervals: return IntervalsText(answer.intervals);
   }
   return "";
 }
 
+void Tally(Score& s, Outcome o) {
+  switch (o) {
+    case Outcome::First: ++s.first; return;
+    case Outcome::AfterHint: ++s.afterHint; return;
+    case Outcome::Wrong: ++s.wrong; return;
+  }
+}
+
 Score ScoreOf(const std::vector<TaskRecord>& records) {
   Score s;
-  for (const TaskRecord& r : records) {
-    switch (r.outcome) {
-      case Outcome::First: ++s.first; break;
-      case Outcome::AfterHint: ++s.afterHint; break;
-      case Outcome::Wrong: ++s.wrong; break;
-    }
-  }
+  for (const TaskRecord& r : records) Tally(s, r.outcome);
   return s;
 }
 

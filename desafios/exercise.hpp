@@ -248,6 +248,8 @@ struct Score {
   int wrong = 0;
   friend bool operator==(const Score&, const Score&) = default;
 };
+// The score with one more task of outcome `o`.
+void Tally(Score& s, Outcome o);
 Score ScoreOf(const std::vector<TaskRecord>& records);
 
 // A finished (or running) set: what was asked, the seed its tasks came from, what was done.

@@ -10,7 +10,7 @@
 #include "activity/panel_text.hpp"
 #include "activity/plane_geometry.hpp"
 #include "gfx/figure.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 #include "lettering/screen_texts.hpp"
 #include "lettering/small_font.hpp"
 #include "lettering/text_renderer.hpp"
@@ -36,7 +36,7 @@ struct Value {
 };
 // `text` with the values named in it filled in.
 std::string With(std::string_view text, std::initializer_list<Value> values) {
-  return gfx::FilledIn(text, [values](std::string_view name) {
+  return text::FilledIn(text, [values](std::string_view name) {
     for (const Value& v : values) {
       if (v.name == name) return v.text;
     }
@@ -46,7 +46,7 @@ std::string With(std::string_view text, std::initializer_list<Value> values) {
 std::string BothText(const Intervals& i) {
   return With(
       texts::kBothIntervals,
-      {{"a1", gfx::Digits(i.A1)}, {"a2", gfx::Digits(i.A2)}, {"b1", gfx::Digits(i.B1)}, {"b2", gfx::Digits(i.B2)}});
+      {{"a1", text::Digits(i.A1)}, {"a2", text::Digits(i.A2)}, {"b1", text::Digits(i.B1)}, {"b2", text::Digits(i.B2)}});
 }
 
 // Draws `t` bold: twice, a pixel apart.
@@ -93,7 +93,7 @@ std::string HintText(Hint hint, const Answer& given) {
     case Hint::EndsCounted: return std::string(texts::kEndsCountedHint);
     case Hint::Added: return std::string(texts::kAddedHint);
     case Hint::Miscounted: return std::string(texts::kMiscountedHint);
-    case Hint::OtherCount: return With(texts::kOtherCountHint, {{"pares", gfx::Digits(PairCount(given.intervals))}});
+    case Hint::OtherCount: return With(texts::kOtherCountHint, {{"pares", text::Digits(PairCount(given.intervals))}});
   }
   return "";
 }
@@ -103,9 +103,9 @@ std::string StatementOf(const Task& t) {
     case ExerciseKind::Build: return With(texts::kBuildStatement, {{"intervalos", BothText(t.target)}});
     case ExerciseKind::Find: return std::string(texts::kFindStatement);
     case ExerciseKind::Member:
-      return With(texts::kMemberStatement, {{"x", gfx::Digits(t.point[0])}, {"y", gfx::Digits(t.point[1])}});
+      return With(texts::kMemberStatement, {{"x", text::Digits(t.point[0])}, {"y", text::Digits(t.point[1])}});
     case ExerciseKind::Count: return std::string(texts::kCountStatement);
-    case ExerciseKind::Choose: return With(texts::kChooseStatement, {{"pares", gfx::Digits(t.pairs)}});
+    case ExerciseKind::Choose: return With(texts::kChooseStatement, {{"pares", text::Digits(t.pairs)}});
   }
   return "";
 }
@@ -115,7 +115,7 @@ std::string AnswerText(const Task& t) {
   switch (t.kind) {
     case ExerciseKind::Member:
       return With(texts::kMemberAnswer, {{"resposta", std::string(right.member ? texts::kYes : texts::kNo)}});
-    case ExerciseKind::Count: return With(texts::kCountAnswer, {{"pares", gfx::Digits(right.count)}});
+    case ExerciseKind::Count: return With(texts::kCountAnswer, {{"pares", text::Digits(right.count)}});
     case ExerciseKind::Choose: return With(texts::kChooseAnswer, {{"intervalos", BothText(right.intervals)}});
     case ExerciseKind::Build:
     case ExerciseKind::Find: return With(texts::kIntervalAnswer, {{"intervalos", BothText(right.intervals)}});
@@ -137,7 +137,7 @@ std::string_view AnswerKeysOf(ExerciseKind k) {
 
 TaskLines LinesOf(const Task& task, int number, int total, ExercisePhase phase, Hint hint, const Answer& given) {
   TaskLines lines;
-  lines.number = With(texts::kTaskNumber, {{"numero", gfx::Digits(number + 1)}, {"total", gfx::Digits(total)}});
+  lines.number = With(texts::kTaskNumber, {{"numero", text::Digits(number + 1)}, {"total", text::Digits(total)}});
   lines.statement = StatementOf(task);
   const bool open = phase == ExercisePhase::Task || phase == ExercisePhase::Hint;
   if (!open) {
@@ -235,7 +235,7 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
   }
   DrawCentred(
       g,
-      With(texts::kRightCount, {{"certas", gfx::Digits(score.first + score.afterHint)}, {"total", gfx::Digits(total)}}),
+      With(texts::kRightCount, {{"certas", text::Digits(score.first + score.afterHint)}, {"total", text::Digits(total)}}),
       texts::kRightCountPlace, kResultsHeadingInk);
 
   // A mark for each task, ten to a row from the column the texts above start at: its number over
@@ -251,7 +251,7 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
     const texts::MarkWords& m = texts::kMarks[static_cast<std::size_t>(records[i].outcome)];
     const int x = kMarkLeft + pitch * static_cast<int>(i % perRow);
     const int y = top + rowPitch * static_cast<int>(i / perRow);
-    DrawCentred(g, gfx::Digits(static_cast<long long>(i) + 1), {x + 12, y + 8}, kResultsInk);
+    DrawCentred(g, text::Digits(static_cast<long long>(i) + 1), {x + 12, y + 8}, kResultsInk);
     Paint(g, x, y + 13, 25, 19, m.ground);
     Outline(g, x, y + 13, 24, 18, kWhite);
     DrawCentred(g, m.letter, {x + 13, y + 28}, m.ink);
@@ -262,7 +262,7 @@ void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int t
     DrawCentred(g, m.letter, {kMarkLeft + 7, m.legend.y}, m.ink);
     for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, m.legend, kResultsInk, pass);
   }
-  DrawCentred(g, With(texts::kSeed, {{"semente", gfx::Digits(seed)}}),
+  DrawCentred(g, With(texts::kSeed, {{"semente", text::Digits(seed)}}),
               {kResultCodeArea.x + kResultCodeArea.width / 2,
                kResultCodeArea.y + kResultCodeArea.height + texts::kSeedBelowCode},
               kResultsInk);

@@ -3,13 +3,13 @@
 
 #include "desafios/exercise.hpp"
 #include "desafios/result_code.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 
 namespace vortana::desafios {
 namespace {
 
-using gfx::Digits;
-using gfx::Quoted;
+using text::Digits;
+using text::Quoted;
 
 std::string_view JsonName(AnswerForm f) {
   switch (f) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "gfx/mix_bits.hpp"
+
 namespace vortana::gfx {
 namespace {
 
@@ -441,11 +443,7 @@ std::optional<Key> Graphics::PollKey() {
 // --- random -------------------------------------------------------------------------------
 
 float Graphics::Random() {
-  // splitmix64
-  std::uint64_t z = (randomState_ += 0x9E3779B97F4A7C15ULL);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  z ^= z >> 31;
+  const std::uint64_t z = MixBits(randomState_ += kCounterStep);
   return static_cast<float>(z >> 40) * (1.0F / 16777216.0F);
 }
 

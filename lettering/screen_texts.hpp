@@ -4,7 +4,7 @@
 // first cell and its baseline; bold and shadowed lettering draws it again a pixel or two away
 // (the screens say how). Blanks inside a text hold cells free, for a value written into them or
 // for a key cap drawn around a word. A text that carries values names them in braces ({pares}),
-// filled in by gfx::FilledIn when it is drawn; a text whose width varies is placed by the column
+// filled in by text::FilledIn when it is drawn; a text whose width varies is placed by the column
 // it is centred on (CentredPlace), its left edge computed from its cells.
 #pragma once
 

@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "gfx/host/image_io.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 #include "packaging/icon.hpp"
 
 using namespace vortana::packaging;
 
 int main(int argc, char** argv) {
-  const std::optional<int> read = argc == 3 ? vortana::gfx::ReadWholeNumber<int>(argv[1]) : std::nullopt;
+  const std::optional<int> read = argc == 3 ? vortana::text::ReadWholeNumber<int>(argv[1]) : std::nullopt;
   const int size = read.value_or(0);
   if (size < kIconMinSize || size > kIconMaxSize || size % kIconGridCells != 0) {
     std::fprintf(stderr, "usage: vortana_icon SIZE OUT.png  (SIZE a multiple of %d from %d to %d)\n", kIconGridCells,

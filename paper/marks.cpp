@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "desafios/result_code.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 #include "paper/sheet.hpp"
 
 namespace vortana::paper {
@@ -14,7 +14,7 @@ namespace {
 
 using desafios::Answer;
 using desafios::ExerciseKind;
-using gfx::Quoted;
+using text::Quoted;
 
 // The whole numbers written in `text`, in order ("( 2 ; 8 ) x ( 3 ; 9 )" gives 2 8 3 9).
 std::vector<int> NumbersIn(std::string_view text) {

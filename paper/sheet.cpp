@@ -8,7 +8,7 @@
 #include "activity/plane.hpp"
 #include "desafios/exercise_screen.hpp"
 #include "gfx/headless/headless_platform.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 #include "report/spoken_screen.hpp"
 
 namespace vortana::paper {
@@ -19,7 +19,7 @@ using desafios::ExerciseKind;
 using desafios::Intervals;
 using desafios::Task;
 
-using gfx::Quoted;
+using text::Quoted;
 
 // How a sheet leaves room for the answer of a kind.
 std::string_view FormOf(ExerciseKind k) {

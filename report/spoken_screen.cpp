@@ -9,14 +9,15 @@
 #include <span>
 
 #include "desafios/exercise_screen.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 #include "lettering/screen_texts.hpp"
 #include "shell/plane_ear.hpp"
 
 namespace vortana::report {
 namespace {
 
-// Every text the program says, in one place. A text may name facts of the screen in braces,
+// The texts the program says of its scenes, in one place; a task's box is said in the words its
+// screen draws (the screen texts). A text may name facts of the screen in braces,
 // which are filled in when it is said: {intervalos}, {cor}, {campo}, {a1} {a2} {b1} {b2},
 // {pares}, and in a set of exercises {tarefa} and {veredito} (the task's box in words) or the
 // score. A fact that is empty leaves no blank at the end.
@@ -64,7 +65,7 @@ struct KindWords {
   std::string_view keys;       // while the task is open
   std::string_view right;      // the verdict "certo", with what was right: {resposta}
 };
-constexpr std::array<KindWords, 5> kKindWords{{
+constexpr std::array<KindWords, desafios::kKinds.size()> kKindWords{{
     {desafios::ExerciseKind::Build, "monte A × B com {alvo}.", "{painel} {teclas}", "Certo: {resposta}."},
     {desafios::ExerciseKind::Find,
      "descubra A e B da região marcada no plano; ouça a região com as teclas do ouvido.", "{painel} {teclas}",
@@ -133,7 +134,7 @@ static_assert(TablesInOrder(), "the word tables follow the order of their enums"
 const SceneWords& WordsOf(Scene s) { return kSceneWords[static_cast<std::size_t>(s)]; }
 const FieldWords& WordsOf(activity::Field f) { return kFieldWords[static_cast<std::size_t>(f)]; }
 
-using gfx::Digits;
+using text::Digits;
 
 // A fact a text names, and its words.
 struct Fact {
@@ -143,7 +144,7 @@ struct Fact {
 // `text` with each {name} replaced by the words of its fact ("?" for none); the blank beside
 // an empty fact is dropped. One filler for every text keeps the page's program small.
 std::string Said(std::string_view text, std::span<const Fact> facts) {
-  const std::string filled = gfx::FilledIn(text, [facts](std::string_view name) {
+  const std::string filled = text::FilledIn(text, [facts](std::string_view name) {
     for (const Fact& f : facts) {
       if (f.name == name) return f.words;
     }

@@ -2,7 +2,7 @@
 #include "report/state_report.hpp"
 
 #include "activity/panel_layout.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 #include "shell/exercise_flow.hpp"
 
 #include <charconv>
@@ -13,7 +13,7 @@ namespace vortana::report {
 namespace {
 
 using desafios::IntervalsJson;
-using gfx::Quoted;
+using text::Quoted;
 
 // The number the state report gives each panel field: its place in the panel's six boxes,
 // counted from 1 (the relation box, 5, is never selected).
@@ -41,11 +41,11 @@ std::string StateJsonBefore(const shell::Program& p) {
       {"ChooserY", activity::panel::ChooserY(a.ColorChoice)},
       {"DefinitionFailed", a.DefinitionFailed ? 1 : 0}};
   // clang-format on
-  for (const auto& [name, value] : fields) json += ", \"" + std::string(name) + "\": " + gfx::Digits(value);
-  json += ", \"KeyCode\": " + gfx::Digits(p.KeyCode) + ", \"ColorMap\": [";
+  for (const auto& [name, value] : fields) json += ", \"" + std::string(name) + "\": " + text::Digits(value);
+  json += ", \"KeyCode\": " + text::Digits(p.KeyCode) + ", \"ColorMap\": [";
   for (std::size_t i = 0; i < p.colours.ColorMap.size(); ++i)
-    json += (i ? ", " : "") + gfx::Digits(p.colours.ColorMap[i]);
-  json += "], \"polls\": " + gfx::Digits(p.g.Polls()) + ", \"tones\": ";
+    json += (i ? ", " : "") + text::Digits(p.colours.ColorMap[i]);
+  json += "], \"polls\": " + text::Digits(p.g.Polls()) + ", \"tones\": ";
   return json;
 }
 
@@ -63,20 +63,20 @@ std::string ExerciseJson(const shell::Program& p) {
   const desafios::Task& t = s.Current();
   const desafios::Score score = desafios::ScoreOf(s.records);
   std::string json =
-      "{\"kind\": " + Quoted(desafios::JsonName(t.kind)) + ", \"number\": " + gfx::Digits(s.number + 1) +
-      ", \"total\": " + gfx::Digits(s.tasks.size()) + ", \"phase\": " + Quoted(desafios::JsonName(s.phase)) +
-      ", \"tries\": " + gfx::Digits(s.tries) + ", \"score\": {\"first\": " + gfx::Digits(score.first) +
-      ", \"after_hint\": " + gfx::Digits(score.afterHint) + ", \"wrong\": " + gfx::Digits(score.wrong) + "}";
+      "{\"kind\": " + Quoted(desafios::JsonName(t.kind)) + ", \"number\": " + text::Digits(s.number + 1) +
+      ", \"total\": " + text::Digits(s.tasks.size()) + ", \"phase\": " + Quoted(desafios::JsonName(s.phase)) +
+      ", \"tries\": " + text::Digits(s.tries) + ", \"score\": {\"first\": " + text::Digits(score.first) +
+      ", \"after_hint\": " + text::Digits(score.afterHint) + ", \"wrong\": " + text::Digits(score.wrong) + "}";
   // What the task gives or asks for, and the count the panel shows.
   const std::string target = ", \"target\": " + IntervalsJson(t.target);
   switch (t.kind) {
     case desafios::ExerciseKind::Build:
     case desafios::ExerciseKind::Find: json += target; break;
     case desafios::ExerciseKind::Member:
-      json += target + ", \"point\": [" + gfx::Digits(t.point[0]) + ", " + gfx::Digits(t.point[1]) + "]";
+      json += target + ", \"point\": [" + text::Digits(t.point[0]) + ", " + text::Digits(t.point[1]) + "]";
       break;
-    case desafios::ExerciseKind::Count: json += target + ", \"count\": " + gfx::Digits(s.count); break;
-    case desafios::ExerciseKind::Choose: json += ", \"pairs\": " + gfx::Digits(t.pairs); break;
+    case desafios::ExerciseKind::Count: json += target + ", \"count\": " + text::Digits(s.count); break;
+    case desafios::ExerciseKind::Choose: json += ", \"pairs\": " + text::Digits(t.pairs); break;
   }
   // The results screen's code, as its QR code holds it.
   if (s.phase == desafios::ExercisePhase::Result && !s.resultCode.empty())
@@ -88,13 +88,13 @@ std::string ExerciseEventJson(const shell::Program& p) {
   if (!p.exercise) return {};
   const desafios::ExerciseSession& s = *p.exercise;
   std::string json =
-      "{\"exercise\": " + ExerciseJson(p) + ", \"set\": {\"n\": " + gfx::Digits(s.tasks.size()) + ", \"kinds\": [";
+      "{\"exercise\": " + ExerciseJson(p) + ", \"set\": {\"n\": " + text::Digits(s.tasks.size()) + ", \"kinds\": [";
   for (std::size_t i = 0; i < s.set.kinds.size(); ++i) {
     json += (i ? ", " : "") + Quoted(desafios::JsonName(s.set.kinds[i]));
   }
   // The seed as a number; a seed beyond 2^53 loses its last digits in a page's numbers, but the
   // progress text keeps it whole.
-  json += "], \"seed\": " + gfx::Digits(s.seed) + ", \"pass\": " + (s.set.pass ? gfx::Digits(*s.set.pass) : "null") +
+  json += "], \"seed\": " + text::Digits(s.seed) + ", \"pass\": " + (s.set.pass ? text::Digits(*s.set.pass) : "null") +
           "}, \"records\": [";
   for (std::size_t i = 0; i < s.records.size(); ++i) {
     const desafios::TaskRecord& r = s.records[i];
@@ -102,8 +102,8 @@ std::string ExerciseEventJson(const shell::Program& p) {
     json += (i ? ", " : "") + std::string("{\"kind\": ") + Quoted(desafios::JsonName(r.kind)) +
             ", \"response\": " + Quoted(desafios::ResponseText(r.kind, r.answer)) +
             ", \"correct\": " + Quoted(desafios::ResponseText(task.kind, desafios::RightAnswer(task))) +
-            ", \"result\": " + Quoted(desafios::JsonName(r.outcome)) + ", \"tries\": " + gfx::Digits(r.tries) +
-            ", \"latency_ms\": " + gfx::Digits(r.ms);
+            ", \"result\": " + Quoted(desafios::JsonName(r.outcome)) + ", \"tries\": " + text::Digits(r.tries) +
+            ", \"latency_ms\": " + text::Digits(r.ms);
     // The first (wrong) answer of a task answered twice, when this session saw it.
     if (i < s.firstAnswers.size() && s.firstAnswers[i]) {
       json += ", \"first_response\": " + Quoted(desafios::ResponseText(r.kind, *s.firstAnswers[i]));
@@ -111,7 +111,7 @@ std::string ExerciseEventJson(const shell::Program& p) {
     json += "}";
   }
   return json + "], \"progress\": " + Quoted(desafios::ProgressOf(s)) +
-         ", \"elapsed_ms\": " + gfx::Digits(desafios::ElapsedMs(s, shell::ProgramMs(p))) + "}";
+         ", \"elapsed_ms\": " + text::Digits(desafios::ElapsedMs(s, shell::ProgramMs(p))) + "}";
 }
 
 }  // namespace vortana::report

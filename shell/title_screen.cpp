@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "gfx/figure.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 #include "lettering/big_letters.hpp"
 #include "lettering/screen_texts.hpp"
 #include "lettering/text_renderer.hpp"
@@ -112,13 +112,13 @@ void DrawCredits(gfx::Graphics& g, const std::optional<TitleSet>& set) {
   for (std::size_t i = 0; i < kept; ++i) DrawCredit(g, texts::kPlateCredits[i]);
   if (!set) return;
   // The set's lines on the rows of the activity's keys, centred, drawn as the credits are.
-  const auto digits = [](int v) { return gfx::Digits(v); };
+  const auto digits = [](int v) { return text::Digits(v); };
   const std::string lines[] = {
       set->tasks == 1 ? std::string(texts::kTitleSetOneTask)
-                      : gfx::FilledIn(texts::kTitleSetTasks, [&](std::string_view) { return digits(set->tasks); }),
+                      : text::FilledIn(texts::kTitleSetTasks, [&](std::string_view) { return digits(set->tasks); }),
       std::string(texts::kTitleSetKeys),
       set->done == 0 ? std::string(texts::kTitleSetStart)
-                     : gfx::FilledIn(texts::kTitleSetGoOn, [&](std::string_view) { return digits(set->done + 1); }),
+                     : text::FilledIn(texts::kTitleSetGoOn, [&](std::string_view) { return digits(set->done + 1); }),
   };
   for (std::size_t i = 0; i < std::size(lines); ++i) {
     const texts::PlateCredit& row = texts::kPlateCredits[texts::kTitleSetFirstLine + i];

@@ -7,14 +7,14 @@
 
 #include "desafios/exercise.hpp"
 #include "desafios/result_code.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 
 namespace vortana::turma {
 namespace {
 
 using desafios::Hint;
 using desafios::IntervalsJson;
-using gfx::Quoted;
+using text::Quoted;
 
 // What a hint says the class did, as the page lists the class's mistakes: "7 alunos trocaram A
 // com B na tarefa 3".
@@ -151,11 +151,7 @@ std::string ReadCodeJson(std::string_view text) {
     }
   }
   desafios::Score score;
-  for (const desafios::CodedTask& t : r.tasks) {
-    ++(t.outcome == desafios::Outcome::First       ? score.first
-       : t.outcome == desafios::Outcome::AfterHint ? score.afterHint
-                                                   : score.wrong);
-  }
+  for (const desafios::CodedTask& t : r.tasks) desafios::Tally(score, t.outcome);
   std::string json = "{\"ok\": true, \"code\": " + Quoted(text) + ", \"name\": " + Quoted(r.name) +
                      ", \"seed\": " + Quoted(std::to_string(r.seed)) + ", \"n\": " + std::to_string(r.number) +
                      ", \"kinds\": [";

@@ -18,9 +18,12 @@
     const loaded = store.load();
     const problems = loaded.aside.slice();  // what could not be read, kept aside
     const reads = new Map();  // code -> the program's reading
+    // Only the codes taken are remembered: a camera may see any number of other texts.
     function reading(text) {
-      if (!reads.has(text)) reads.set(text, readCode(text));
-      return reads.get(text);
+      if (reads.has(text)) return reads.get(text);
+      const read = readCode(text);
+      if (read.ok) reads.set(text, read);
+      return read;
     }
     let duplicates = 0;
     const classes = loaded.classes.map(function (c) {

@@ -254,13 +254,15 @@ test('the page fits a phone from 320 px, with controls of 44 px on touch', async
 test('the printout holds the class, the set, the seed, the date and the legend, and a light mosaic', async () => {
   const t = await openTurma();
   try {
+    await t.page.fill('#class-name', '8º B');
+    await t.page.click('#class-new');
     await add(t.page, ana);
     await add(t.page, bruno);
     const pdf = join(work, 'turma.pdf');
     await t.page.pdf({ path: pdf, format: 'A4' });
     const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
     const today = await t.page.evaluate(() => new Date().toLocaleDateString('pt-BR'));
-    for (const words of ['Turma Turma · Desafio: 4 tarefas: monte, pertence, conte; semente 777', today,
+    for (const words of [`Turma 8º B · Desafio: 4 tarefas: monte, pertence, conte; semente 777 · ${today}`,
       'certa na primeira tentativa', 'certa depois da dica', 'errada', 'monte', 'pertence', 'conte']) {
       assert.ok(text.includes(words), `no "${words}" in the printout`);
     }

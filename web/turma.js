@@ -76,8 +76,10 @@
         ? 'Faltam ' + missing.length + ' de ' + roster + ': ' + missing.join(', ') + '.'
         : 'Todos os ' + roster + ' da lista foram lidos.';
       const read = list.length ? list[0] : null;
-      $('print-set').textContent = 'Turma ' + group.current() + (read ? ' · Desafio: ' + setWords(read.set) : '') +
-        ' · ' + new Date().toLocaleDateString('pt-BR');
+      // The printout's first line: the class (unless it is the one every page starts with), the
+      // set with its seed, the day.
+      const named = group.current() === 'Turma' ? [] : ['Turma ' + group.current()];
+      $('print-set').textContent = named.concat(read ? ['Desafio: ' + setWords(read.set)] : [], [new Date().toLocaleDateString('pt-BR')]).join(' · ');
     }
 
     // "n=6 tipos=monte,conte seed=42" as the page says it: "6 tarefas: monte, conte; semente 42".

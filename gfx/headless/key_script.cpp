@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 
 namespace vortana::gfx {
 namespace {
@@ -21,8 +21,8 @@ bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || 
 
 ScriptError ErrorAt(const std::string& source, long long line, long long column, std::string_view token,
                     std::string_view what) {
-  std::string where = ShownOnTerminal(source) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
-  return ScriptError(where + "bad key script token '" + ShownOnTerminal(token, kMaxTokenLength) +
+  std::string where = text::ShownOnTerminal(source) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+  return ScriptError(where + "bad key script token '" + text::ShownOnTerminal(token, kMaxTokenLength) +
                      "': " + std::string(what));
 }
 
@@ -59,7 +59,7 @@ void KeyScriptReader::ReadLeadingTokens() {
   for (pending_ = ReadToken(); pending_; pending_ = ReadToken()) {
     if (token_.starts_with("seed:")) {
       if (seed_) Fail("a script has one seed:N");
-      seed_ = ReadWholeNumber<std::uint64_t>(std::string_view(token_).substr(5));
+      seed_ = text::ReadWholeNumber<std::uint64_t>(std::string_view(token_).substr(5));
       if (!seed_) Fail("seed needs a whole number from 0 to 18446744073709551615, as in seed:42");
     } else if (token_.starts_with(kPresetPrefix)) {
       ReadPartsToken(preset_, kPresetPrefix, ',',
@@ -141,7 +141,7 @@ std::optional<ScriptStep> KeyScriptReader::Next() {
     if (!pending_ && !ReadToken()) return std::nullopt;
     pending_ = false;
     if (token_.starts_with("idle:")) {
-      const std::optional<long long> n = ReadWholeNumber<long long>(std::string_view(token_).substr(5));
+      const std::optional<long long> n = text::ReadWholeNumber<long long>(std::string_view(token_).substr(5));
       if (!n || *n < 0 || *n > kMaxIdlePolls) {
         Fail("idle needs a whole number of polls from 0 to " + std::to_string(kMaxIdlePolls) + ", as in idle:100");
       }

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 
 namespace vortana::gfx {
 namespace {
@@ -74,7 +74,7 @@ int OwnDescriptor(const std::string& path) {
   for (const std::string& prefix : {std::string("/dev/fd/"), std::string("/proc/self/fd/"), self}) {
     if (!path.starts_with(prefix)) continue;
     const std::string_view digits = std::string_view(path).substr(prefix.size());
-    if (const std::optional<int> fd = ReadWholeNumber<int>(digits)) return *fd;
+    if (const std::optional<int> fd = text::ReadWholeNumber<int>(digits)) return *fd;
   }
   return -1;
 }
@@ -118,8 +118,8 @@ pid_t TemporaryOwner(std::string_view entry, std::string_view target) {
     return 0;
   }
   const std::size_t dash = rest.find('-');
-  if (dash == std::string_view::npos || !ReadWholeNumber<unsigned>(rest.substr(dash + 1))) return 0;
-  const std::optional<pid_t> pid = ReadWholeNumber<pid_t>(rest.substr(0, dash));
+  if (dash == std::string_view::npos || !text::ReadWholeNumber<unsigned>(rest.substr(dash + 1))) return 0;
+  const std::optional<pid_t> pid = text::ReadWholeNumber<pid_t>(rest.substr(0, dash));
   return pid.value_or(0);
 }
 
@@ -339,7 +339,7 @@ void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> byte
 }
 
 std::string OutputName(const std::string& path) {
-  return path == "-" ? "standard output" : "'" + ShownOnTerminal(path) + "'";
+  return path == "-" ? "standard output" : "'" + text::ShownOnTerminal(path) + "'";
 }
 
 void HoldClosedStandardStreams() {

@@ -17,7 +17,7 @@
 #include "gfx/host/screen_rows.hpp"
 #include "gfx/host/shown_screen.hpp"
 #include "gfx/host/square_wave.hpp"
-#include "gfx/plain_text.hpp"
+#include "text/plain_text.hpp"
 
 // The browser work is done by web_runtime.js; these are the program's doors into it. The waits
 // unwind the program (asyncify) and resume it from the page's event that ends them.
@@ -306,13 +306,13 @@ WebSettings ParsePageQuery(std::string_view query) {
     const std::string name = LowerCase(pair.substr(0, eq));
     const std::string_view value = eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
     if (name == "speed") {
-      if (const auto n = ReadWholeNumber<long long>(value); n && *n >= 0 && *n <= 1000000000) {
+      if (const auto n = text::ReadWholeNumber<long long>(value); n && *n >= 0 && *n <= 1000000000) {
         settings.speed = *n;
         speedGiven = true;
       }
     } else if (name == "seed") {
       // The random points' seed, and the seed of a set of exercises, which its reader checks.
-      if (const auto n = ReadWholeNumber<std::uint64_t>(value)) settings.seed = *n;
+      if (const auto n = text::ReadWholeNumber<std::uint64_t>(value)) settings.seed = *n;
       AddSetPart(settings, name, value);
     } else if (name == "test") {
       settings.testHooks = value != "0";

@@ -1,6 +1,7 @@
-// Text that comes from outside (options, page settings, key scripts, presets): the whole numbers
-// read from it, and the text as a message may show it on a terminal; and the program's own texts
-// with their values filled in.
+// Plain text helpers every layer uses: text that comes from outside (options, page settings, key
+// scripts, presets), the whole numbers read from it, and the text as a message may show it on a
+// terminal; the program's own texts with their values filled in; numbers in digits and texts as
+// JSON strings for the reports.
 #pragma once
 
 #include <charconv>
@@ -8,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace vortana::gfx {
+namespace vortana::text {
 
 // A whole number: digits alone (no sign, no blank), the whole text, a value the type can hold.
 template <typename T>
@@ -93,4 +94,4 @@ inline std::string Quoted(std::string_view text) {
   return q + "\"";
 }
 
-}  // namespace vortana::gfx
+}  // namespace vortana::text
