@@ -7,15 +7,32 @@ endif()
 set(VORTANA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(VORTANA_WEB_RUNTIME ${CMAKE_CURRENT_SOURCE_DIR}/gfx/web/web_runtime.js)
 
+# The pupil's page's own scripts and style sheet, the QR code library and the program's script
+# go without their comments and layout (web/minify.mjs).
+find_program(VORTANA_NODE node REQUIRED)
+set(VORTANA_MINIFY ${VORTANA_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/minify.mjs)
+
 # The web entry point's own objects, linked twice: once plainly, to find the functions that can
 # wait, and once as the page's program, instrumented for its waits.
 add_library(vortana_web_objects OBJECT app/web_main.cpp gfx/web/web_platform.cpp gfx/web/qr_encoder.cpp
   gfx/web/pupil_name.cpp)
 target_link_libraries(vortana_web_objects PUBLIC vortana_core vortana_host vortana_report)
+# The pupil's program is built for size (the sizes each choice gave are in docs/web.md): the
+# whole program optimised at its link (-flto), at -Oz, without run-time type information, which
+# it never asks for. In this build these libraries serve it alone: the teacher's page's program
+# compiles the same sources for itself.
+foreach(library ${VORTANA_CORE_LIBRARIES} vortana_host vortana_report vortana_web_objects)
+  target_compile_options(${library} PRIVATE -Oz -flto -fno-rtti)
+endforeach()
 # The waits of web_platform.cpp that unwind the program (they call Asyncify.handleSleep).
 set(VORTANA_WAITS vt_wait_key vt_wait_frame vt_sleep vt_wait_qr_library)
-set(VORTANA_WEB_LINK_OPTIONS -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0
-  -sINITIAL_MEMORY=16MB "--pre-js=${VORTANA_WEB_RUNTIME}")
+# TEXTDECODER=2: every browser that runs WebAssembly decodes UTF-8 itself. INCOMING_MODULE_JS_API:
+# the only settings of the page's Module (page.js) that Emscripten's own code reads; the
+# runtime's are read by web_runtime.js itself.
+set(VORTANA_WEB_LINK_OPTIONS -Oz -flto -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0
+  -sINITIAL_MEMORY=16MB -sTEXTDECODER=2
+  "-sINCOMING_MODULE_JS_API=['print','printErr','onRuntimeInitialized','onAbort','instantiateWasm']"
+  "--pre-js=${VORTANA_WEB_RUNTIME}")
 
 # The program without asyncify, its function names kept: wait_scope.py reads from it which
 # functions can be on the stack at a wait (web/wait_scope.py says how), into wait_scope.txt.
@@ -40,13 +57,16 @@ target_link_libraries(vortana_web PRIVATE vortana_web_objects)
 add_dependencies(vortana_web vortana_wait_scope)
 set_target_properties(vortana_web PROPERTIES
   OUTPUT_NAME vortana SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR}
-  LINK_DEPENDS "${VORTANA_WEB_RUNTIME};${VORTANA_WAIT_SCOPE}")
+  LINK_DEPENDS "${VORTANA_WEB_RUNTIME};${VORTANA_WAIT_SCOPE}"
+  CXX_LINKER_LAUNCHER "${Python3_EXECUTABLE};${CMAKE_CURRENT_SOURCE_DIR}/web/wait_scope.py;check-link")
 list(JOIN VORTANA_WAITS "','" VORTANA_WAIT_LIST)
 target_link_options(vortana_web PRIVATE
   # The program's polling loops block; asyncify lets them yield to the browser where they wait,
   # and instruments only the functions that can be on the stack then.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=['${VORTANA_WAIT_LIST}']"
   "-sASYNCIFY_ONLY=@${VORTANA_WAIT_SCOPE}" ${VORTANA_WEB_LINK_OPTIONS})
+add_custom_command(TARGET vortana_web POST_BUILD
+  COMMAND ${VORTANA_MINIFY} ${VORTANA_SITE_DIR}/vortana.js ${VORTANA_SITE_DIR}/vortana.js)
 
 # The teacher's page's program (turma.html): it reads result codes. A module of its own, called
 # by the page, with no main loop.
@@ -82,7 +102,9 @@ set(VORTANA_SITE_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/web/site_tool.py)
 add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/qrcodegen.js
   COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} classic-script
     ${VORTANA_NODE_MODULES}/nayuki-qr-code-generator/index.js ${VORTANA_SITE_DIR}/qrcodegen.js
-  DEPENDS ${VORTANA_SITE_TOOL} ${VORTANA_NODE_MODULES}/nayuki-qr-code-generator/index.js)
+  COMMAND ${VORTANA_MINIFY} ${VORTANA_SITE_DIR}/qrcodegen.js ${VORTANA_SITE_DIR}/qrcodegen.js
+  DEPENDS ${VORTANA_SITE_TOOL} ${VORTANA_NODE_MODULES}/nayuki-qr-code-generator/index.js
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/minify.mjs)
 set(VORTANA_LIBRARY_OUTPUTS ${VORTANA_SITE_DIR}/qrcodegen.js)
 foreach(pair "zxing-wasm/dist/iife/reader/index.js=zxing-reader.js" "zxing-wasm/dist/reader/zxing_reader.wasm=zxing_reader.wasm")
   string(REPLACE "=" ";" pair ${pair})
@@ -118,12 +140,15 @@ set(VORTANA_PAGE_OUTPUTS)
 foreach(f ${VORTANA_PAGE_FILES})
   if(f MATCHES "\\.html$")
     set(command Python3::Interpreter ${VORTANA_SITE_TOOL} page --facts ${VORTANA_FACTS})
+  elseif(f MATCHES "\\.(js|css)$" AND f IN_LIST VORTANA_PUPIL_FILES)
+    set(command ${VORTANA_MINIFY})
   else()
     set(command ${CMAKE_COMMAND} -E copy)
   endif()
   add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/${f}
     COMMAND ${command} ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_DIR}/${f}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_TOOL} ${VORTANA_FACTS})
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/${f} ${VORTANA_SITE_TOOL} ${VORTANA_FACTS}
+      ${CMAKE_CURRENT_SOURCE_DIR}/web/minify.mjs)
   list(APPEND VORTANA_PAGE_OUTPUTS ${VORTANA_SITE_DIR}/${f})
 endforeach()
 

@@ -1,6 +1,7 @@
 // Every text the screens draw, with its place, screen by screen, in the program's character
-// coding: lowercase code letters for accented capitals ("c" Ç, "m" Ã, "u" Ú ...), "p" for the
-// element-of sign, ";" for a comma and "#" for a dash. A text is placed by the left edge of its
+// coding (kCodedSigns, lettering/character_coding.hpp): lowercase code letters for accented
+// capitals ("c" Ç, "m" Ã, "u" Ú ...), "p" for the element-of sign, ";" for a comma and "#" for a
+// dash. A text is placed by the left edge of its
 // first cell and its baseline; bold and shadowed lettering draws it again a pixel or two away
 // (the screens say how). Blanks inside a text hold cells free, for a value written into them or
 // for a key cap drawn around a word. A text that carries values names them in braces ({pares}),

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lettering/character_coding.hpp"
+
 namespace vortana::lettering {
 
 struct GlyphGroup {
@@ -41,9 +43,10 @@ struct SmallGlyph {
 
 inline constexpr bool kLowered = true;
 
-// A stroke string may start with a blank, which draws nothing. The lowercase letters are codes: "a" Á,
-// "b" À, "c" Ç, "e" É, "m" Ã, "n" Õ, "o" Ó, "u" Ú, "i" a dotted small i, "p" the element-of sign.
-// "<" points to the right and ">" to the left; ";" is a comma; "?" ends a question.
+// A stroke string may start with a blank, which draws nothing. The lowercase letters and a few
+// signs are codes, each drawn as what it stands for in the program's character coding
+// (kCodedSigns, lettering/character_coding.hpp): "a" Á, "c" Ç, "p" the element-of sign, "<"
+// pointing to the right, ";" a comma...; "?" ends a question.
 inline constexpr std::array<SmallGlyph, 62> SmallFont{{
     {'#', {0, -3, " r4"}, {}},  // dash at mid height
     {'\'', {0, -7, "e1"}, {}},  // short acute stroke
@@ -124,5 +127,14 @@ constexpr const SmallGlyph* FindSmallGlyph(unsigned char code) {
   const int i = kSmallGlyphIndex[code];
   return i < 0 ? nullptr : &SmallFont[static_cast<std::size_t>(i)];
 }
+
+// Every code of the character coding has its glyph.
+constexpr bool EveryCodeDrawn() {
+  for (const CodedSign& s : kCodedSigns) {
+    if (!FindSmallGlyph(static_cast<unsigned char>(s.code))) return false;
+  }
+  return true;
+}
+static_assert(EveryCodeDrawn(), "a code of kCodedSigns has no glyph in SmallFont");
 
 }  // namespace vortana::lettering

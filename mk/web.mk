@@ -37,7 +37,7 @@ web: web-build-deps $(WEB_BUILD)/build.ninja
 	$(EM_ENV) cmake --build $(WEB_BUILD)
 	@cd $(WEB_SITE) && find . -type f -printf '%s\t%P\n' | sort -k2 | awk -F'\t' '{ printf "%8d  %s\n", $$1, $$2 }'
 	@python3 web/site_tool.py sizes $(WEB_SITE)
-	@printf '%8d  %s (the page in one file, at most 190 000 bytes)\n' $$(stat -c %s $(WEB_BUILD)/vortana.html) $(WEB_BUILD)/vortana.html
+	@printf '%8d  %s (the page in one file, at most 160 000 bytes)\n' $$(stat -c %s $(WEB_BUILD)/vortana.html) $(WEB_BUILD)/vortana.html
 	python3 web/scorm_package.py $(WEB_SITE) $(WEB_SCORM) "$(DESAFIOS)"
 	@printf '%8d  %s (the package for a learning platform: %s)\n' $$(stat -c %s $(WEB_SCORM)) $(WEB_SCORM) "$(DESAFIOS)"
 
@@ -51,7 +51,8 @@ test-web: web-deps web test-deps $(BUILD)/build.ninja
 	python3 tests/docs_examples.py --web-sizes $(WEB_SITE)
 	python3 tests/scorm_package_test.py $(WEB_SITE) $(WEB_SCORM)
 
-# The main thread's load at 1x, 4x, 8x and 16x CPU slow-down (figures, not a test).
+# The first picture on slow and fast 3G against its floor, then the main thread's load at 1x, 4x,
+# 8x and 16x CPU slow-down (figures, not a test).
 web-bench: web-deps web
 	VORTANA_SITE=$(abspath $(WEB_SITE)) node web/bench.mjs
 

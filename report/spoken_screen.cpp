@@ -9,6 +9,7 @@
 #include <span>
 
 #include "desafios/exercise_screen.hpp"
+#include "lettering/character_coding.hpp"
 #include "text/plain_text.hpp"
 #include "lettering/screen_texts.hpp"
 #include "shell/plane_ear.hpp"
@@ -282,15 +283,6 @@ ScreenFacts FactsOf(const shell::Program& p) {
 }
 
 std::string PlainWords(std::string_view coded) {
-  struct Sign {
-    char code;
-    std::string_view words;
-  };
-  // clang-format off
-  constexpr std::array<Sign, 14> kSigns{{{'a', "Á"}, {'b', "À"}, {'c', "Ç"}, {'e', "É"}, {'i', "I"}, {'m', "Ã"},
-                                         {'n', "Õ"}, {'o', "Ó"}, {'u', "Ú"}, {'p', "∈"}, {'#', "-"}, {';', ", "},
-                                         {'>', "←"}, {'<', "→"}}};
-  // clang-format on
   std::string plain;
   for (std::size_t i = 0; i < coded.size(); ++i) {
     if (coded.substr(i, 3) == "AXB") {
@@ -298,16 +290,13 @@ std::string PlainWords(std::string_view coded) {
       i += 2;
       continue;
     }
-    const auto sign = std::find_if(kSigns.begin(), kSigns.end(), [&](const Sign& s) { return s.code == coded[i]; });
-    // Runs of blanks are one pause. The blanks the screen writes inside a pair's brackets and
-    // before its comma, "( 2 , 8 )", are read as the pair "(2, 8)".
+    const lettering::CodedSign* sign = lettering::FindCodedSign(coded[i]);
+    // Runs of blanks are one pause.
     if (coded[i] == ' ' && !plain.empty() && plain.back() == ' ') continue;
-    if (coded[i] == ' ' && !plain.empty() && plain.back() == '(') continue;
-    if (coded[i] == ' ' && i + 1 < coded.size() && (coded[i + 1] == ')' || coded[i + 1] == ';')) continue;
-    if (sign == kSigns.end()) {
+    if (!sign) {
       plain += coded[i];
     } else {
-      plain += sign->words;
+      plain += sign->plain;
     }
   }
   while (!plain.empty() && plain.back() == ' ') plain.pop_back();
@@ -346,7 +335,13 @@ std::string LargePrintJson(const shell::Program& p) {
   for (const auto& [name, text] : parts) {
     json += '"' + std::string(name) + "\": \"" + PlainWords(text) + "\", ";
   }
-  return json + "\"painel\": \"" + (count ? "PARES = " + Digits(f.count) : IntervalWords(f.ends)) + "\"}";
+  // The panel's values as the screen's texts write two intervals.
+  const std::string panel = count ? "PARES = " + Digits(f.count)
+                                  : Said(lettering::texts::kBothIntervals, {{"a1", Digits(f.ends.A1)},
+                                                                            {"a2", Digits(f.ends.A2)},
+                                                                            {"b1", Digits(f.ends.B1)},
+                                                                            {"b2", Digits(f.ends.B2)}});
+  return json + "\"painel\": \"" + PlainWords(panel) + "\"}";
 }
 
 std::string_view ColourName(int colour) {

@@ -254,6 +254,64 @@ samples = array.array("h", open(sys.argv[1], "rb").read())
 loud = sum(1 for s in samples if abs(s) > 1000)
 assert loud >= 76, loud  # a click of 1/32 tick is 76 samples
 PY
+  # The ear's tones as the null output records them in stereo: on the activity's A x B,
+  # (1; 5) x (1; 5), the cursor steps from (1; 1) through (2; 1) on the border, (2; 2) inside,
+  # along the row to (6; 2) outside, and back to (5; 2) on the border. Each tone's pitch (zero
+  # crossings), place (the two channels' levels) and wave (the share of a period above zero, and
+  # the peak against the mean level) as the window played them. The monitor keeps the sound but
+  # not the silences between (the device holds back while it is silent): the tones, 2 ticks each,
+  # are cut from the sound as it comes.
+  parec -d null.monitor --raw --format=s16le --channels=2 --rate=44100 >"$tmp/ear.raw" 2>/dev/null &
+  recorder=$!
+  sleep 0.3
+  env -u SDL_AUDIODRIVER "$bin" --windowed 2>/dev/null &
+  pid=$!
+  w=$(window_of "$pid")
+  if [ -n "$w" ]; then
+    xdotool key --window "$w" Return
+    sleep 0.5
+    for key in d w d d d d a; do
+      xdotool key --window "$w" "$key"
+      sleep 0.3
+    done
+    xdotool key --window "$w" Escape Escape 2>/dev/null
+  fi
+  exits_within "$pid" 50
+  sleep 0.3
+  kill "$recorder"
+  wait "$recorder" 2>/dev/null
+  check "PulseAudio: the ear's tones have their pitch, place and wave" python3 - "$tmp/ear.raw" <<'PY'
+import array, math, sys
+data = array.array("h", open(sys.argv[1], "rb").read())
+left, right = data[0::2], data[1::2]
+length = round(2 / 18.2 * 44100)  # a step's tone: 2 ticks
+tones, i = [], 0
+while i < len(left):
+    if abs(left[i]) > 300 or abs(right[i]) > 300:
+        tones.append((i, i + length))
+        i += length
+    else:
+        i += 1
+def measure(a, b):
+    l, r = left[a + 300:b - 300], right[a + 300:b - 300]
+    mix = [x + y for x, y in zip(l, r)]
+    mean = sum(mix) / len(mix)
+    ups = [k for k in range(1, len(mix)) if mix[k - 1] < mean <= mix[k]]  # a rising edge a period
+    rms = lambda s: math.sqrt(sum(x * x for x in s) / len(s))
+    high = sum(1 for x in mix if x > mean) / len(mix)
+    crest = max(abs(x - mean) for x in mix) / (sum(abs(x - mean) for x in mix) / len(mix))
+    wave = "pulse" if high < 0.35 else "sine" if crest > 1.3 else "square"
+    return round(44100 * (len(ups) - 1) / (ups[-1] - ups[0]), 1), round(rms(r) / rms(l), 3), wave
+heard = [measure(a, b) for a, b in tones]
+# Pitch 220 Hz * 2^(y/12); the right speaker at 1 - (13 - x)/13 of the left.
+steps = [(2, 1, "pulse"), (2, 2, "square"), (3, 2, "square"), (4, 2, "square"), (5, 2, "pulse"),
+         (6, 2, "sine"), (5, 2, "pulse")]
+want = [(220 * 2 ** (y / 12), x / 13, wave) for x, y, wave in steps]
+print("  the ear heard (Hz, right/left, wave):", heard)
+assert len(heard) == len(want), heard
+for (hz, ratio, wave), (w_hz, w_ratio, w_wave) in zip(heard, want):
+    assert abs(hz - w_hz) < 1.5 and abs(ratio - w_ratio) < 0.03 and wave == w_wave, ((hz, ratio, wave), (w_hz, w_ratio, w_wave))
+PY
   unset PULSE_SERVER
   kill "$server"
   wait "$server" 2>/dev/null

@@ -386,9 +386,11 @@ def check_web_md_sizes(sizes):
     unlisted = sorted(set(sizes.files) - listed)
     if unlisted:
         sizes.failures.append(f"{doc}: the table of sizes lacks {', '.join(unlisted)}")
-    m = sizes.find(doc, r"stays\s+under ([\d ]+ bytes) and the page's files under ([\d ]+ bytes)", "the limits")
+    m = sizes.find(doc, r"stays\s+under ([\d ]+ bytes) and the page's files under ([\d ]+ bytes) \(([\d ]+ bytes)"
+                        r" gzipped, each file\)", "the limits")
     if m:
-        for group, built, what in [(1, len(sizes.one_file), "the one file"), (2, sizes.plain(), "the page's files")]:
+        for group, built, what in [(1, len(sizes.one_file), "the one file"), (2, sizes.plain(), "the page's files"),
+                                   (3, sizes.gzipped(), "the page's files gzipped")]:
             sizes.checked[doc].add(m.start(group))
             if built >= number(m.group(group).removesuffix(" bytes")):
                 sizes.failures.append(f"{doc}: {what} is over its limit of {m.group(group)}: {built} bytes")

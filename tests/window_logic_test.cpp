@@ -64,6 +64,44 @@ TEST(SquareWave, LengthCountsWholeThirtySecondsOfATickAtLeastOne) {
   EXPECT_EQ(tone[100], 1000);
 }
 
+// The window's stereo frames: the program's square wave alike in both speakers, sample for
+// sample as before; the ear's tones each with its wave and its place.
+TEST(SquareWave, StereoTonesKeepTheClicksAndPlaceTheEarsTones) {
+  const auto mono = SquareWave(441, 2, 44100, 1000, 1000);
+  const auto both = StereoTone(441, 2, 0, Timbre::Square, 44100, 1000, 1000);
+  ASSERT_EQ(both.size(), 2 * mono.size());
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    ASSERT_EQ(both[2 * i], mono[i]) << i;
+    ASSERT_EQ(both[2 * i + 1], mono[i]) << i;
+  }
+  struct Case {
+    double pan;
+    Timbre timbre;
+    int left, right;    // the loudest sample of each speaker
+    double highShare;   // the share of a period above zero
+  };
+  const Case cases[] = {
+      {-1, Timbre::Square, 1000, 0, 0.5}, {1, Timbre::Pulse, 0, 1000, 0.25},
+      {0.5, Timbre::Pulse, 500, 1000, 0.25}, {-0.5, Timbre::Sine, 1000, 500, 0.5},
+  };
+  for (const Case& c : cases) {
+    // 441 Hz at 44100: 100 frames a period, ten periods.
+    const auto frames = StereoTone(441, 2, c.pan, c.timbre, 44100, 1000, 1000);
+    int left = 0, right = 0, high = 0;
+    for (std::size_t i = 0; i < frames.size(); i += 2) {
+      left = std::max(left, std::abs(frames[i]));
+      right = std::max(right, std::abs(frames[i + 1]));
+      high += std::max(frames[i], frames[i + 1]) > 0 ? 1 : 0;
+    }
+    EXPECT_NEAR(left, c.left, 1) << c.pan;
+    EXPECT_NEAR(right, c.right, 1) << c.pan;
+    EXPECT_NEAR(high / 1000.0, c.highShare, 0.02) << c.pan;
+  }
+  // A sine has no corner: its neighbouring samples differ by at most 2 pi hz / rate of its peak.
+  const auto sine = StereoTone(441, 2, 0, Timbre::Sine, 44100, 1000, 1000);
+  for (std::size_t i = 2; i < sine.size(); i += 2) EXPECT_LE(std::abs(sine[i] - sine[i - 2]), 64) << i;
+}
+
 TEST(ChangedRows, TheBandFromTheFirstToTheLastChangedRow) {
   const Framebuffer before;
   EXPECT_FALSE(ChangedRows(before, before).has_value());

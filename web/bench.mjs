@@ -108,7 +108,8 @@ async function firstPictureOn(browser, server, link) {
       const done = (mark) => resolve({
         at: mark.startTime,
         arrived: [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')]
-          .filter((r) => r.responseEnd > 0 && r.responseEnd <= mark.startTime).map((r) => r.name),
+          .filter((r) => r.responseEnd > 0 && r.responseEnd <= mark.startTime)
+          .map((r) => ({ name: r.name, asked: r.startTime, end: r.responseEnd })),
       });
       const found = performance.getEntriesByName(name)[0];
       if (found) {
@@ -124,9 +125,9 @@ async function firstPictureOn(browser, server, link) {
       }).observe({ type: 'mark', buffered: true });
     }), FIRST_PICTURE);
     if (errors.length > 0) throw new Error('the page failed: ' + errors.join('; '));
-    const files = seen.arrived.map((url) => {
-      const path = decodeURIComponent(new URL(url).pathname);
-      return { url: path.slice(1) || '/', bytes: server.sent.get(path) ?? 0 };
+    const files = seen.arrived.map((r) => {
+      const path = decodeURIComponent(new URL(r.name).pathname);
+      return { url: path.slice(1) || '/', bytes: server.sent.get(path) ?? 0, asked: r.asked, end: r.end };
     });
     const missing = files.filter((f) => f.bytes === 0);
     if (missing.length > 0) throw new Error('the server sent nothing for ' + missing.map((f) => f.url).join(', '));
@@ -168,8 +169,13 @@ async function firstPicture(browser) {
       console.log(`| ${link.name} (${link.kbits} kbit/s, ${link.rttMs} ms) | ${sent} | ${(floor / 1000).toFixed(2)} s | ` +
         `${(at / 1000).toFixed(2)} s | ${(at / floor).toFixed(2)} | ${runs.map((r) => (r.at / 1000).toFixed(2)).join(', ')} s |`);
     }
-    const files = rows[0].runs[0].files;
-    console.log(`\nbytes on the wire (headers included), first slow load: ${files.map((f) => `${f.url} ${f.bytes}`).join(', ')}\n`);
+    for (const { link, runs } of rows) {
+      const run = runs.find((r) => r.at === median(runs.map((x) => x.at)));
+      console.log(`\n${link.name}, the median load: each file's bytes on the wire (headers included) and when it was ` +
+        `asked for and had come, in ms: ${run.files.map((f) => `${f.url} ${f.bytes} B ${f.asked.toFixed(0)}–${f.end.toFixed(0)}`)
+          .join(', ')}; first picture ${run.at.toFixed(0)}`);
+    }
+    console.log('');
   } finally {
     server.stop();
   }

@@ -9,6 +9,7 @@ import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, utime
 import { tmpdir } from 'node:os';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
 import {
   HEIGHT, WIDTH, afterKey, differences, endHeldRun, heldRunTokens, keypadButton, nativeRun, openPage, press,
   readCanvas, siteDir, startHeldRun, startServer, serveForTests, tap, tokenFor,
@@ -536,21 +537,24 @@ test('offline: a new build replaces the kept files at the next visit', async () 
 test('one file: vortana.html from disk plays to the native pixels, and the page stays small', async () => {
   const oneFile = process.env.VORTANA_ONE_FILE ?? join(siteDir, '..', 'vortana.html');
   const size = statSync(oneFile).size;
-  // The budget holds the results screen's QR code too: its library and its encoder, about 40 KB;
-  // and a set's task in progress kept with its try, the pupil's name on the results and the
-  // title's words for a set, some 3 KB.
-  assert.ok(size <= 190_000, `vortana.html has ${size} bytes`);
+  // The budget holds the results screen's QR code too: its library and its encoder, about 40 KB.
+  assert.ok(size <= 160_000, `vortana.html has ${size} bytes`);
   // The pupil's page: the site without the teacher's page, whose files the service worker lists.
   const teacher = JSON.parse(readFileSync(join(siteDir, 'sw.js'), 'utf8').match(/"teacher": (\[[^\]]*\])/)[1]);
   let site = 0;
+  let gzipped = 0;  // each file gzipped, as a static host sends it
   const count = (d) => {
     for (const e of readdirSync(d, { withFileTypes: true })) {
       if (e.isDirectory()) count(join(d, e.name));
-      else if (!teacher.includes(relative(siteDir, join(d, e.name)))) site += statSync(join(d, e.name)).size;
+      else if (!teacher.includes(relative(siteDir, join(d, e.name)))) {
+        site += statSync(join(d, e.name)).size;
+        gzipped += gzipSync(readFileSync(join(d, e.name)), { level: 9 }).length;
+      }
     }
   };
   count(siteDir);
-  assert.ok(site <= 300_000, `the page's files have ${site} bytes`);
+  assert.ok(site <= 250_000, `the page's files have ${site} bytes`);
+  assert.ok(gzipped <= 90_000, `the page's files have ${gzipped} bytes gzipped`);
 
   const context = await live.browser.newContext({ viewport: { width: 1024, height: 768 } });
   const requests = [];

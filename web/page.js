@@ -305,8 +305,11 @@
     large.hidden = !on;
     legend.innerHTML = form ? kLegends[form] : kLegend;
     for (const b of keyButtons) {
-      const name = form && kNames[form][b.dataset.key];
-      b.setAttribute('aria-label', name && /RESULTADO/.test(task.teclas) ? 'ver o resultado' : name || b.dataset.name);
+      let name = form && kNames[form][b.dataset.key];
+      if (name && /RESULTADO/.test(task.teclas)) name = 'ver o resultado';
+      // A key with a word on it is called by that word first.
+      if (name && b.classList.contains('word')) name = b.textContent + ': ' + name;
+      b.setAttribute('aria-label', name || b.dataset.name);
     }
     for (const part of ['numero', 'enunciado', 'painel', 'teclas', 'veredito']) {
       const p = document.getElementById('tarefa-' + part);

@@ -11,7 +11,7 @@
   function sameName(name) {
     return name.normalize('NFC').replace(/\u00ad/g, '').replace(/[\s\u00a0]+/g, ' ').trim().toLocaleLowerCase('pt-BR');
   }
-  function pupilKey(p) { return sameName(p.name) + '\n' + p.set; }
+  function pupilKey(p) { return (p.same || sameName(p.name)) + '\n' + p.set; }
 
   // The classes kept in `store`, their codes read by `readCode` (the program's JSON of a code).
   function open(readCode, store) {
@@ -22,7 +22,10 @@
     function reading(text) {
       if (reads.has(text)) return reads.get(text);
       const read = readCode(text);
-      if (read.ok) reads.set(text, read);
+      if (read.ok) {
+        read.same = sameName(read.name);  // worked out once: every code read compares with it
+        reads.set(text, read);
+      }
       return read;
     }
     let duplicates = 0;
@@ -131,7 +134,7 @@
 
     // The names of the list with no code read in `set`.
     function missing(set) {
-      const read = new Set(pupils().filter(function (p) { return p.set === set; }).map(function (p) { return sameName(p.name); }));
+      const read = new Set(pupils().filter(function (p) { return p.set === set; }).map(function (p) { return p.same; }));
       return current.roster.filter(function (n) { return !read.has(sameName(n)); });
     }
 
@@ -149,10 +152,10 @@
         return current.paper.indexOf(p.code) >= 0 ? Object.assign({}, p, { paper: true }) : p;
       });
       const count = new Map();
-      list.forEach(function (p) { const k = sameName(p.name); count.set(k, (count.get(k) || 0) + 1); });
+      list.forEach(function (p) { count.set(p.same, (count.get(p.same) || 0) + 1); });
       const seen = new Map();
       return list.map(function (p) {
-        const k = sameName(p.name);
+        const k = p.same;
         if (count.get(k) < 2) return p;
         seen.set(k, (seen.get(k) || 0) + 1);
         return Object.assign({}, p, { label: displayName(p) + ' (' + seen.get(k) + ')' });

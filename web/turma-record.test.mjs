@@ -233,7 +233,7 @@ test('the page fits a phone from 320 px, with controls of 44 px on touch', async
       await add(t.page, ana);
       await add(t.page, bruno);
       const sizes = await t.page.evaluate(() => ({ scroll: document.documentElement.scrollWidth, inner: innerWidth,
-        small: Array.from(document.querySelectorAll('button, select, input, summary')).filter((e) => e.offsetParent !== null)
+        small: Array.from(document.querySelectorAll('button, select, input, summary, a[href]')).filter((e) => e.offsetParent !== null)
           .map((e) => [e.id || e.textContent.trim() || e.type, e.getBoundingClientRect()])
           .filter(([, r]) => r.width < 44 || r.height < 44).map(([n, r]) => `${n} ${r.width}x${r.height}`) }));
       assert.ok(sizes.scroll <= sizes.inner, `${width} px: the page is ${sizes.scroll} px wide`);

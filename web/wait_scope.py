@@ -14,7 +14,12 @@ or through the table, and their callers in turn, up to main: a sound superset of
 can unwind, computed from the very build it instruments, so that no list kept by hand can go
 stale.
 
+The instrumented program must be the same as the one read, function for function (the same
+objects, optimised alike); "wait_scope.py check-link LINK-COMMAND..." runs its link and fails it
+when the link finds a function of the list missing, the sign that the two went apart.
+
 Usage: wait_scope.py PROGRAM.wasm OUT.txt --imports vt_wait_key vt_wait_frame vt_sleep
+       wait_scope.py check-link LINK-COMMAND...
 """
 import argparse
 import re
@@ -110,7 +115,27 @@ def listed(name):
     return re.sub(r"[.#?]", "*", name)
 
 
+# What the link says of a name of the list that its program lacks.
+MISSING = "onlylist contained a non-existing function name"
+
+
+def check_link(command):
+    """Runs the link `command`, passing on what it prints; fails when it printed MISSING."""
+    done = subprocess.run(command, capture_output=True, text=True)
+    sys.stdout.write(done.stdout)
+    sys.stderr.write(done.stderr)
+    if done.returncode != 0:
+        return done.returncode
+    if MISSING in done.stdout + done.stderr:
+        print("wait_scope: the instrumented program is not the one the list was read from (see above)",
+              file=sys.stderr)
+        return 1
+    return 0
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "check-link":
+        sys.exit(check_link(sys.argv[2:]))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("wasm", type=Path, help="the program linked without asyncify, with its function names "
                         "(or its text, as wasm-dis prints it, in a .wat file)")

@@ -103,6 +103,9 @@ class SdlPlatform final : public Platform {
   }
 
   void PlayTone(double hz, double ticks) override { sound_.Play(hz, ticks, Now()); }
+  void PlayVoice(double hz, double ticks, double pan, Timbre timbre) override {
+    sound_.Play(hz, ticks, pan, timbre, Now());
+  }
 
   void Delay(double seconds, const Framebuffer& screen) override {
     const double end = Now() + seconds;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr std::int16_t kToneAmplitude = 6000;
+constexpr std::size_t kFrameBytes = 2 * sizeof(std::int16_t);  // a stereo frame
 constexpr double kMaxQueuedSound = 2.0;  // seconds of sound waiting at most; more is cut off
 // The device stays open this long after the last sound (a run of points, keys in a row) and is
 // then shut down with the whole sound system, whose threads would otherwise wake on and on.
@@ -31,7 +32,7 @@ void Sound::Open(double now) {
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
-    want.channels = 1;
+    want.channels = 2;  // the program's own tones alike in both, the ear's placed between them
     want.samples = 512;
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to what the card takes
@@ -45,26 +46,28 @@ void Sound::Open(double now) {
   retryAfter_ = now + kNoCardRetry;
 }
 
-void Sound::Play(double hz, double ticks, double now) {
+void Sound::Play(double hz, double ticks, double now) { Play(hz, ticks, 0, Timbre::Square, now); }
+
+void Sound::Play(double hz, double ticks, double pan, Timbre timbre, double now) {
   if (mute_) return;
   if (device_ == 0 && now >= retryAfter_) Open(now);
   if (device_ == 0) return;
   Release();
   const std::size_t room = static_cast<std::size_t>(kMaxQueuedSound * kSampleRate);
-  const std::size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
+  const std::size_t queued = SDL_GetQueuedAudioSize(device_) / kFrameBytes;
   if (queued < room) {
-    const std::vector<std::int16_t> samples = SquareWave(hz, ticks, kSampleRate, kToneAmplitude, room - queued);
-    SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+    const std::vector<std::int16_t> frames =
+        StereoTone(hz, ticks, pan, timbre, kSampleRate, kToneAmplitude, room - queued);
+    SDL_QueueAudio(device_, frames.data(), static_cast<Uint32>(frames.size() * sizeof(std::int16_t)));
   }
-  const double queuedSeconds =
-      static_cast<double>(SDL_GetQueuedAudioSize(device_)) / (sizeof(std::int16_t) * kSampleRate);
+  const double queuedSeconds = static_cast<double>(SDL_GetQueuedAudioSize(device_)) / (kFrameBytes * kSampleRate);
   silentFrom_ = std::max(silentFrom_, now + queuedSeconds);
 }
 
 double Sound::Settle(double now) {
   if (device_ == 0) return 0;
   if (!held_) {
-    const double queued = static_cast<double>(SDL_GetQueuedAudioSize(device_)) / (sizeof(std::int16_t) * kSampleRate);
+    const double queued = static_cast<double>(SDL_GetQueuedAudioSize(device_)) / (kFrameBytes * kSampleRate);
     if (queued > 0) return queued;
     Hold();
     silentFrom_ = std::min(silentFrom_, now);

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "gfx/platform.hpp"
+
 namespace vortana::gfx {
 
 class Sound {
@@ -19,6 +21,8 @@ class Sound {
   // Queues a tone of `hz` for `ticks` ticks at `now` (seconds on the program's clock), opening
   // the device first if it is closed; does not block.
   void Play(double hz, double ticks, double now);
+  // The same with the tone's wave and place between the two speakers (see gfx::Voice).
+  void Play(double hz, double ticks, double pan, Timbre timbre, double now);
   // Shuts the sound system down once it has been silent long enough: returns the seconds until
   // it should be asked again (sound still queued, or the silence not long enough yet), or 0
   // when it is shut down (or was never up).
