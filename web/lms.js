@@ -12,6 +12,10 @@
   const kTextLimit = 255;           // characters of a response or a pattern
   const kStoreKey = 'vortana-desafios:';
   const kResumedHere = 'O conjunto continua de onde você parou.';
+  const kPracticeWords = [
+    'Revisão de uma tentativa concluída: a nota registrada não muda, e nada do que você fizer agora é enviado.',
+    'Modo de treino, sem nota: nada do que você fizer agora é enviado ao ambiente de aprendizagem.',
+  ];
   const kSetParams = ['desafios', 'n', 'tipos', 'seed', 'nota', 'progresso'];
   // Each kind's name and interaction type, by the name the program reports it with: from the
   // program's facts, which the build wrote into the page.
@@ -286,8 +290,9 @@
   }
 
   const started = performance.now();
-  api = findApi();
-  if (api) {
+  // Opens the session with the platform `found`: true when it took it.
+  function connect(found) {
+    api = found;
     let code = '';
     let ok = false;
     try {
@@ -299,23 +304,33 @@
     }
     if (ok) {
       link.mode = 'platform';
-    } else {
-      console.warn('vortana: the platform refused the session (' + code + ')');
-      link.mode = 'refused';
-      api = null;
-      tell('A nota não está sendo registrada: o ambiente de aprendizagem não aceitou a conexão.');
+      return true;
     }
+    console.warn('vortana: the platform refused the session (' + code + ')');
+    link.mode = 'refused';
+    api = null;
+    tell('A nota não está sendo registrada: o ambiente de aprendizagem não aceitou a conexão.');
+    return false;
   }
+  // A finished attempt opened again (review), a look without grading (browse) or an attempt
+  // that counts for nothing (no-credit): the set is shown or played, and nothing is written.
+  function practiceMode() {
+    const lessonMode = get('cmi.core.lesson_mode');
+    const credit = get('cmi.core.credit');
+    return lessonMode === 'review' || lessonMode === 'browse' ? lessonMode : credit === 'no-credit' ? 'no-credit' : '';
+  }
+  function interactionCount() {
+    const count = Number(get('cmi.interactions._count'));
+    return Number.isInteger(count) && count >= 0 ? count : 0;
+  }
+
+  const found = findApi();
+  if (found) connect(found);
 
   let resume = null;
   let interactionBase = 0;  // the interactions the platform held at the start
   if (link.mode === 'platform') {
-    // A finished attempt opened again (review), a look without grading (browse) or an attempt
-    // that counts for nothing (no-credit): the set is shown or played, and nothing is written.
-    const lessonMode = get('cmi.core.lesson_mode');
-    const credit = get('cmi.core.credit');
-    link.practice = lessonMode === 'review' || lessonMode === 'browse' ? lessonMode
-      : credit === 'no-credit' ? 'no-credit' : '';
+    link.practice = practiceMode();
     const entry = get('cmi.core.entry');
     if (entry !== 'ab-initio') {
       const kept = get('cmi.suspend_data');
@@ -323,14 +338,13 @@
       if (found && found.text) resume = found;
       else if (found) link.unreadable = found.why;
     }
-    const count = Number(get('cmi.interactions._count'));
-    interactionBase = Number.isInteger(count) && count >= 0 ? count : 0;
+    interactionBase = interactionCount();
     // A pass mark of the set, else the platform's mastery score.
     if (!base.has('nota')) {
       const mastery = get('cmi.student_data.mastery_score');
       if (/^\d+(\.\d+)?$/.test(mastery || '')) base.set('nota', String(Math.round(Number(mastery))));
     }
-    if (!resume && !link.practice) {
+    if (!resume && !link.practice && !link.unreadable) {
       // A result the platform did not take, kept in this browser, goes to it again.
       const found = resumable(storedText());
       if (found.text) {
@@ -362,9 +376,7 @@
       'começa na primeira tarefa, e o progresso guardado só é substituído quando você terminar uma tarefa.');
   }
   if (link.practice) {
-    tell(link.practice === 'review'
-      ? 'Revisão de uma tentativa concluída: a nota registrada não muda, e nada do que você fizer agora é enviado.'
-      : 'Modo de treino, sem nota: nada do que você fizer agora é enviado ao ambiente de aprendizagem.');
+    tell(kPracticeWords[link.practice === 'review' ? 0 : 1]);
   } else if (link.unreadable) {
     unreadableNotice(link.unreadable);
   } else if (link.from === 'browser' && link.mode === 'platform') {
@@ -426,8 +438,23 @@
     };
   }
 
+  // A platform that puts its API on the page's window only once the page has loaded is found
+  // when the set begins: it gets the set from there on (the progress was the browser's).
+  let lookedAgain = link.mode !== 'none';
+  function lookAgain() {
+    lookedAgain = true;
+    const late = findApi();
+    if (!late || !connect(late)) return;
+    link.practice = practiceMode();
+    interactionBase = interactionCount();
+    restart.hidden = true;
+    if (notice.textContent === kResumedHere) tell('');
+    if (link.practice) tell(kPracticeWords[link.practice === 'review' ? 0 : 1]);
+  }
+
   let begun = false;
   function onExercise(detail) {
+    if (!lookedAgain) lookAgain();
     const exercise = detail.exercise;
     const records = detail.records || [];
     if (!addressRestored) {

@@ -195,6 +195,11 @@
   desafios.textContent = inSet ? 'Atividade' : 'Desafios';
   const desafiosTitle = desafios.title;
   desafios.title = inSet ? 'Voltar à atividade, sem tarefas' : desafiosTitle;
+  // In a package, or with ?lms=1, the page plays the set of a learning platform (lms.js links it),
+  // and a button that left it would end the platform's session: it is not offered, from the start.
+  const inPackage = document.querySelector('meta[name="vortana-pacote"]') !== null;
+  const withPlatform = inPackage || new URLSearchParams(location.search).get('lms') === '1';
+  if (withPlatform) desafios.hidden = true;
   function toggleExercises() {
     const kept = location.search.replace(/^\?/, '').split('&')
       .filter(function (pair) { return pair && !kSetSettings.test(pair); });
@@ -460,7 +465,6 @@
   // Keeps the page's files for a visit without network (not from a file on disk, nor in a package
   // that a learning platform serves). Keeping them fetches every file once more: that waits for the
   // first picture, so as not to stand in its way on a slow network.
-  const inPackage = document.querySelector('meta[name="vortana-pacote"]') !== null;
   if (!inPackage && 'serviceWorker' in navigator && (location.protocol === 'https:' || location.protocol === 'http:')) {
     Module.onFirstPicture = function () {
       navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('vortana: no offline cache:', e); });
@@ -477,7 +481,6 @@
   }
   // The link to a learning platform acts only in a package or with ?lms=1 (lms.js says how), and
   // gives the program its set before it starts: then it comes first; elsewhere it is not loaded.
-  const withPlatform = inPackage || new URLSearchParams(location.search).get('lms') === '1';
   if (withPlatform && !window.vortanaLms) {
     load('lms.js', function () { load('vortana.js'); });
   } else {

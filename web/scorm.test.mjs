@@ -730,3 +730,19 @@ test('without a platform, a progress this browser kept that cannot be read: the 
     await context.close();
   }
 });
+
+test('a platform that puts its API on the frame only once the page has loaded gets the set from its start', async () => {
+  const { context, page, frame, errors } = await openPlatform('', { direct: 'caixa.html?tarde=1' });
+  await page.waitForFunction(() => document.getElementById('app').contentWindow.API !== undefined);
+  assert.equal(await frame.evaluate(() => window.vortanaLms.link.mode), 'none', 'not there at the start');
+  await startSet(frame);
+  assert.equal(await frame.evaluate(() => window.vortanaLms.link.mode), 'platform');
+  await play(frame, ['right', 'hint', 'wrong', 'right']);
+  assert.match(await frame.locator('#lms span').textContent(), /^Nota registrada no ambiente de aprendizagem: 75%/);
+  const log = await page.evaluate(() => window.platformLog);
+  assert.deepEqual(interactions(log).map((t) => t.id.replace(/_[a-z]+(_1a_resposta)?$/, '$1')),
+    ['tarefa_1', 'tarefa_2_1a_resposta', 'tarefa_2', 'tarefa_3_1a_resposta', 'tarefa_3', 'tarefa_4']);
+  assert.deepEqual([values(log)['cmi.core.score.raw'], values(log)['cmi.core.lesson_status']], ['75', 'passed']);
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -127,6 +127,16 @@ def replace_once(text, old, new, what):
     return text.replace(old, new)
 
 
+def page_script(source, name):
+    """One of the page's own scripts for the one file: without its comment lines and its
+    indentation (the code and its line breaks stay as written). Refused when a template string
+    could span lines (a line of code with an odd number of backquotes)."""
+    lines = [line.strip() for line in source.splitlines()]
+    if any(line.count("`") % 2 for line in lines if not line.startswith("//")):
+        fail(f"{name}: a template string over several lines; the script is kept as it is")
+    return "\n".join(line for line in lines if line and not line.startswith("//"))
+
+
 def inline(tag, source, name, hashes):
     if re.search(r"</" + tag + r"|<!--", source, re.IGNORECASE):
         fail(f"{name} holds '</{tag}' or '<!--' and cannot be inlined")
@@ -160,17 +170,17 @@ def one_file(site, out):
     packed = packed_text("packed-wasm", (site / "vortana.wasm").read_bytes()) + "\n"
     css = inline("style", (site / "page.css").read_text(encoding="utf-8"), "page.css", styles)
     page = replace_once(page, '<link rel="stylesheet" href="page.css">', css, "the style sheet")
-    keypad = inline("script", (site / "keypad.js").read_text(encoding="utf-8"), "keypad.js", scripts)
+    keypad = inline("script", page_script((site / "keypad.js").read_text(encoding="utf-8"), "keypad.js"), "keypad.js", scripts)
     # The QR code library, as the program's WebAssembly: gzipped in base64; the page runs it once
     # unpacked, as a script the policy knows by its hash. The site's page loads it and the learning
     # platform's script when they are needed; here they are in the page from the start.
     library = (site / "qrcodegen.js").read_text(encoding="utf-8")
     scripts.append(source_hash(library))
-    lms = inline("script", (site / "lms.js").read_text(encoding="utf-8"), "lms.js", scripts)
+    lms = inline("script", page_script((site / "lms.js").read_text(encoding="utf-8"), "lms.js"), "lms.js", scripts)
     page = replace_once(page, '<script src="keypad.js"></script>',
                         packed + keypad + "\n" + packed_text("packed-qrcodegen", library.encode()) + "\n" + lms,
                         "the keypad script")
-    main = inline("script", (site / "page.js").read_text(encoding="utf-8"), "page.js", scripts)
+    main = inline("script", page_script((site / "page.js").read_text(encoding="utf-8"), "page.js"), "page.js", scripts)
     program = inline("script", (site / "vortana.js").read_text(encoding="utf-8"), "vortana.js", scripts)
     page = replace_once(page, '<script src="page.js"></script>', main + "\n" + program, "the page script")
     policy = dict(POLICY, **{

@@ -212,6 +212,13 @@ test('a class saved to a file opens in a fresh browser; two classes stay apart; 
     const other = await fresh.newPage();
     await other.goto(`${t.origin}/turma.html?test=1`);
     await other.waitForFunction(() => document.body.dataset.ready === '1');
+    // A file that is no saved class is refused, and changes nothing.
+    const foreignFile = join(work, 'outro.json');
+    writeFileSync(foreignFile, JSON.stringify({ classes: [ana] }));
+    await other.setInputFiles('#open-file', foreignFile);
+    await other.waitForFunction(() => document.getElementById('class-status').textContent !== '');
+    assert.equal(await other.textContent('#class-status'), 'Este arquivo não é uma turma salva pelo Vortana.');
+    assert.deepEqual(await names(other), []);
     await other.setInputFiles('#open-file', file);
     await other.waitForFunction(() => /aberta/.test(document.getElementById('class-status').textContent));
     assert.equal(await other.textContent('#class-status'), 'Turma “8º A” aberta: 1 código novo.');
