@@ -181,6 +181,36 @@ test('storage that is full or tampered with is said, and what can be read is kep
   }
 });
 
+test('what cannot be put aside rides along with the class until it can', async () => {
+  // The aside key refused at the first opening (as a full storage refuses a big write), taken
+  // at the second.
+  const t = await openTurma({}, { script: (bad) => {
+    if (!sessionStorage.getItem('set')) {
+      localStorage.setItem('vortana-turma-turmas', bad);
+      sessionStorage.setItem('set', '1');
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === 'vortana-turma-a-parte') throw new DOMException('full', 'QuotaExceededError');
+        return setItem.call(this, key, value);
+      };
+    }
+  }, arg: '{"classes": [' });
+  try {
+    assert.match(await t.page.textContent('#class-status'), /não pôde nem ser posto à parte/);
+    assert.equal(await add(t.page, ana), 'new');
+    const kept = await t.page.evaluate(() => JSON.parse(localStorage.getItem('vortana-turma-turmas')));
+    assert.deepEqual(kept.aside.map((a) => a.text), ['{"classes": [']);
+    await t.go();
+    assert.match(await t.page.textContent('#class-status'), /ficou à parte/);
+    const aside = await t.page.evaluate(() => JSON.parse(localStorage.getItem('vortana-turma-a-parte')));
+    assert.deepEqual(aside.map((a) => a.text), ['{"classes": [']);
+    assert.deepEqual(await names(t.page), ['Ana']);
+    assert.deepEqual(t.errors, []);
+  } finally {
+    await t.close();
+  }
+});
+
 test('a class saved to a file opens in a fresh browser; two classes stay apart; the list says who is missing', async () => {
   const t = await openTurma();
   const { page } = t;

@@ -12,7 +12,6 @@
   const $ = function (id) { return document.getElementById(id); };
   const w = turma.words;
 
-  turma.handout.start();
   turma.sheets.start();
 
   const scanStatus = $('scan-status');
@@ -22,6 +21,7 @@
   }
 
   turma.program.start().then(function (program) {
+    turma.handout.start(program);
     const group = turma.classes.open(program.readCode, turma.store);
     const table = turma.table.create(sortOn, openReplay);
     const mosaic = turma.mosaic.create();
