@@ -57,7 +57,7 @@ target_link_libraries(vortana_web PRIVATE vortana_web_objects)
 add_dependencies(vortana_web vortana_wait_scope)
 set_target_properties(vortana_web PROPERTIES
   OUTPUT_NAME vortana SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR}
-  LINK_DEPENDS "${VORTANA_WEB_RUNTIME};${VORTANA_WAIT_SCOPE}"
+  LINK_DEPENDS "${VORTANA_WEB_RUNTIME};${VORTANA_WAIT_SCOPE};${CMAKE_CURRENT_SOURCE_DIR}/web/minify.mjs"
   CXX_LINKER_LAUNCHER "${Python3_EXECUTABLE};${CMAKE_CURRENT_SOURCE_DIR}/web/wait_scope.py;check-link")
 list(JOIN VORTANA_WAITS "','" VORTANA_WAIT_LIST)
 target_link_options(vortana_web PRIVATE
