@@ -1,6 +1,7 @@
 // The program of the teacher's page (turma.html): it reads the result codes the page's camera
-// finds, and replays them. The page calls vt_read_code with the text of a QR code and gets JSON
-// back, and vt_replay for the pupil's screens.
+// finds, and replays them, and reads the sets its editor builds. The page calls vt_read_code with
+// the text of a QR code (and the sets it made, one a line) and gets JSON back, vt_replay for the
+// pupil's screens, vt_check_set and vt_written_line for the editor's fields.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "turma/class_replay.hpp"
 #include "turma/class_report.hpp"
 #include "desafios/result_code.hpp"
+#include "turma/set_editor.hpp"
 #include "gfx/framebuffer.hpp"
 #include "gfx/host/qr_encoder.hpp"
 
@@ -28,22 +30,30 @@ char* Malloced(const std::string& text) {
 
 }  // namespace
 
-// The JSON of ReadCodeJson in memory of malloc; the page frees it.
-extern "C" EMSCRIPTEN_KEEPALIVE char* vt_read_code(const char* text) {
-  return Malloced(vortana::turma::ReadCodeJson(text));
-}
-
 // The most characters a result code has: the page hands a longer text to vt_read_code cut one
 // past it (it is refused as too long), so that no stored or scanned text of any size reaches
 // the program's memory.
 extern "C" EMSCRIPTEN_KEEPALIVE int vt_longest_code() { return vortana::desafios::kMostCodeCharacters; }
 
+extern "C" EMSCRIPTEN_KEEPALIVE char* vt_read_code(const char* text, const char* knownSets) {
+  return Malloced(vortana::turma::ReadCodeJson(text, knownSets));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* vt_check_set(const char* text) {
+  return Malloced(vortana::turma::CheckSetJson(text));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* vt_written_line(const char* line) {
+  return Malloced(vortana::turma::WrittenLineJson(line));
+}
+
 // The replay of a code in memory of malloc, which the page frees: a header of 4-byte
 // little-endian words (the number of screens, their width and their height in pixels), then for
 // each screen its caption's length in bytes (4 bytes), the caption in UTF-8 and the screen as
 // RGBA pixels, row by row. Null when the code has no replay.
-extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* vt_replay(const char* code) {
-  const std::optional<vortana::turma::Replay> replay = vortana::turma::ReplayOf(code, vortana::gfx::EncodeQr);
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* vt_replay(const char* code, const char* knownSets) {
+  const std::optional<vortana::turma::Replay> replay =
+      vortana::turma::ReplayOf(code, vortana::gfx::EncodeQr, knownSets);
   if (!replay) return nullptr;
   std::string out;
   const auto word = [&out](std::size_t n) {

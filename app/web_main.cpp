@@ -57,11 +57,14 @@ void ShareExercise(std::optional<ExerciseMark>& shown, const vortana::shell::Pro
   vortana::gfx::SendExercise(vortana::report::ExerciseEventJson(program));
 }
 
-// Whether a progress text is one of `set`: the same number of tasks, kinds and pass mark, and its
-// seed when the set names one.
-bool SameSet(const vortana::desafios::SetDescription& progress, const vortana::desafios::SetDescription& set) {
-  return progress.n == set.n && progress.kinds == set.kinds && progress.pass == set.pass &&
-         (!set.seed || progress.seed == set.seed);
+// Whether a progress text is one of `set`: the same parts but the tasks done and the pupil's own
+// order, and its seed when the set names one.
+bool SameSet(vortana::desafios::SetDescription progress, vortana::desafios::SetDescription set) {
+  progress.done.clear();
+  progress.turn.reset();
+  set.turn.reset();
+  if (!set.seed) progress.seed.reset();
+  return progress == set;
 }
 
 // The set of exercises the address asks for (its tasks' seed: that of the set, else the page's,

@@ -85,17 +85,19 @@ set_target_properties(vortana_turma_page PROPERTIES
   OUTPUT_NAME vortana-turma SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR})
 target_link_options(vortana_turma_page PRIVATE
   -fexceptions --no-entry -sMODULARIZE -sEXPORT_NAME=VortanaTurma
-  "-sEXPORTED_FUNCTIONS=['_vt_read_code','_vt_replay','_vt_longest_code','_vt_sheets','_vt_paper_code','_free']"
+  "-sEXPORTED_FUNCTIONS=['_vt_read_code','_vt_replay','_vt_longest_code','_vt_sheets','_vt_paper_code','_vt_check_set','_vt_written_line','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']" -sALLOW_MEMORY_GROWTH
   # On the page, and in its worker that draws the replays off the page's thread.
   -sENVIRONMENT=web,worker -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0)
 
 # The libraries of the registry the page uses (web/package.json; `make web` installs them): the
 # QR encoder, the JavaScript form of the native program's (a classic script here, as the page's
-# other scripts), and the teacher's page's QR reader with its WebAssembly.
+# other scripts), the teacher's page's QR reader with its WebAssembly, and the zip writer of its
+# packages.
 set(VORTANA_NODE_MODULES ${CMAKE_CURRENT_SOURCE_DIR}/web/node_modules)
 if(NOT EXISTS ${VORTANA_NODE_MODULES}/nayuki-qr-code-generator/index.js OR
-   NOT EXISTS ${VORTANA_NODE_MODULES}/zxing-wasm/dist/iife/reader/index.js)
+   NOT EXISTS ${VORTANA_NODE_MODULES}/zxing-wasm/dist/iife/reader/index.js OR
+   NOT EXISTS ${VORTANA_NODE_MODULES}/fflate/umd/index.js)
   message(FATAL_ERROR "the page's libraries are missing: run 'npm ci' in web/ (make web does)")
 endif()
 set(VORTANA_SITE_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/web/site_tool.py)
@@ -106,7 +108,8 @@ add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/qrcodegen.js
   DEPENDS ${VORTANA_SITE_TOOL} ${VORTANA_NODE_MODULES}/nayuki-qr-code-generator/index.js
     ${CMAKE_CURRENT_SOURCE_DIR}/web/minify.mjs)
 set(VORTANA_LIBRARY_OUTPUTS ${VORTANA_SITE_DIR}/qrcodegen.js)
-foreach(pair "zxing-wasm/dist/iife/reader/index.js=zxing-reader.js" "zxing-wasm/dist/reader/zxing_reader.wasm=zxing_reader.wasm")
+foreach(pair "zxing-wasm/dist/iife/reader/index.js=zxing-reader.js" "zxing-wasm/dist/reader/zxing_reader.wasm=zxing_reader.wasm"
+    "fflate/umd/index.js=fflate.js")
   string(REPLACE "=" ";" pair ${pair})
   list(GET pair 0 from)
   list(GET pair 1 to)
@@ -134,7 +137,8 @@ set(VORTANA_PUPIL_FILES index.html page.css page.js keypad.js lms.js manifest.we
   icons/vortana-512.png)
 # The teacher's page's scripts are classic scripts, one a concern, put together by turma.js.
 set(VORTANA_TEACHER_FILES turma.html turma.css turma-program.js turma-store.js turma-class.js turma-table.js
-  turma-mosaic.js turma-handout.js turma-camera.js turma-sound.js turma-csv.js turma-sheets.js turma-paper.js turma.js turma-replay-worker.js)
+  turma-mosaic.js turma-handout.js editor.js turma-camera.js turma-sound.js turma-csv.js turma-sheets.js turma-paper.js
+  turma.js turma-replay-worker.js)
 set(VORTANA_PAGE_FILES ${VORTANA_PUPIL_FILES} ${VORTANA_TEACHER_FILES})
 set(VORTANA_PAGE_OUTPUTS)
 foreach(f ${VORTANA_PAGE_FILES})
@@ -156,7 +160,8 @@ endforeach()
 # contents, and the teacher's page's files (its QR reader is big) once the teacher's page is
 # opened; vortana.html is the whole page in one file, for a USB stick or an e-mail.
 set(VORTANA_CACHED_FILES ${VORTANA_PUPIL_FILES} vortana.js vortana.wasm qrcodegen.js)
-set(VORTANA_TEACHER_CACHED_FILES ${VORTANA_TEACHER_FILES} vortana-turma.js vortana-turma.wasm zxing-reader.js zxing_reader.wasm)
+set(VORTANA_TEACHER_CACHED_FILES ${VORTANA_TEACHER_FILES} vortana-turma.js vortana-turma.wasm zxing-reader.js zxing_reader.wasm
+  fflate.js)
 set(VORTANA_ONE_FILE ${CMAKE_BINARY_DIR}/vortana.html)
 add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/sw.js
   COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} service-worker ${VORTANA_SITE_DIR}

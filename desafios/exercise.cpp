@@ -7,6 +7,7 @@
 
 #include "activity/settings_parts.hpp"
 #include "activity/state.hpp"
+#include "desafios/set_shape.hpp"
 #include "gfx/mix_bits.hpp"
 #include "text/plain_text.hpp"
 
@@ -57,18 +58,18 @@ class TaskSource {
   std::uint64_t state_;
 };
 
-// Generated regions keep clear of the top rows of the plane, where the statement stands.
-constexpr int kHighestTargetB = 15;
-
-// An interval of `width` (A2 - A1) that fits from 0 to `high`.
-std::array<int, 2> IntervalOf(TaskSource& r, int width, int high) {
-  const int low = r.Between(0, high - width);
+// An interval of `width` (A2 - A1) that fits within `ends`.
+std::array<int, 2> IntervalOf(TaskSource& r, int width, std::array<int, 2> ends) {
+  const int low = r.Between(ends[0], ends[1] - width);
   return {low, low + width};
 }
 
-Intervals Region(TaskSource& r, int lowestWidth, int highestWidthA, int highestWidthB) {
-  const auto a = IntervalOf(r, r.Between(lowestWidth, highestWidthA), kHighestA);
-  const auto b = IntervalOf(r, r.Between(lowestWidth, highestWidthB), kHighestTargetB);
+// A region within the set's range (generated regions keep clear of the top rows of the plane,
+// where the statement stands), its widths as wide as the range lets them.
+Intervals Region(TaskSource& r, const NumberRange& range, int lowestWidth, int highestWidthA, int highestWidthB) {
+  const int spanA = range.a[1] - range.a[0], spanB = range.b[1] - range.b[0];
+  const auto a = IntervalOf(r, r.Between(lowestWidth, std::min(highestWidthA, spanA)), range.a);
+  const auto b = IntervalOf(r, r.Between(lowestWidth, std::min(highestWidthB, spanB)), range.b);
   return {a[0], a[1], b[0], b[1]};
 }
 
@@ -87,8 +88,9 @@ int WholeNumbersInside(int low, int high) { return std::max(0, high - low - 1); 
 bool InRegion(const Intervals& i, std::array<int, 2> p) { return Inside(p[0], i.A1, i.A2) && Inside(p[1], i.B1, i.B2); }
 
 // A point for a member task: inside, on one of the four border lines, or outside, each with
-// the other coordinate strictly inside its interval.
-std::array<int, 2> PointFor(TaskSource& r, const Intervals& i) {
+// the other coordinate strictly inside its interval, all within the set's range. A region that
+// fills the range's A leaves no room outside beside it: the point goes on the border instead.
+std::array<int, 2> PointFor(TaskSource& r, const Intervals& i, const NumberRange& range) {
   const int insideX = r.Between(i.A1 + 1, i.A2 - 1);
   const int insideY = r.Between(i.B1 + 1, i.B2 - 1);
   switch (r.Between(0, 6)) {
@@ -100,31 +102,64 @@ std::array<int, 2> PointFor(TaskSource& r, const Intervals& i) {
     case 5: return {insideX, i.B2};
     default: {
       // Outside beside A, on whichever side has room.
-      const bool left = i.A1 > 0 && (i.A2 == kHighestA || r.Between(0, 1) == 0);
-      return {left ? r.Between(0, i.A1 - 1) : r.Between(i.A2 + 1, kHighestA), insideY};
+      const int low = range.a[0], high = range.a[1];
+      if (i.A1 == low && i.A2 == high) return {i.A1, insideY};
+      const bool left = i.A1 > low && (i.A2 == high || r.Between(0, 1) == 0);
+      return {left ? r.Between(low, i.A1 - 1) : r.Between(i.A2 + 1, high), insideY};
     }
   }
 }
 
-Task MakeTask(ExerciseKind kind, TaskSource& r) {
+Task MakeTask(ExerciseKind kind, TaskSource& r, const NumberRange& range) {
   Task t;
   t.kind = kind;
   switch (kind) {
     case ExerciseKind::Build:
-    case ExerciseKind::Find: t.target = Region(r, 2, 8, 7); break;
+    case ExerciseKind::Find: t.target = Region(r, range, 2, 8, 7); break;
     case ExerciseKind::Member:
-      t.target = Region(r, 2, 8, 7);
-      t.point = PointFor(r, t.target);
+      t.target = Region(r, range, 2, 8, 7);
+      t.point = PointFor(r, t.target, range);
       break;
     case ExerciseKind::Count:
       // Width 1 is among them: an interval with no whole number inside.
-      t.target = Region(r, 1, 7, 7);
+      t.target = Region(r, range, 1, 7, 7);
       t.pairs = PairCount(t.target);
       break;
-    case ExerciseKind::Choose: t.pairs = r.Between(2, 6) * r.Between(2, 6); break;
+    case ExerciseKind::Choose: {
+      // Each factor is a count of whole numbers an interval of the range can hold.
+      const int mostA = std::min(6, range.a[1] - range.a[0] - 1), mostB = std::min(6, range.b[1] - range.b[0] - 1);
+      t.pairs = r.Between(2, mostA) * r.Between(2, mostB);
+      break;
+    }
   }
   return t;
 }
+
+// A task the teacher wrote; a member task given by its point alone takes its region from the
+// set's generator, as a drawn one.
+Task WrittenTaskOf(const WrittenTask& w, TaskSource& r, const NumberRange& range) {
+  Task t;
+  t.kind = w.kind;
+  const std::array<int, 6>& v = w.values;
+  if (w.kind == ExerciseKind::Choose) {
+    t.pairs = v[0];
+    return t;
+  }
+  if (w.kind == ExerciseKind::Member && w.count == 2) {
+    t.target = Region(r, range, 2, 8, 7);
+    t.point = {v[0], v[1]};
+    return t;
+  }
+  t.target = {v[0], v[1], v[2], v[3]};
+  if (w.kind == ExerciseKind::Member) t.point = {v[4], v[5]};
+  if (w.kind == ExerciseKind::Count) t.pairs = PairCount(t.target);
+  return t;
+}
+
+// The streams of the generator beside the drawn tasks' (1 to 20): the written tasks' and the
+// pupil's order.
+constexpr std::uint64_t kWrittenStream = 1000;
+constexpr std::uint64_t kOrderStream = 2000;
 
 bool Crossed(const Intervals& i) { return i.A2 < i.A1 || i.B2 < i.B1; }
 
@@ -162,8 +197,10 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
   rec.outcome = static_cast<Outcome>(outcome - kOutcomeLetters.begin());
   rec.tries = *tries;
   rec.ms = *ms;
-  // One try is right at once; two are right after the hint, or wrong.
-  if ((rec.tries == 1) != (rec.outcome == Outcome::First)) return std::nullopt;
+  // One try is right at once; two are right after the hint, or wrong (ParseSet weighs a wrong
+  // one against the set's hints).
+  if (rec.tries == 1 && rec.outcome == Outcome::AfterHint) return std::nullopt;
+  if (rec.tries == 2 && rec.outcome == Outcome::First) return std::nullopt;
   switch (AnswerFormOf(rec.kind)) {
     case AnswerForm::YesNo: {
       const std::optional<int> yes = WholeNumberIn(fields[2], 0, 1);
@@ -231,7 +268,8 @@ std::string SetError::Message() const {
   std::string why;
   switch (fault) {
     case SetFault::NotAPart:
-      why = "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P and feito=RECORDS";
+      why = "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P, faixa=RANGE, tarefas=TASKS, "
+            "ordem=, vez=N, dicas=, repetir= and feito=RECORDS";
       break;
     case SetFault::GivenTwice: why = name + " is given twice"; break;
     case SetFault::BadCount: why = "n needs a whole number from 1 to " + text::Digits(kMostTasks) + ", as in n=8"; break;
@@ -245,6 +283,24 @@ std::string SetError::Message() const {
     case SetFault::BadDone:
       why = "feito needs the records of a progress text that fit the set, its tasks and its seed";
       break;
+    case SetFault::BadRange:
+      why = "faixa needs the ends of A and B as in faixa=0-10, or A's then B's as in faixa=0-20,0-12, A within 0 to "
+            "26, B within 0 to 15";
+      break;
+    case SetFault::NarrowRange: why = "faixa is too narrow for the tasks of " + detail; break;
+    case SetFault::BadWritten:
+      why = "tarefas needs tasks as in tarefas=monte.2.7.3.9,pertence.4.11,escolha.12; task " + text::Digits(task) +
+            " cannot be asked";
+      break;
+    case SetFault::CountMismatch:
+      why = "the tasks counted and written do not make n, from 1 to " + text::Digits(kMostTasks);
+      break;
+    case SetFault::BadOrder: why = "ordem needs escrita or sorteada"; break;
+    case SetFault::BadTurn: why = "vez needs a whole number"; break;
+    case SetFault::BadHints: why = "dicas needs sim or nao"; break;
+    case SetFault::BadRepeat:
+      why = "repetir needs sim or nao, for a set of at most " + text::Digits(kMostRepeatedTasks) + " tasks";
+      break;
   }
   return "set part '" + text::ShownOnTerminal(part) + "': " + why;
 }
@@ -255,10 +311,17 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
   constexpr std::array<std::string_view, 5> kNames{"n", "tipos", "seed", "nota", "feito"};
   std::string_view doneText;
   std::string doneWritten;
+  WrittenParts written;
   for (const SettingsPart& read : SettingsParts(text)) {
     const std::string_view part = read.text, name = read.name, value = read.value;
     auto fault = [part](SetFault f) { return SetError{std::string(part), f}; };
     const auto which = std::find(kNames.begin(), kNames.end(), name);
+    if (read.named && which == kNames.end()) {
+      std::optional<SetError> error;
+      const ShapeRead shaped = ReadShapePart(read, set, written, error);
+      if (shaped == ShapeRead::Refused) return *error;
+      if (shaped == ShapeRead::Read) continue;
+    }
     if (!read.named || which == kNames.end()) return fault(SetFault::NotAPart);
     bool& wasSeen = seen[static_cast<std::size_t>(which - kNames.begin())];
     if (wasSeen) return fault(SetFault::GivenTwice);
@@ -267,15 +330,29 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
       const std::optional<int> n = WholeNumberIn(value, 1, kMostTasks);
       if (!n) return fault(SetFault::BadCount);
       set.n = *n;
+      written.n = part;
+      written.nGiven = true;
     } else if (name == "tipos") {
       set.kinds.clear();
-      for (std::string_view word : Split(value, ',')) {
+      written.tipos = part;
+      for (std::string_view entry : Split(value, ',')) {
+        // A kind, or a kind and how many drawn tasks of it (monte:3): every kind or none counted.
+        const std::vector<std::string_view> named = Split(entry, ':');
+        const std::string_view word = named[0];
         const auto k =
             std::find_if(kKinds.begin(), kKinds.end(), [word](const KindRow& row) { return row.portuguese == word; });
         if (k == kKinds.end() || std::find(set.kinds.begin(), set.kinds.end(), k->kind) != set.kinds.end()) {
           return fault(SetFault::BadKinds);
         }
         set.kinds.push_back(k->kind);
+        const std::optional<int> count = named.size() == 2 ? WholeNumberIn(named[1], 1, kMostTasks) : std::nullopt;
+        if (named.size() > 2 || (named.size() == 2 && !count)) return fault(SetFault::BadKinds);
+        if (count) {
+          if (set.counts.size() + 1 != set.kinds.size()) return fault(SetFault::BadKinds);
+          set.counts.push_back(*count);
+        } else if (!set.counts.empty()) {
+          return fault(SetFault::BadKinds);
+        }
       }
     } else if (name == "seed") {
       set.seed = text::ReadWholeNumber<std::uint64_t>(value);
@@ -288,19 +365,26 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
       doneWritten = std::string(part);
     }
   }
+  if (const std::optional<SetError> e = SettleShape(set, written)) return *e;
   if (seen[4]) {
-    // The records must be those of the set's own tasks: the same kinds, from the set's seed.
+    // The records must be those of the set's own tasks: the same kinds, from the set's seed,
+    // and as many tries as the set's hints allow.
     const auto fault = SetError{doneWritten, SetFault::BadDone};
     if (!set.seed) return fault;
     if (!doneText.empty()) {
       for (std::string_view field : Split(doneText, ',')) {
         const std::optional<TaskRecord> rec = ReadRecord(field);
-        if (!rec) return fault;
+        if (!rec || (rec->outcome == Outcome::Wrong && rec->tries != (set.hints ? 2 : 1)) ||
+            (!set.hints && rec->outcome == Outcome::AfterHint)) {
+          return fault;
+        }
         set.done.push_back(*rec);
       }
     }
-    if (static_cast<int>(set.done.size()) > set.n) return fault;
-    const std::vector<Task> tasks = GenerateTasks(set, *set.seed);
+    std::vector<Task> tasks = GenerateTasks(set, *set.seed);
+    const std::vector<Task> again = TasksAgain(set, tasks, set.done);
+    tasks.insert(tasks.end(), again.begin(), again.end());
+    if (set.done.size() > tasks.size()) return fault;
     // ... and outcomes that their answers give: a record right at once or after a hint holds a
     // right answer, a wrong one a wrong answer.
     for (std::size_t i = 0; i < set.done.size(); ++i) {
@@ -313,9 +397,13 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
 
 std::string SetText(const SetDescription& set) {
   std::string text = "n=" + text::Digits(set.n) + " tipos=";
-  for (std::size_t i = 0; i < set.kinds.size(); ++i) text += (i ? "," : "") + std::string(PortugueseName(set.kinds[i]));
+  for (std::size_t i = 0; i < set.kinds.size(); ++i) {
+    text += (i ? "," : "") + std::string(PortugueseName(set.kinds[i]));
+    if (i < set.counts.size()) text += ":" + text::Digits(set.counts[i]);
+  }
   if (set.seed) text += " seed=" + text::Digits(*set.seed);
   if (set.pass) text += " nota=" + text::Digits(*set.pass);
+  text += ShapeText(set);
   if (!set.done.empty()) {
     text += " feito=";
     for (std::size_t i = 0; i < set.done.size(); ++i) text += (i ? "," : "") + RecordText(set.done[i]);
@@ -324,22 +412,51 @@ std::string SetText(const SetDescription& set) {
 }
 
 std::vector<Task> GenerateTasks(const SetDescription& set, std::uint64_t seed) {
-  // The kinds take turns: each round is a fresh shuffle of all the kinds asked for.
+  const auto shuffled = [](auto& list, TaskSource& r) {
+    for (std::size_t i = list.size(); i > 1; --i) {
+      std::swap(list[i - 1], list[static_cast<std::size_t>(r.Between(0, static_cast<int>(i) - 1))]);
+    }
+  };
+  const int drawn = DrawnCount(set);
   std::vector<ExerciseKind> order;
   TaskSource shuffle(seed, 0);
-  while (static_cast<int>(order.size()) < set.n) {
+  if (!set.counts.empty()) {
+    // As many of each kind as counted, in a mixed order.
+    for (std::size_t k = 0; k < set.counts.size(); ++k) order.insert(order.end(), set.counts[k], set.kinds[k]);
+    shuffled(order, shuffle);
+  }
+  // Else the kinds take turns: each round is a fresh shuffle of all the kinds asked for.
+  while (static_cast<int>(order.size()) < drawn) {
     std::vector<ExerciseKind> round = set.kinds;
-    for (std::size_t i = round.size(); i > 1; --i) {
-      std::swap(round[i - 1], round[static_cast<std::size_t>(shuffle.Between(0, static_cast<int>(i) - 1))]);
-    }
+    shuffled(round, shuffle);
     order.insert(order.end(), round.begin(), round.end());
   }
+  const NumberRange range = set.range.value_or(NumberRange{});
   std::vector<Task> tasks;
-  for (int i = 0; i < set.n; ++i) {
+  for (std::size_t i = 0; i < set.written.size(); ++i) {
+    TaskSource r(seed, kWrittenStream + i);
+    tasks.push_back(WrittenTaskOf(set.written[i], r, range));
+  }
+  for (int i = 0; i < drawn; ++i) {
     TaskSource r(seed, static_cast<std::uint64_t>(i) + 1);
-    tasks.push_back(MakeTask(order[static_cast<std::size_t>(i)], r));
+    tasks.push_back(MakeTask(order[static_cast<std::size_t>(i)], r, range));
+  }
+  if (set.shuffled) {
+    // The pupil's own order: from the pupil's draw, beside the set's seed.
+    TaskSource r(seed ^ set.turn.value_or(0), kOrderStream);
+    shuffled(tasks, r);
   }
   return tasks;
+}
+
+std::vector<Task> TasksAgain(const SetDescription& set, const std::vector<Task>& tasks,
+                             const std::vector<TaskRecord>& records) {
+  std::vector<Task> again;
+  if (!set.repeatWrong || records.size() < tasks.size()) return again;
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    if (records[i].outcome == Outcome::Wrong) again.push_back(tasks[i]);
+  }
+  return again;
 }
 
 Check CheckAnswer(const Task& task, const Answer& answer) {

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -143,6 +144,34 @@ inline constexpr int kDefaultTasks = 6;
 inline constexpr int kMostTasks = 20;     // the results screen has a mark for each
 inline constexpr int kHighestPass = 100;  // a pass mark is a percentage
 
+// The highest end of B a set draws or a teacher writes: the top rows of the plane are the
+// statement's.
+inline constexpr int kHighestSetB = 15;
+
+// The ends a set draws its intervals (and a member task's point) within: A's from a[0] to a[1],
+// B's from b[0] to b[1]. Without a range, the whole panel below the statement.
+struct NumberRange {
+  std::array<int, 2> a{0, activity::kHighestA};
+  std::array<int, 2> b{0, kHighestSetB};
+  friend bool operator==(const NumberRange&, const NumberRange&) = default;
+};
+
+// A task the teacher wrote: its kind and its values in the order written, the ends A1, A2, B1, B2
+// (monte, descubra, conte), the point x, y with or without A and B before it (pertence), the
+// number of pairs (escolha). desafios/set_shape.hpp reads and checks them.
+struct WrittenTask {
+  ExerciseKind kind = ExerciseKind::Build;
+  std::array<int, 6> values{};  // the first `count` of them; the others 0
+  int count = 0;
+  friend bool operator==(const WrittenTask&, const WrittenTask&) = default;
+  // Adds a value; false when the task holds as many as any kind takes.
+  bool Add(int v) {
+    if (count == static_cast<int>(values.size())) return false;
+    values[static_cast<std::size_t>(count++)] = v;
+    return true;
+  }
+};
+
 // A set as a teacher describes it. `seed` and `pass` are optional: a set without a seed takes
 // the program's seed; `pass` is the pass mark in percent of tasks right at the first try or
 // after a hint, for a report. `done` holds the records of a resumed set, in task order.
@@ -152,15 +181,58 @@ struct SetDescription {
   std::optional<std::uint64_t> seed;
   std::optional<int> pass;
   std::vector<TaskRecord> done;
+  // How the teacher shaped it (desafios/set_shape.hpp): how many drawn tasks of each kind (in
+  // the order of `kinds`, when given), the range of the drawn numbers, the tasks written, the
+  // order shuffled for each pupil (`turn` is the pupil's own draw), hints, and the tasks
+  // answered wrong asked once more at the end.
+  std::vector<int> counts;
+  std::optional<NumberRange> range;
+  std::vector<WrittenTask> written;
+  bool shuffled = false;
+  std::optional<std::uint64_t> turn;
+  bool hints = true;
+  bool repeatWrong = false;
   friend bool operator==(const SetDescription&, const SetDescription&) = default;
 };
 
-enum class SetFault { NotAPart, GivenTwice, BadCount, BadKinds, BadSeed, BadPass, BadDone };
+enum class SetFault {
+  NotAPart,
+  GivenTwice,
+  BadCount,
+  BadKinds,
+  BadSeed,
+  BadPass,
+  BadDone,
+  // The parts that shape a set (desafios/set_shape.hpp).
+  BadRange,        // faixa= that cannot be read, or outside the panel
+  NarrowRange,     // faixa= too narrow for a kind drawn: `detail` is the kind's name
+  BadWritten,      // tarefas= with a task that cannot be asked: `task` is its number, `why` the fault
+  CountMismatch,   // n= that is not the tasks counted and written, or more than 20 of them
+  BadOrder,
+  BadTurn,
+  BadHints,
+  BadRepeat,  // repetir= that is not sim or nao, or a set too long to ask its wrong tasks again
+};
+
+// What is wrong with a written task.
+enum class WrittenFault {
+  None,
+  Unknown,      // no kind's name first
+  Values,       // not the values its kind asks for
+  OutOfPanel,   // an end or a point outside the panel (A 0 to 26, B 0 to 15)
+  Crossed,      // an interval that ends where it starts or before
+  Empty,        // an interval with no whole number inside, where the kind needs one
+  NoSuchCount,  // a number of pairs no pair of intervals of the panel holds
+};
 
 // Why a set description cannot be read: `part` is the part at fault as written ("n=0").
 struct SetError {
+  SetError(std::string partAtFault, SetFault why) : part(std::move(partAtFault)), fault(why) {}
   std::string part;
   SetFault fault;
+  std::string detail;  // the kind of a range too narrow
+  int task = 0;        // the written task at fault, from 1
+  WrittenFault writtenFault = WrittenFault::None;
   // One line for the user: "set part 'n=0': n needs a whole number from 1 to 20, as in n=8".
   std::string Message() const;
   friend bool operator==(const SetError&, const SetError&) = default;
@@ -190,6 +262,11 @@ struct Task {
 // The tasks of a set: `set.n` of them, of the kinds of `set.kinds` in a mixed order that gives
 // every kind its turn, drawn from `seed` alone.
 std::vector<Task> GenerateTasks(const SetDescription& set, std::uint64_t seed);
+
+// The tasks a set that repeats its wrong ones asks again after `tasks` (its first pass): those
+// of the first pass answered wrong, in their order, once the first pass is over; else none.
+std::vector<Task> TasksAgain(const SetDescription& set, const std::vector<Task>& tasks,
+                             const std::vector<TaskRecord>& records);
 
 // The seed of the set that follows, when a new set is asked for after the results.
 constexpr std::uint64_t NextSeed(std::uint64_t seed) { return seed + 1; }

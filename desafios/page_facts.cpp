@@ -3,6 +3,7 @@
 
 #include "desafios/exercise.hpp"
 #include "desafios/result_code.hpp"
+#include "desafios/set_shape.hpp"
 #include "text/plain_text.hpp"
 
 namespace vortana::desafios {
@@ -37,7 +38,11 @@ std::string PageFactsJson() {
     json += std::string(i ? ", " : "") + "[" + Digits(kNameCharacters[i].first) + ", " +
             Digits(kNameCharacters[i].last) + "]";
   }
-  return json + "], \"highest_a\": " + Digits(activity::kHighestA) + ", \"highest_b\": " + Digits(activity::kHighestB) +
+  // The parts of a set's description a page passes on from its address to the program.
+  json += "], \"set_parts\": [\"n\", \"tipos\", \"seed\", \"nota\"";
+  for (const std::string_view part : kShapePartNames) json += ", " + Quoted(part);
+  json += "], \"highest_set_b\": " + Digits(kHighestSetB);
+  return json + ", \"highest_a\": " + Digits(activity::kHighestA) + ", \"highest_b\": " + Digits(activity::kHighestB) +
          ", \"highest_count\": " + Digits(kHighestCount) + "}";
 }
 

@@ -70,6 +70,7 @@ constexpr int kOutcome = 2;
 constexpr int kEnd = 5;
 constexpr int kMember = 1;
 constexpr int kCount = 9;
+constexpr int kDigest = 32;  // a shaped set's (the second version)
 }  // namespace bits
 
 // The bits a number needs.
@@ -234,8 +235,22 @@ std::vector<std::uint32_t> CharactersOf(std::string_view name) {
   return characters;
 }
 
+// Whether the tasks, the time and the name of `result` are what the code can carry.
+bool CodableTasks(const CodedResult& result) {
+  if (result.number < 1 || result.number > kMostCodedTasks) return false;
+  if (static_cast<int>(result.tasks.size()) != result.number) return false;
+  if (result.seconds < 0 || result.seconds > kMostCodedSeconds) return false;
+  if (CheckName(result.name)) return false;
+  for (const CodedTask& t : result.tasks) {
+    if (!AnswerInRange(t.kind, t.answer)) return false;
+    if (t.firstAnswer && (!AnsweredTwice(t.outcome) || !AnswerInRange(t.kind, *t.firstAnswer))) return false;
+  }
+  return true;
+}
+
 // Whether `result` holds only what the code can carry.
 bool Codable(const CodedResult& result) {
+  if (result.setDigest) return result.kinds.empty() && CodableTasks(result);
   if (result.kinds.empty() || result.kinds.size() > kAllKinds.size()) return false;
   for (std::size_t i = 0; i < result.kinds.size(); ++i) {
     if (std::find(result.kinds.begin(), result.kinds.begin() + static_cast<long>(i), result.kinds[i]) !=
@@ -243,23 +258,24 @@ bool Codable(const CodedResult& result) {
       return false;
     }
   }
-  if (result.number < 1 || result.number > kMostCodedTasks) return false;
-  if (static_cast<int>(result.tasks.size()) != result.number) return false;
-  if (result.seconds < 0 || result.seconds > kMostCodedSeconds) return false;
-  if (CheckName(result.name)) return false;
   for (const CodedTask& t : result.tasks) {
-    if (!HasKind(result, t.kind) || !AnswerInRange(t.kind, t.answer)) return false;
-    if (t.firstAnswer && (!AnsweredTwice(t.outcome) || !AnswerInRange(t.kind, *t.firstAnswer))) return false;
+    if (!HasKind(result, t.kind)) return false;
   }
-  return true;
+  return CodableTasks(result);
 }
 
 // The whole code of `result`, its first answers written or not.
 std::string Written(const CodedResult& result, bool withFirstAnswers) {
   BitWriter w;
+  const int version = result.setDigest ? kShapedCodeVersion : kCodeVersion;
   w.Put(withFirstAnswers ? 1 : 0, bits::kFirstAnswers);
-  w.Put(result.kinds.size(), bits::kKinds);
-  for (const ExerciseKind k : result.kinds) w.Put(static_cast<std::uint64_t>(k), bits::kKinds);
+  if (result.setDigest) {
+    w.Put(*result.setDigest, bits::kDigest);
+    w.PutSized(result.turn, bits::kSeedLength);
+  } else {
+    w.Put(result.kinds.size(), bits::kKinds);
+    for (const ExerciseKind k : result.kinds) w.Put(static_cast<std::uint64_t>(k), bits::kKinds);
+  }
   w.Put(static_cast<std::uint64_t>(result.number - 1), bits::kNumber);
   w.PutSized(result.seed, bits::kSeedLength);
   w.PutSized(static_cast<std::uint64_t>(result.seconds), bits::kSecondsLength);
@@ -274,11 +290,11 @@ std::string Written(const CodedResult& result, bool withFirstAnswers) {
     PutAnswer(w, t.kind, t.answer);
   }
   std::vector<std::uint8_t> bytes = w.Bytes();
-  const std::uint32_t check = CheckValue(kCodeVersion, bytes);
+  const std::uint32_t check = CheckValue(version, bytes);
   for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(check >> shift));
 
   std::string text(kPrefix);
-  text += kAlphabet[kCodeVersion];
+  text += kAlphabet[static_cast<std::size_t>(version)];
   // Five bits a character, the last one filled with zero bits.
   std::uint32_t buffer = 0;
   int held = 0;
@@ -295,6 +311,26 @@ std::string Written(const CodedResult& result, bool withFirstAnswers) {
 }
 
 }  // namespace
+
+bool IsShaped(const SetDescription& set) {
+  SetDescription plain;
+  plain.n = set.n;
+  plain.kinds = set.kinds;
+  plain.pass = set.pass;
+  SetDescription bare = set;
+  bare.seed.reset();
+  bare.done.clear();
+  return bare != plain;
+}
+
+std::uint32_t SetDigest(const SetDescription& set) {
+  SetDescription bare = set;
+  bare.seed.reset();
+  bare.turn.reset();
+  bare.done.clear();
+  const std::string text = SetText(bare);
+  return CheckValue(0, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
 
 std::optional<NameFault> CheckName(std::string_view name) {
   int characters = 0;
@@ -330,8 +366,14 @@ std::optional<NameFault> CheckName(std::string_view name) {
 CodedResult CodedResultOf(const SetResult& result, const std::vector<std::optional<Answer>>& firstAnswers,
                           std::string_view name) {
   CodedResult coded;
-  coded.kinds = result.set.kinds;
-  coded.number = result.set.n;
+  if (IsShaped(result.set)) {
+    coded.setDigest = SetDigest(result.set);
+    coded.turn = result.set.turn.value_or(0);
+    coded.number = static_cast<int>(result.records.size());
+  } else {
+    coded.kinds = result.set.kinds;
+    coded.number = result.set.n;
+  }
   coded.seed = result.seed;
   coded.seconds =
       static_cast<int>(std::clamp((result.ms + 500) / 1000, 0LL, static_cast<long long>(kMostCodedSeconds)));
@@ -365,7 +407,7 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
   if (!text.starts_with(kPrefix) || text.size() <= kPrefix.size()) return CodeFault::Foreign;
   const int version = DigitOf(text[kPrefix.size()]);
   if (version < 1) return CodeFault::Foreign;
-  if (version > kCodeVersion) return CodeFault::Newer;
+  if (version > kShapedCodeVersion) return CodeFault::Newer;
   if (static_cast<int>(text.size()) > kMostCodeCharacters) return CodeFault::TooLong;
 
   std::vector<std::uint8_t> bytes;
@@ -392,7 +434,11 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
   BitReader r(bytes, payload);
   CodedResult result;
   const bool withFirstAnswers = r.Get(bits::kFirstAnswers) != 0;
-  const int kinds = r.GetInt(bits::kKinds);
+  if (version == kShapedCodeVersion) {
+    result.setDigest = static_cast<std::uint32_t>(r.Get(bits::kDigest));
+    result.turn = r.GetSized(bits::kSeedLength, 64);
+  }
+  const int kinds = result.setDigest ? 0 : r.GetInt(bits::kKinds);
   for (int i = 0; i < kinds && !r.Failed(); ++i) {
     const int k = r.GetInt(bits::kKinds);
     if (k >= static_cast<int>(kAllKinds.size())) r.Fail();

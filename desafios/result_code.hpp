@@ -26,17 +26,23 @@ struct CodedTask {
 };
 
 struct CodedResult {
-  std::vector<ExerciseKind> kinds;  // the set's kinds, in the set's order
-  int number = 0;                   // the set's number of tasks
+  std::vector<ExerciseKind> kinds;  // the set's kinds, in the set's order (none for a shaped set)
+  int number = 0;                   // the set's number of tasks (a shaped set's: of the tasks done)
   std::uint64_t seed = 0;
   int seconds = 0;   // the time the whole set took
   std::string name;  // UTF-8, possibly empty
   std::vector<CodedTask> tasks;
+  // A set its teacher shaped (a range, written tasks, ...; see SetDigest) is carried by its
+  // digest, which the teacher's page that made the set knows it by, and the pupil's order.
+  std::optional<std::uint32_t> setDigest = std::nullopt;
+  std::uint64_t turn = 0;
   friend bool operator==(const CodedResult&, const CodedResult&) = default;
 };
 
-// The limits the code keeps to.
+// The limits the code keeps to. A set of the number of tasks and kinds alone is written in the
+// first version; a shaped set, carried by its digest, in the second.
 inline constexpr int kCodeVersion = 1;
+inline constexpr int kShapedCodeVersion = 2;
 inline constexpr int kMostCodedTasks = 32;
 inline constexpr int kMostCodedSeconds = 99999;  // a longer set shows this time
 inline constexpr int kMostNameCharacters = 24;
@@ -51,6 +57,13 @@ struct CharacterRange {
   std::uint32_t last;
 };
 inline constexpr std::array<CharacterRange, 2> kNameCharacters{{{0x20, 0x7E}, {0xA0, 0xFF}}};
+
+// Whether the set holds more than its number of tasks, kinds, seed and pass mark: the parts a
+// teacher shapes it with, which the code carries by the set's digest.
+bool IsShaped(const SetDescription& set);
+// The digest of a set: CRC-32 of its description without its seed, the pupil's order and the
+// tasks done (SetText), so that the sets of one shape and every seed share it.
+std::uint32_t SetDigest(const SetDescription& set);
 
 // Why a name cannot be coded.
 enum class NameFault {

@@ -22,6 +22,8 @@ ExerciseSession StartSession(const desafios::SetDescription& set, std::uint64_t 
   s.set.seed = s.seed;
   s.tasks = desafios::GenerateTasks(set, s.seed);
   s.records = set.done;
+  const std::vector<desafios::Task> again = desafios::TasksAgain(set, s.tasks, s.records);
+  s.tasks.insert(s.tasks.end(), again.begin(), again.end());
   s.firstAnswers.assign(s.records.size(), std::nullopt);
   s.set.done.clear();
   s.number = s.records.size();
@@ -35,6 +37,23 @@ ExerciseSession StartSession(const desafios::SetDescription& set, std::uint64_t 
     s.setMs = earlier;
   }
   return s;
+}
+
+std::optional<Intervals> RegionShown(const ExerciseSession& s) {
+  const Task& t = s.Current();
+  const bool open = s.phase == ExercisePhase::Task || s.phase == ExercisePhase::Hint;
+  switch (t.kind) {
+    case ExerciseKind::Find: return t.target;
+    case ExerciseKind::Build:
+    case ExerciseKind::Member:
+    case ExerciseKind::Count:
+      if (open) return std::nullopt;
+      return t.target;
+    case ExerciseKind::Choose:
+      if (open) return std::nullopt;
+      return s.phase == ExercisePhase::Right ? s.given.intervals : RightAnswer(t).intervals;
+  }
+  return std::nullopt;
 }
 
 std::string ProgressOf(const ExerciseSession& s) { return desafios::ProgressText(s.set, s.seed, s.records); }

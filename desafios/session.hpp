@@ -49,6 +49,11 @@ std::string ProgressOf(const ExerciseSession& s);
 // The time since the set began, in milliseconds (all of it once the set is over).
 long long ElapsedMs(const ExerciseSession& s, long long nowMs);
 
+// The region the plane shows of the task on the screen, over the panel: the target of find at all
+// times; once the task is over, the right region (for choose, the pupil's when it was right, else
+// an example); none while the task is open otherwise (the panel's own A x B is what counts).
+std::optional<Intervals> RegionShown(const ExerciseSession& s);
+
 // The code of the finished set of `s`, carrying `name` (left out when the code cannot carry it).
 std::string ResultCodeOf(const ExerciseSession& s, std::string_view name);
 

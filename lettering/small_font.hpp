@@ -130,7 +130,7 @@ constexpr const SmallGlyph* FindSmallGlyph(unsigned char code) {
 // Every code of the character coding has its glyph.
 constexpr bool EveryCodeDrawn() {
   for (const CodedSign& s : kCodedSigns) {
-    if (!FindSmallGlyph(static_cast<unsigned char>(s.code))) return false;
+    if (kSmallGlyphIndex[static_cast<unsigned char>(s.code)] < 0) return false;
   }
   return true;
 }

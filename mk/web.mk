@@ -47,7 +47,7 @@ serve: web
 
 test-web: web-deps web test-deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
-	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs web/lessons.test.mjs web/scorm.test.mjs web/desafios.test.mjs web/access.test.mjs web/turma.test.mjs web/turma-record.test.mjs web/turma-sheets.test.mjs
+	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs web/lessons.test.mjs web/scorm.test.mjs web/desafios.test.mjs web/access.test.mjs web/turma.test.mjs web/turma-record.test.mjs web/turma-sheets.test.mjs web/ear.test.mjs
 	python3 tests/docs_examples.py --web-sizes $(WEB_SITE)
 	python3 tests/scorm_package_test.py $(WEB_SITE) $(WEB_SCORM)
 

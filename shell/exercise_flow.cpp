@@ -68,7 +68,8 @@ void EndSet(Program& p, ExerciseSession& s) {
 }
 
 // Takes the pupil's answer: right ends the task; a first wrong answer gives a hint and keeps
-// the task open; a second shows the right answer.
+// the task open (in a set with hints); a second, or a first without hints, shows the right
+// answer.
 void Judge(Program& p, ExerciseSession& s, const desafios::Answer& answer) {
   ++s.tries;
   s.given = answer;
@@ -77,7 +78,7 @@ void Judge(Program& p, ExerciseSession& s, const desafios::Answer& answer) {
   if (check.right) {
     s.phase = ExercisePhase::Right;
     outcome = s.tries == 1 ? desafios::Outcome::First : desafios::Outcome::AfterHint;
-  } else if (s.tries == 1) {
+  } else if (s.tries == 1 && s.set.hints) {
     s.phase = ExercisePhase::Hint;
     s.hint = check.hint;
     s.firstGiven = answer;
@@ -121,25 +122,9 @@ void DrawTaskScreen(Program& p, const ExerciseSession& s) {
   if (desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::Count) {
     desafios::DrawCountField(p.g, s.phase == ExercisePhase::Answer ? t.pairs : s.count, open);
   }
-  // The region: always for find; once the task is over, the right one (for choose, the pupil's
-  // when it was right, else an example). The pair asked about, always.
-  switch (t.kind) {
-    case ExerciseKind::Find: desafios::DrawRegion(p.g, t.target); break;
-    case ExerciseKind::Build:
-    case ExerciseKind::Count:
-      if (!open) desafios::DrawRegion(p.g, t.target);
-      break;
-    case ExerciseKind::Member:
-      if (!open) desafios::DrawRegion(p.g, t.target);
-      desafios::DrawPairMark(p.g, t.point);
-      break;
-    case ExerciseKind::Choose:
-      if (!open) {
-        desafios::DrawRegion(p.g,
-                             s.phase == ExercisePhase::Right ? s.given.intervals : desafios::RightAnswer(t).intervals);
-      }
-      break;
-  }
+  if (const std::optional<desafios::Intervals> region = desafios::RegionShown(s)) desafios::DrawRegion(p.g, *region);
+  // A yes or no answers whether the pair asked about belongs: it is marked at all times.
+  if (desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::YesNo) desafios::DrawPairMark(p.g, t.point);
   desafios::DrawTaskBox(p.g, TaskLinesOf(s), s.phase);
 }
 
@@ -245,6 +230,11 @@ ScreenState AwaitNextTask(Program& p) {
   const gfx::Key key = WaitForKey(p, ScreenState::ExerciseVerdict, Nothing, Nothing);
   if (key == gfx::kEnterKey) {
     ExerciseSession& s = *p.exercise;
+    // At the end of the first pass a set that repeats its wrong tasks asks them again.
+    if (s.number + 1 == s.tasks.size() && s.tasks.size() == static_cast<std::size_t>(s.set.n)) {
+      const std::vector<desafios::Task> again = desafios::TasksAgain(s.set, s.tasks, s.records);
+      s.tasks.insert(s.tasks.end(), again.begin(), again.end());
+    }
     if (s.number + 1 >= s.tasks.size()) {
       EndSet(p, s);
     } else {

@@ -13,16 +13,9 @@ std::optional<hearing::Region> RegionHeard(const Program& p) {
     default: return std::nullopt;
   }
   if (!p.exercise || p.exercise->phase == desafios::ExercisePhase::Result) return std::nullopt;
-  const desafios::ExerciseSession& s = *p.exercise;
-  const desafios::Task& t = s.Current();
-  const bool onPanel = t.kind == desafios::ExerciseKind::Build || t.kind == desafios::ExerciseKind::Choose;
-  switch (s.phase) {
-    case desafios::ExercisePhase::Task:
-    case desafios::ExercisePhase::Hint: return onPanel ? panel : t.target;
-    case desafios::ExercisePhase::Right:
-      return t.kind == desafios::ExerciseKind::Choose ? s.given.intervals : t.target;
-    default: return t.kind == desafios::ExerciseKind::Choose ? desafios::RightAnswer(t).intervals : t.target;
-  }
+  // What the plane shows, else the panel's A x B (which holds the given A and B of a task that
+  // gives them).
+  return desafios::RegionShown(*p.exercise).value_or(panel);
 }
 
 // Kept out of the polls that call it: the page's program instruments the functions that can be

@@ -8,6 +8,9 @@ namespace vortana::shell {
 std::optional<desafios::SetDescription> SeededSet(std::optional<desafios::SetDescription> asked,
                                                   std::optional<std::uint64_t> seed, std::uint64_t fallback) {
   if (asked && !asked->seed) asked->seed = seed.value_or(fallback);
+  // A set in an order of each pupil's own draws it here, from the time of day: every pupil who
+  // opens the same link (whose seed is the set's) gets an order of their own.
+  if (asked && asked->shuffled && !asked->turn) asked->turn = fallback;
   return asked;
 }
 

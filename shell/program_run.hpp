@@ -31,7 +31,8 @@ struct RunSetup {
   std::function<long long()> clockMs{};      // none: the time is the polls counted
 };
 
-// The set `asked` with the seed its tasks come from: its own, else `seed`, else `fallback`.
+// The set `asked` with the seed its tasks come from: its own, else `seed`, else `fallback`; and a
+// set shuffled for each pupil with the pupil's draw: its own, else `fallback`.
 std::optional<desafios::SetDescription> SeededSet(std::optional<desafios::SetDescription> asked,
                                                   std::optional<std::uint64_t> seed, std::uint64_t fallback);
 

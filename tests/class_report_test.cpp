@@ -21,6 +21,11 @@ namespace {
 
 using namespace desafios;
 
+SetDescription WithSeed(SetDescription set, std::uint64_t seed) {
+  set.seed = seed;
+  return set;
+}
+
 // A set of one task of each kind, seed 42, answered: build right, find swapped then right,
 // member wrong twice, count with the ends counted then right, choose right.
 struct Pupil {
@@ -65,7 +70,7 @@ TEST(ClassReport, ReadsTheTasksAgainWithTheVerdictsAndTheMistakes) {
            std::string("{\"ok\": true, \"code\": \"") + code + "\", \"name\": \"Bia\", \"seed\": \"42\", \"n\": 5",
            // The set's kinds by the names the tasks' "kind" gives them: one vocabulary.
            std::string("\"kinds\": [\"build\", \"find\", \"member\", \"count\", \"choose\"]"),
-           std::string("\"set\": \"") + SetText(SetDescription{p.set.n, p.set.kinds, 42, {}, {}}) + "\"",
+           std::string("\"set\": \"") + SetText(WithSeed(p.set, 42)) + "\"",
            std::string("\"score\": {\"first\": 2, \"after_hint\": 2, \"wrong\": 1}"),
            std::string("\"target\": ") + "{\"A1\": " + std::to_string(p.tasks[0].target.A1),
        }) {
@@ -120,7 +125,7 @@ TEST(ClassReport, SaysWhyATextIsNoCode) {
   };
   const Case cases[] = {
       {"https://example.org", "foreign"},
-      {"VT2" + code.substr(3), "newer"},
+      {"VT3" + code.substr(3), "newer"},
       {code.substr(0, code.size() - 1) + (code.back() == '0' ? "1" : "0"), "damaged"},
       {EncodeResultCode(reordered).value(), "damaged"},
   };

@@ -185,4 +185,24 @@ check "a set's tasks follow --seed when it names no seed" bash -c '
   a=$("$1" --headless --desafios n=2 --seed 9 --keys enter --state); b=$("$1" --headless --desafios "n=2 seed=9" --keys enter --state)
   [ "${a#*exercise}" = "${b#*exercise}" ]' _ "$bin"
 
+# A shaped set: the written task first, the drawn ones within the range; without hints a wrong
+# answer is wrong at once, and the wrong tasks come back once at the end, then the results.
+SHAPED="n=3 tipos=conte seed=8 faixa=0-6 tarefas=monte.2.7.3.9 dicas=nao repetir=sim"
+check "a shaped set begins with its written task" \
+  [ "$(exercise "$SHAPED" enter 'e["kind"], e["target"], e["total"]')" = "('build', {'A1': 2, 'A2': 7, 'B1': 3, 'B2': 9}, 3)" ]
+once=$(play "$SHAPED" wrong | sed 's/ enter$//')
+check "without hints one wrong answer shows the right one" [ "$(exercise "$SHAPED" "$once" 'e["phase"], e["tries"]')" = "('answer', 1)" ]
+shaped=$(play "$SHAPED" wrong right wrong right right)
+check "the wrong tasks are asked again at the end, each once" \
+  [ "$(exercise "$SHAPED" "$shaped" 'e["phase"], e["total"], e["score"]')" = "('result', 5, {'first': 3, 'after_hint': 0, 'wrong': 2})" ]
+check "the drawn tasks keep within the range" python3 -c '
+import json, subprocess, sys
+for seed in range(30):
+    s = json.loads(subprocess.run([sys.argv[1], "--headless", "--desafios", f"n=2 tipos=conte seed={seed} faixa=0-6", "--keys", "enter", "--state"],
+                                  capture_output=True, text=True, check=True).stdout)
+    assert all(0 <= v <= 6 for v in s["exercise"]["target"].values()), s["exercise"]
+' "$bin"
+check "a shaped set is refused on the command line as on the teacher's page" \
+  usage_error "set part 'tarefas=monte.7.2.3.9'" --headless --desafios "tarefas=monte.7.2.3.9"
+
 summary desafios_test

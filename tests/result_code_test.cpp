@@ -166,7 +166,7 @@ TEST(ResultCode, TellsForeignNewerAndTooLongCodesApart) {
       {"VT-" + code.substr(3), CodeFault::Foreign},
       {"XY" + code.substr(2), CodeFault::Foreign},
       // A newer version is named as such whatever follows: its layout may be another one.
-      {"VT2" + code.substr(3), CodeFault::Newer},
+      {"VT3" + code.substr(3), CodeFault::Newer},
       {"VTZ", CodeFault::Newer},
       {"VT9" + std::string(300, 'Q'), CodeFault::Newer},
       {"VT1" + std::string(kMostCodeCharacters - 2, '0'), CodeFault::TooLong},

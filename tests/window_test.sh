@@ -195,7 +195,7 @@ if [ "${2:-}" = --full-screen-x ]; then  # a display with no window manager
   finish
 fi
 
-# The sound goes to a file: 16-bit mono samples at 44100 Hz, silence between the clicks.
+# The sound goes to a file: 16-bit stereo frames at 44100 Hz, silence between the clicks.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/sound.raw" "$bin" --windowed --seed 1 2>"$tmp/err" &
 pid=$!
 w=$(window_of "$pid")
@@ -245,10 +245,12 @@ EOF
   xdotool key --window "$w" Escape  # quit
 fi
 check "ESC ESC ends the program with status 0" exits_within "$pid" 50
-check "three clicks of 1/32 tick (76 samples) each" python3 - "$tmp/sound.raw" <<'EOF'
+check "three clicks of 1/32 tick (76 frames) each, alike in both speakers" python3 - "$tmp/sound.raw" <<'EOF'
 import array, sys
 samples = array.array("h", open(sys.argv[1], "rb").read())
-loud = sum(1 for s in samples if s != 0)
+left, right = samples[0::2], samples[1::2]
+assert list(left) == list(right), "the program's clicks differ between the speakers"
+loud = sum(1 for s in left if s != 0)
 assert loud == 3 * 76, loud
 EOF
 

@@ -13,6 +13,7 @@
 #include "gfx/headless/key_script.hpp"
 #include "shell/program_run.hpp"
 #include "shell/run_until_stopped.hpp"
+#include "turma/class_report.hpp"
 
 namespace vortana::turma {
 namespace {
@@ -105,20 +106,19 @@ std::string_view VerdictWords(ExercisePhase phase) {
 
 }  // namespace
 
-std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr) {
+std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr, std::string_view knownSets) {
   const auto decoded = desafios::DecodeResultCode(code);
   const auto* r = std::get_if<desafios::CodedResult>(&decoded);
   if (r == nullptr) return std::nullopt;
-  desafios::SetDescription set;
-  set.n = r->number;
-  set.kinds = r->kinds;
-  set.seed = r->seed;
+  const std::optional<desafios::SetDescription> known = SetOfCode(*r, knownSets);
+  if (!known) return std::nullopt;
+  const desafios::SetDescription& set = *known;
   Replay replay{"enter", desafios::SetText(set), r->name, {}};
   Run now = RunKeys(*r, set, replay.keys, qr);
   for (std::size_t i = 0; i < r->tasks.size(); ++i) {
     const desafios::CodedTask& t = r->tasks[i];
     std::vector<desafios::Answer> answers;
-    if (t.outcome != desafios::Outcome::First) {
+    if (t.outcome != desafios::Outcome::First && set.hints) {
       if (!t.firstAnswer) return std::nullopt;
       answers.push_back(*t.firstAnswer);
     }

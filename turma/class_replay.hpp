@@ -27,6 +27,7 @@ struct Replay {
 // The replay of `code`, with `qr` drawing the results screen's code; nothing for a text that is
 // no result code, or a code that left out a first answer the replay needs (a long set's code
 // has no room for them), or whose answers the program does not judge as the code says.
-std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr);
+// A shaped set's code is replayed on the one of `knownSets` it names (see SetOfCode).
+std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr, std::string_view knownSets = {});
 
 }  // namespace vortana::turma

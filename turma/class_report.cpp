@@ -1,6 +1,7 @@
 // The teacher's reading of a result code, as JSON.
 #include "turma/class_report.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <variant>
@@ -65,10 +66,12 @@ std::string_view FaultName(desafios::CodeFault f) {
   return "";
 }
 
-std::string TaskJson(const desafios::Task& task, const desafios::CodedTask& coded) {
+// A task's JSON; without hints a wrong answer is the only one.
+std::string TaskJson(const desafios::Task& task, const desafios::CodedTask& coded, bool hints) {
+  const bool once = coded.outcome == desafios::Outcome::First || !hints;
   std::string json = "{\"kind\": " + Quoted(desafios::JsonName(task.kind)) +
                      ", \"outcome\": " + Quoted(desafios::JsonName(coded.outcome)) +
-                     ", \"tries\": " + (coded.outcome == desafios::Outcome::First ? "1" : "2") +
+                     ", \"tries\": " + (once ? "1" : "2") +
                      ", \"answer\": " + AnswerJson(task.kind, coded.answer) +
                      ", \"first\": " + (coded.firstAnswer ? AnswerJson(task.kind, *coded.firstAnswer) : "null");
   // The mistakes the wrong answers show, the first one's only when the code carries it.
@@ -121,26 +124,64 @@ std::optional<std::string> Disagreement(const desafios::Task& task, const desafi
   return std::nullopt;
 }
 
+constexpr std::string_view kUnknownSet =
+    "Este resultado é de um desafio montado em outro navegador: monte aqui o mesmo desafio, ou leia o código "
+    "na página da turma que o montou.";
+
 }  // namespace
 
-std::string ReadCodeJson(std::string_view text) {
+std::optional<desafios::SetDescription> SetOfCode(const desafios::CodedResult& code, std::string_view knownSets) {
+  desafios::SetDescription set;
+  if (code.setDigest) {
+    bool found = false;
+    for (std::size_t at = 0; at < knownSets.size() && !found;) {
+      const std::size_t end = std::min(knownSets.find('\n', at), knownSets.size());
+      const auto read = desafios::ParseSet(knownSets.substr(at, end - at));
+      const auto* known = std::get_if<desafios::SetDescription>(&read);
+      found = known != nullptr && desafios::IsShaped(*known) && desafios::SetDigest(*known) == *code.setDigest;
+      if (found) set = *known;
+      at = end + 1;
+    }
+    if (!found) return std::nullopt;
+    set.done.clear();
+    set.turn.reset();
+    if (set.shuffled) set.turn = code.turn;
+  } else {
+    set.n = code.number;
+    set.kinds = code.kinds;
+  }
+  set.seed = code.seed;
+  return set;
+}
+
+std::vector<desafios::Task> TasksOfCode(const desafios::SetDescription& set, const desafios::CodedResult& code) {
+  std::vector<desafios::Task> tasks = desafios::GenerateTasks(set, *set.seed);
+  std::vector<desafios::TaskRecord> records;
+  for (const desafios::CodedTask& t : code.tasks) records.push_back({t.kind, t.answer, 1, t.outcome, 0});
+  const std::vector<desafios::Task> again = desafios::TasksAgain(set, tasks, records);
+  tasks.insert(tasks.end(), again.begin(), again.end());
+  return tasks;
+}
+
+std::string ReadCodeJson(std::string_view text, std::string_view knownSets) {
   const auto read = desafios::DecodeResultCode(text);
   if (const auto* fault = std::get_if<desafios::CodeFault>(&read)) {
     return "{\"ok\": false, \"fault\": " + Quoted(FaultName(*fault)) +
            ", \"message\": " + Quoted(desafios::Describe(*fault)) + "}";
   }
   const desafios::CodedResult& r = std::get<desafios::CodedResult>(read);
-  desafios::SetDescription set;
-  set.n = r.number;
-  set.kinds = r.kinds;
-  set.seed = r.seed;
-  const std::vector<desafios::Task> tasks = desafios::GenerateTasks(set, r.seed);
+  const std::optional<desafios::SetDescription> known = SetOfCode(r, knownSets);
+  if (!known) {
+    return "{\"ok\": false, \"fault\": \"unknown_set\", \"message\": " + Quoted(kUnknownSet) + "}";
+  }
+  desafios::SetDescription set = *known;
+  const std::vector<desafios::Task> tasks = TasksOfCode(set, r);
   // A code whose kinds do not follow from its seed is not one this program wrote.
-  for (std::size_t i = 0; i < tasks.size(); ++i) {
-    if (tasks[i].kind != r.tasks[i].kind) {
-      return "{\"ok\": false, \"fault\": \"damaged\", \"message\": " +
-             Quoted(desafios::Describe(desafios::CodeFault::Damaged)) + "}";
-    }
+  bool follows = tasks.size() == r.tasks.size();
+  for (std::size_t i = 0; i < tasks.size() && follows; ++i) follows = tasks[i].kind == r.tasks[i].kind;
+  if (!follows) {
+    return "{\"ok\": false, \"fault\": \"damaged\", \"message\": " +
+           Quoted(desafios::Describe(desafios::CodeFault::Damaged)) + "}";
   }
   // The outcomes come from the answers: each is judged again, and a code that says otherwise
   // (a score raised by hand, an answer marked right that is not) is refused with the task.
@@ -150,13 +191,15 @@ std::string ReadCodeJson(std::string_view text) {
              ", \"message\": " + Quoted(*why) + "}";
     }
   }
+  // The class groups pupils by the set and its seed, whatever their own order.
+  set.turn.reset();
   desafios::Score score;
   for (const desafios::CodedTask& t : r.tasks) desafios::Tally(score, t.outcome);
   std::string json = "{\"ok\": true, \"code\": " + Quoted(text) + ", \"name\": " + Quoted(r.name) +
-                     ", \"seed\": " + Quoted(std::to_string(r.seed)) + ", \"n\": " + std::to_string(r.number) +
+                     ", \"seed\": " + Quoted(std::to_string(r.seed)) + ", \"n\": " + std::to_string(r.tasks.size()) +
                      ", \"kinds\": [";
-  for (std::size_t i = 0; i < r.kinds.size(); ++i)
-    json += (i ? ", " : "") + Quoted(desafios::JsonName(r.kinds[i]));
+  for (std::size_t i = 0; i < set.kinds.size(); ++i)
+    json += (i ? ", " : "") + Quoted(desafios::JsonName(set.kinds[i]));
   json += "], \"set\": " + Quoted(desafios::SetText(set)) + ", \"seconds\": " + std::to_string(r.seconds) +
           ", \"score\": {\"first\": " + std::to_string(score.first) +
           ", \"after_hint\": " + std::to_string(score.afterHint) + ", \"wrong\": " + std::to_string(score.wrong) +
@@ -165,7 +208,7 @@ std::string ReadCodeJson(std::string_view text) {
   for (const desafios::CodedTask& t : r.tasks) firsts = firsts || t.firstAnswer.has_value();
   json += firsts ? "true" : "false";
   json += ", \"tasks\": [";
-  for (std::size_t i = 0; i < tasks.size(); ++i) json += (i ? ", " : "") + TaskJson(tasks[i], r.tasks[i]);
+  for (std::size_t i = 0; i < tasks.size(); ++i) json += (i ? ", " : "") + TaskJson(tasks[i], r.tasks[i], set.hints);
   return json + "]}";
 }
 

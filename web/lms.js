@@ -16,7 +16,8 @@
     'Revisão de uma tentativa concluída: a nota registrada não muda, e nada do que você fizer agora é enviado.',
     'Modo de treino, sem nota: nada do que você fizer agora é enviado ao ambiente de aprendizagem.',
   ];
-  const kSetParams = ['desafios', 'n', 'tipos', 'seed', 'nota', 'progresso'];
+  const kSetParams = ['desafios', 'n', 'tipos', 'seed', 'nota', 'faixa', 'tarefas', 'ordem', 'vez', 'dicas', 'repetir',
+    'progresso'];
   // Each kind's name and interaction type, by the name the program reports it with: from the
   // program's facts, which the build wrote into the page.
   const kFacts = JSON.parse(document.getElementById('vortana-facts').textContent);
@@ -263,7 +264,7 @@
       parts.set(part.slice(0, equals), part.slice(equals + 1));
     }
     if (!parts.has('feito') || !/^\d+$/.test(parts.get('seed') || '')) return { why: 'sem as tarefas feitas' };
-    for (const name of ['n', 'tipos', 'nota', 'seed']) {
+    for (const name of kSetParams.slice(1, -1)) {
       if (base.has(name) && parts.get(name) !== base.get(name)) return { why: 'de outro conjunto' };
     }
     return { text: text, seed: parts.get('seed') };

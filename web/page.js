@@ -172,11 +172,14 @@
   // stay as they are, but the test hook, which would lift the speed limit.
   // In a set of exercises it carries the set with its seed instead (?desafios=1&n=6&tipos=...&seed=42),
   // so that everyone who opens it gets the same tasks; a progress of one pupil stays behind.
-  const kSetSettings = /^(desafios|n|tipos|seed|nota|progresso)(=|$)/i;
+  const kSetSettings = /^(desafios|n|tipos|seed|nota|faixa|tarefas|ordem|vez|dicas|repetir|progresso)(=|$)/i;
   function shareLink() {
     const set = (window.vortana && window.vortana.exerciseSet) || '';
     const parts = ((window.vortana && window.vortana.preset) || '').split(' ').filter(Boolean);
-    const setParts = set ? ['desafios=1'].concat(set.split(' ').filter(Boolean).map(function (part) {
+    // (the pupil's own order, vez=, stays behind too: whoever opens the link draws one).
+    const setParts = set ? ['desafios=1'].concat(set.split(' ').filter(function (part) {
+      return part && !/^vez=/.test(part);
+    }).map(function (part) {
       const eq = part.indexOf('=');
       return part.slice(0, eq) + '=' + encodeURIComponent(part.slice(eq + 1)).replace(/%2C/g, ',');
     })) : [];

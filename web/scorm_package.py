@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the exercises as a package for a learning platform (SCORM 1.2): the pupil's page's files
 as built (not the teacher's page's), its index.html set to play one set of exercises, and an imsmanifest.xml that lists every file.
-The same zip, with index.html at its root, imports as an HTML5 app into an offline school server.
+The same zip, with index.html at its root, imports as an HTML5 app into an offline school server;
+with --html5 it leaves imsmanifest.xml out. The teacher's page makes both zips in the browser, the
+same bytes for the same set.
 
-    scorm_package.py SITE OUT.zip ["n=8 tipos=monte,conte seed=42 nota=70"]
+    scorm_package.py SITE OUT.zip ["n=8 tipos=monte,conte seed=42 nota=70"] [--html5]
 
 The set is described as on the command line of the program; nota=P is the pass mark in percent
 (the platform's mastery score); without it the platform records the set as completed."""
@@ -64,8 +66,8 @@ def parse_set(description, facts):
     mark = None
     for part in description.split():
         name, equals, value = part.partition("=")
-        if not equals or name not in ("n", "tipos", "seed", "nota"):
-            raise SetError(f"{part}: as partes são n=, tipos=, seed= e nota=")
+        if not equals or name not in facts["set_parts"]:
+            raise SetError(f"{part}: as partes são {'=, '.join(facts['set_parts'])}=")
         if name in seen:
             raise SetError(f"{part}: {name}= aparece duas vezes")
         seen.add(name)
@@ -75,11 +77,15 @@ def parse_set(description, facts):
             whole(part, value, 0, 2**64 - 1)
         elif name == "nota":
             mark = whole(part, value, 0, facts["highest_pass"])
-        else:
-            kinds = value.split(",")
+        elif name == "tipos":
+            # A kind may carry how many of its tasks are drawn (monte:3).
+            kinds = [k.split(":")[0] for k in value.split(",")]
             unknown = [k for k in kinds if k not in kind_names]
             if unknown or len(set(kinds)) != len(kinds):
                 raise SetError(f"{part}: tipos são {', '.join(kind_names)}, cada um uma vez")
+        # The parts that shape a set (its range, written tasks, order, hints, ...) are the program's
+        # to read: the package's page refuses them as the program does, and the teacher's page,
+        # which writes them, checks them with the program itself.
         params.append((name, value))
     return params, mark
 
@@ -151,7 +157,7 @@ def package_files(site):
                   if name not in left_out)
 
 
-def write(site, out, description):
+def write(site, out, description, html5=False):
     files = package_files(site)
     if "index.html" not in files:
         raise SystemExit(f"scorm_package: {site} holds no index.html")
@@ -163,12 +169,14 @@ def write(site, out, description):
         contents[APP_MANIFEST] = package_app_manifest(contents[APP_MANIFEST].decode("utf-8"), files).encode("utf-8")
     buffer = io.BytesIO()
     with zipfile.ZipFile(buffer, "w") as z:
-        for name, data in [("imsmanifest.xml", manifest(files, params, mark, facts).encode("utf-8"))] + \
-                sorted(contents.items()):
+        listed = [] if html5 else [("imsmanifest.xml", manifest(files, params, mark, facts).encode("utf-8"))]
+        for name, data in listed + sorted(contents.items()):
+            # Stored, not compressed: the teacher's page makes the same zip in the browser, byte for
+            # byte, and no two deflaters need give the same bytes.
             info = zipfile.ZipInfo(name, ZIP_TIME)
-            info.compress_type = zipfile.ZIP_DEFLATED
+            info.compress_type = zipfile.ZIP_STORED
             info.external_attr = 0o644 << 16
-            z.writestr(info, data, compresslevel=9)
+            z.writestr(info, data)
     # Written in one go, so that a failed run leaves no half zip behind.
     out.write_bytes(buffer.getvalue())
 
@@ -178,9 +186,11 @@ def main():
     parser.add_argument("site", type=Path, help="the built page (build-web/site)")
     parser.add_argument("out", type=Path, help="the zip to write")
     parser.add_argument("set", nargs="?", default="", help='the set, e.g. "n=8 tipos=monte,conte seed=42 nota=70"')
+    parser.add_argument("--html5", action="store_true",
+                        help="an HTML5 app for an offline school server: the same zip without imsmanifest.xml")
     args = parser.parse_args()
     try:
-        write(args.site, args.out, args.set)
+        write(args.site, args.out, args.set, args.html5)
     except SetError as e:
         sys.exit(f"scorm_package: conjunto de desafios não aceito: {e}")
 

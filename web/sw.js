@@ -42,8 +42,13 @@ self.addEventListener('activate', function (event) {
     .then(function () { return self.clients.claim(); }));
 });
 
-// The teacher's page asks for its files to be kept; the answer says when they are.
+// The teacher's page asks for its files to be kept; the answer says when they are. Its set
+// editor asks for the pupil's page's files, which its packages hold.
 self.addEventListener('message', function (event) {
+  if (event.data === 'pupil-files') {
+    event.source.postMessage({ pupilFiles: kBuild.files });
+    return;
+  }
   if (event.data !== 'keep-teacher') return;
   const source = event.source;
   event.waitUntil(caches.open(kBuild.cache)

@@ -47,11 +47,14 @@
     if (!classes.length) classes.push({ name: 'Turma', codes: [], replaced: [], apart: [], paper: [], roster: [] });
     let current = classes.find(function (c) { return c.name === loaded.current; }) || classes[0];
     let kept = true;
+    // What could not be put aside (the storage full) rides along with the classes, so that no
+    // write of the classes loses it; the next opening tries to put it aside again.
     const asideKept = store.putAside(problems);
-    if (problems.length || duplicates) kept = store.save(classes, current.name);
+    const pending = asideKept ? [] : problems;
+    if (problems.length || duplicates) kept = store.save(classes, current.name, pending);
 
     function keep() {
-      kept = store.save(classes, current.name);
+      kept = store.save(classes, current.name, pending);
       return kept;
     }
 

@@ -1,5 +1,5 @@
-// Handing out a set on the teacher's page: the link to the pupil's page with the set's tasks,
-// kinds and seed, and its QR code.
+// Handing out a set on the teacher's page: the link to the pupil's page with the set the editor
+// (editor.js) builds, and its QR code; a set the program refuses shows why, and no link.
 'use strict';
 (function (turma) {
   const $ = function (id) { return document.getElementById(id); };
@@ -22,7 +22,7 @@
     }
   }
 
-  function start() {
+  function start(program) {
     const setN = $('set-n'), setSeed = $('set-seed');
     setN.max = String(facts.most_tasks);
     setN.value = String(facts.default_tasks);
@@ -31,7 +31,15 @@
       box.type = 'checkbox';
       box.value = name;
       box.checked = true;
-      label.append(box, ' ' + name.charAt(0).toUpperCase() + name.slice(1));
+      // How many of its tasks, when the teacher says: blank for the kinds taking turns.
+      const count = document.createElement('input');
+      count.type = 'number';
+      count.min = '1';
+      count.className = 'count';
+      count.id = 'count-' + name;
+      count.placeholder = 'quantas';
+      count.setAttribute('aria-label', 'Quantas tarefas de ' + name);
+      label.append(box, ' ' + name.charAt(0).toUpperCase() + name.slice(1) + ' ', count);
       $('set-kinds').appendChild(label);
     });
 
@@ -42,29 +50,41 @@
     }
 
     function chosenKinds() {
-      return Array.from(document.querySelectorAll('#set-kinds input:checked')).map(function (c) { return c.value; });
+      return Array.from(document.querySelectorAll('#set-kinds input[type=checkbox]:checked')).map(function (c) {
+        return { name: c.value, count: $('count-' + c.value).value.trim() };
+      });
     }
 
+    const editor = turma.editor.open(program, {
+      // A number field holds nothing for what is no number: the program is given that to refuse.
+      n: function () { return setN.validity.badInput ? '?' : setN.value.trim(); },
+      seed: function () { return setSeed.validity.badInput ? '?' : setSeed.value.trim(); },
+      kinds: chosenKinds,
+    });
+
+    // The link of the set as it is typed, or nothing (and the editor says why).
     function setLink() {
-      const n = Math.min(facts.most_tasks, Math.max(1, parseInt(setN.value, 10) || facts.default_tasks));
-      const kinds = chosenKinds();
-      const url = new URL('./', location.href);
-      url.search = 'desafios=1&n=' + n + '&tipos=' + (kinds.length ? kinds : kKinds).join(',') + '&seed=' + setSeed.value;
-      return url.href;
+      const checked = editor.check();
+      editor.show(checked);
+      return checked.ok ? checked.link : null;
     }
 
     function showLink() {
       const link = setLink();
-      $('link-text').textContent = link;
-      drawQr($('link-qr'), link);
+      $('link-text').textContent = link || '';
+      $('link-qr').hidden = !link;
+      $('copy-link').disabled = !link;
+      if (link) drawQr($('link-qr'), link);
     }
 
     $('draw-seed').addEventListener('click', function () { drawSeed(); showLink(); });
-    [setN, setSeed].forEach(function (e) { e.addEventListener('input', showLink); });
-    document.querySelectorAll('#set-kinds input').forEach(function (e) { e.addEventListener('change', showLink); });
+    $('hand-out').addEventListener('input', showLink);
+    $('hand-out').addEventListener('change', showLink);
     $('copy-link').addEventListener('click', function () {
+      const link = setLink();
       const done = function (ok) { $('copy-status').textContent = ok ? 'Link copiado.' : 'Não deu para copiar: selecione o link.'; };
-      if (navigator.clipboard) navigator.clipboard.writeText(setLink()).then(function () { done(true); }, function () { done(false); });
+      if (!link) $('copy-status').textContent = 'Nada copiado: o desafio tem um erro, dito acima.';
+      else if (navigator.clipboard) navigator.clipboard.writeText(link).then(function () { done(true); }, function () { done(false); });
       else done(false);
     });
     drawSeed();

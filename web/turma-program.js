@@ -20,22 +20,37 @@
     return started;
   }
 
-  // A text longer than any code goes in cut one character past the longest code: the program
-  // refuses it as too long (or as foreign), and no text of any size fills its memory.
-  function readCode(text) {
-    const shown = text.length > longest ? text.slice(0, longest + 1) : text;
-    const at = module.ccall('vt_read_code', 'number', ['string'], [shown]);
+  // The JSON a function of the program gives for its text arguments.
+  function asked(name, args) {
+    const at = module.ccall(name, 'number', args.map(function () { return 'string'; }), args);
     const json = module.UTF8ToString(at);
     module._free(at);
     return JSON.parse(json);
   }
 
+  // The shaped sets this page's editor made (editor.js keeps them), one a line: a shaped set's
+  // code names its set by a digest, which only they resolve.
+  function knownSets() {
+    return turma.editor ? turma.editor.knownSets().join('\n') : '';
+  }
+
+  // A text longer than any code goes in cut one character past the longest code: the program
+  // refuses it as too long (or as foreign), and no text of any size fills its memory.
+  function readCode(text) {
+    const shown = text.length > longest ? text.slice(0, longest + 1) : text;
+    return asked('vt_read_code', [shown, knownSets()]);
+  }
+  // What the program says of a set description, and of a written task, for the editor.
+  function checkSet(text) { return asked('vt_check_set', [text]); }
+  function writtenLine(line) { return asked('vt_written_line', [line]); }
+
   // The block vt_replay writes (app/turma_main.cpp): a header of little-endian 32-bit words (the
   // number of screens, their width and height in pixels), then for each screen its caption's
   // length in bytes, the caption in UTF-8 and its RGBA pixels, row by row.
-  function replayScreens(code) {
+  // `known`: the shaped sets (knownSets(), which a worker is handed).
+  function replayScreens(code, known) {
     if (code.length > longest) return [];
-    const at = module.ccall('vt_replay', 'number', ['string'], [code]);
+    const at = module.ccall('vt_replay', 'number', ['string', 'string'], [code, known === undefined ? knownSets() : known]);
     if (!at) return [];
     const heap = module.HEAPU8;
     const word = function (i) { return (heap[i] | (heap[i + 1] << 8) | (heap[i + 2] << 16) | (heap[i + 3] << 24)) >>> 0; };
@@ -67,7 +82,7 @@
 
   // The replay of `code` drawn off the page's thread, in a worker of its own; where the page
   // cannot start one, on the page's thread.
-  let worker = null, asked = 0;
+  let worker = null, requests = 0;
   const waiting = new Map();
   function replay(code) {
     if (worker === null && typeof Worker === 'function' && typeof document !== 'undefined') {
@@ -89,10 +104,10 @@
       }
     }
     if (!worker) return Promise.resolve(replayScreens(code));
-    const id = ++asked;
+    const id = ++requests;
     return new Promise(function (resolve) {
       waiting.set(id, { resolve: resolve, code: code });
-      worker.postMessage({ id: id, code: code });
+      worker.postMessage({ id: id, code: code, known: knownSets() });
     });
   }
 
@@ -105,6 +120,7 @@
     return JSON.parse(json);
   }
 
-  const api = { readCode: readCode, replayScreens: replayScreens, replay: replay, sheets: sheets, paperCode: paperCode };
+  const api = { readCode: readCode, replayScreens: replayScreens, replay: replay, sheets: sheets, paperCode: paperCode,
+    checkSet: checkSet, writtenLine: writtenLine };
   turma.program = { start: start };
 })(self.turma = self.turma || {});

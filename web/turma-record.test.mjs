@@ -181,6 +181,36 @@ test('storage that is full or tampered with is said, and what can be read is kep
   }
 });
 
+test('what cannot be put aside rides along with the class until it can', async () => {
+  // The aside key refused at the first opening (as a full storage refuses a big write), taken
+  // at the second.
+  const t = await openTurma({}, { script: (bad) => {
+    if (!sessionStorage.getItem('set')) {
+      localStorage.setItem('vortana-turma-turmas', bad);
+      sessionStorage.setItem('set', '1');
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === 'vortana-turma-a-parte') throw new DOMException('full', 'QuotaExceededError');
+        return setItem.call(this, key, value);
+      };
+    }
+  }, arg: '{"classes": [' });
+  try {
+    assert.match(await t.page.textContent('#class-status'), /não pôde nem ser posto à parte/);
+    assert.equal(await add(t.page, ana), 'new');
+    const kept = await t.page.evaluate(() => JSON.parse(localStorage.getItem('vortana-turma-turmas')));
+    assert.deepEqual(kept.aside.map((a) => a.text), ['{"classes": [']);
+    await t.go();
+    assert.match(await t.page.textContent('#class-status'), /ficou à parte/);
+    const aside = await t.page.evaluate(() => JSON.parse(localStorage.getItem('vortana-turma-a-parte')));
+    assert.deepEqual(aside.map((a) => a.text), ['{"classes": [']);
+    assert.deepEqual(await names(t.page), ['Ana']);
+    assert.deepEqual(t.errors, []);
+  } finally {
+    await t.close();
+  }
+});
+
 test('a class saved to a file opens in a fresh browser; two classes stay apart; the list says who is missing', async () => {
   const t = await openTurma();
   const { page } = t;
@@ -212,6 +242,13 @@ test('a class saved to a file opens in a fresh browser; two classes stay apart; 
     const other = await fresh.newPage();
     await other.goto(`${t.origin}/turma.html?test=1`);
     await other.waitForFunction(() => document.body.dataset.ready === '1');
+    // A file that is no saved class is refused, and changes nothing.
+    const foreignFile = join(work, 'outro.json');
+    writeFileSync(foreignFile, JSON.stringify({ classes: [ana] }));
+    await other.setInputFiles('#open-file', foreignFile);
+    await other.waitForFunction(() => document.getElementById('class-status').textContent !== '');
+    assert.equal(await other.textContent('#class-status'), 'Este arquivo não é uma turma salva pelo Vortana.');
+    assert.deepEqual(await names(other), []);
     await other.setInputFiles('#open-file', file);
     await other.waitForFunction(() => /aberta/.test(document.getElementById('class-status').textContent));
     assert.equal(await other.textContent('#class-status'), 'Turma “8º A” aberta: 1 código novo.');

@@ -123,6 +123,11 @@
       status.textContent = 'O número de alunos vai de 1 a ' + kMostPupils + '.';
       return Promise.resolve(false);
     }
+    // A set the editor refuses has no link: no sheets of another set in its place.
+    if (!$('link-text').textContent) {
+      status.textContent = 'Nenhuma folha: o desafio tem um erro, dito acima.';
+      return Promise.resolve(false);
+    }
     const out = handedOut();
     status.textContent = 'Preparando…';
     return turma.program.start().then(function (program) {

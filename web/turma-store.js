@@ -48,6 +48,12 @@
           else aside.push({ why: 'unreadable', text: JSON.stringify(value) });
         });
         current = typeof data.current === 'string' ? data.current : '';
+        // What an earlier opening could not put aside: put aside now.
+        if (Array.isArray(data.aside)) {
+          data.aside.forEach(function (t) {
+            aside.push(t && typeof t.text === 'string' ? { why: String(t.why), text: t.text } : { why: 'unreadable', text: JSON.stringify(t) });
+          });
+        }
       }
     } else {
       // An earlier build's class, taken over as it was.
@@ -69,10 +75,13 @@
     return { classes: classes, current: current, aside: aside };
   }
 
-  // Keeps the classes; false when the browser would not (full, or storage closed to the page).
-  function save(classes, current) {
+  // Keeps the classes, and `pending` (texts that could not be put aside, [{why, text}]) with
+  // them; false when the browser would not (full, or storage closed to the page).
+  function save(classes, current, pending) {
+    const data = { version: kVersion, current: current, classes: classes };
+    if (pending && pending.length) data.aside = pending;
     try {
-      localStorage.setItem(kClasses, JSON.stringify({ version: kVersion, current: current, classes: classes }));
+      localStorage.setItem(kClasses, JSON.stringify(data));
       localStorage.removeItem(kOldCodes);
       localStorage.removeItem(kOldReplaced);
       return true;

@@ -12,7 +12,6 @@
   const $ = function (id) { return document.getElementById(id); };
   const w = turma.words;
 
-  turma.handout.start();
   turma.sheets.start();
 
   const scanStatus = $('scan-status');
@@ -22,6 +21,7 @@
   }
 
   turma.program.start().then(function (program) {
+    turma.handout.start(program);
     const group = turma.classes.open(program.readCode, turma.store);
     const table = turma.table.create(sortOn, openReplay);
     const mosaic = turma.mosaic.create();
@@ -245,10 +245,18 @@
       const file = e.target.files && e.target.files[0];
       e.target.value = '';
       if (!file) return;
+      // A class of 3,000 codes is under a megabyte: a far bigger file is no class of this page.
+      if (file.size > 20e6) {
+        classSay('Este arquivo é grande demais para ser uma turma salva pelo Vortana.', 'bad');
+        return;
+      }
       let text = '';
       try {
-        text = file.size > 20e6 ? '' : await file.text();
-      } catch (err) { /* below */ }
+        text = await file.text();
+      } catch (err) {
+        classSay('Não deu para ler este arquivo.', 'bad');
+        return;
+      }
       const taken = group.takeFile(text);
       if (!taken.ok) {
         classSay(taken.why === 'newer' ? 'Este arquivo é de uma versão mais nova do Vortana: atualize esta página.'

@@ -145,7 +145,7 @@ const code0 = pupils[0].state.result_code;
 const damaged = code0.slice(0, 10) + (code0[10] === 'A' ? 'B' : 'A') + code0.slice(11);
 const foreign = qrPicture('https://exemplo.com.br/cardapio', 'foreign');
 const altered = qrPicture(damaged, 'damaged');
-const newer = qrPicture('VT2' + code0.slice(3), 'newer');
+const newer = qrPicture('VT3' + code0.slice(3), 'newer');
 
 // The video: every pupil once (Bruno's first code before his newer one, Ana twice), some
 // scaled, turned or noisy, and the three codes the page refuses.

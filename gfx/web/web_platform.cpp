@@ -322,7 +322,8 @@ WebSettings ParsePageQuery(std::string_view query) {
       AddPart(settings.preset, "cor", value);
     } else if (name == "desafios") {
       settings.desafios = settings.desafios || value != "0";
-    } else if (name == "n" || name == "tipos" || name == "nota") {
+    } else if (name == "n" || name == "tipos" || name == "nota" || name == "faixa" || name == "tarefas" ||
+               name == "ordem" || name == "vez" || name == "dicas" || name == "repetir") {
       AddSetPart(settings, name, value);
     } else if (name == "progresso") {
       settings.progress = Decoded(value);

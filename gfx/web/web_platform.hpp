@@ -29,8 +29,8 @@ struct WebSettings {
   bool testHooks = false;             // the page's test mode: speed 0 unless given, hold and tone log
   std::string preset;                 // the parts A=, B= and cor= of the address, blank-separated
   bool lessMotion = false;            // the browser asks for reduced motion
-  // A set of exercises instead of the activity (?desafios=1), with the parts n=, tipos= and
-  // nota= of the address, blank-separated, in `set`, and a set's progress text (?progresso=) to
+  // A set of exercises instead of the activity (?desafios=1), with the parts n=, tipos=, nota=,
+  // faixa=, tarefas=, ordem=, vez=, dicas= and repetir= of the address, blank-separated, in `set`, and a set's progress text (?progresso=) to
   // take up again, which carries its own parts.
   bool desafios = false;
   std::string set;
