@@ -65,7 +65,11 @@ target_link_options(vortana_web PRIVATE
   # and instruments only the functions that can be on the stack then.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=['${VORTANA_WAIT_LIST}']"
   "-sASYNCIFY_ONLY=@${VORTANA_WAIT_SCOPE}" ${VORTANA_WEB_LINK_OPTIONS})
+# The link optimises the program before asyncify instruments it; binaryen's -Oz once more after
+# (what asyncify added is optimised too) takes some 0.8 KB off the WebAssembly.
+find_program(VORTANA_WASM_OPT wasm-opt REQUIRED)
 add_custom_command(TARGET vortana_web POST_BUILD
+  COMMAND ${VORTANA_WASM_OPT} -Oz ${VORTANA_SITE_DIR}/vortana.wasm -o ${VORTANA_SITE_DIR}/vortana.wasm
   COMMAND ${VORTANA_MINIFY} ${VORTANA_SITE_DIR}/vortana.js ${VORTANA_SITE_DIR}/vortana.js)
 
 # The teacher's page's program (turma.html): it reads result codes. A module of its own, called
