@@ -16,11 +16,11 @@
     'Revisão de uma tentativa concluída: a nota registrada não muda, e nada do que você fizer agora é enviado.',
     'Modo de treino, sem nota: nada do que você fizer agora é enviado ao ambiente de aprendizagem.',
   ];
-  const kSetParams = ['desafios', 'n', 'tipos', 'seed', 'nota', 'faixa', 'tarefas', 'ordem', 'vez', 'dicas', 'repetir',
-    'progresso'];
   // Each kind's name and interaction type, by the name the program reports it with: from the
   // program's facts, which the build wrote into the page.
   const kFacts = JSON.parse(document.getElementById('vortana-facts').textContent);
+  // The address's parameters of a set: the parts of its description, as the program's facts list them.
+  const kSetParams = ['desafios'].concat(kFacts.set_parts, ['progresso']);
   const kInteractionTypes = { intervals: 'performance', yes_no: 'choice', count: 'numeric' };
   const kKindNames = {}, kTypes = {};
   kFacts.kinds.forEach(function (k) { kKindNames[k.report] = k.name; kTypes[k.report] = kInteractionTypes[k.answer]; });

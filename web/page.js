@@ -176,10 +176,7 @@
   function shareLink() {
     const set = (window.vortana && window.vortana.exerciseSet) || '';
     const parts = ((window.vortana && window.vortana.preset) || '').split(' ').filter(Boolean);
-    // (the pupil's own order, vez=, stays behind too: whoever opens the link draws one).
-    const setParts = set ? ['desafios=1'].concat(set.split(' ').filter(function (part) {
-      return part && !/^vez=/.test(part);
-    }).map(function (part) {
+    const setParts = set ? ['desafios=1'].concat(set.split(' ').filter(Boolean).map(function (part) {
       const eq = part.indexOf('=');
       return part.slice(0, eq) + '=' + encodeURIComponent(part.slice(eq + 1)).replace(/%2C/g, ',');
     })) : [];
