@@ -263,8 +263,9 @@ constexpr OptionRow kOptions[] = {
      "escolha, default all; seed: the tasks, default that of\n"
      "--seed; nota: a pass mark in percent, for reports; vale:\n"
      "what a right answer after a hint is worth, meio (default),\n"
-     "inteiro or nada; feito= the records of a progress text, to\n"
-     "take a set up again)",
+     "inteiro or nada; feito= the records of a progress text and\n"
+     "aberta= its task in progress, to take a set up again where\n"
+     "it was left)",
      [](Options& o, std::string_view v) {
        const auto set = desafios::ParseSet(v);
        if (const auto* e = std::get_if<desafios::SetError>(&set))

@@ -52,15 +52,21 @@ void ShareExercise(std::optional<ExerciseMark>& shown, const vortana::shell::Pro
   const vortana::desafios::ExerciseSession& s = *program.exercise;
   const ExerciseMark now{s.seed, s.number, s.phase};
   if (shown == now) return;
-  if (!shown || std::get<0>(*shown) != s.seed) vortana::gfx::ShowExerciseSet(vortana::desafios::SetText(s.set));
+  if (!shown || std::get<0>(*shown) != s.seed) {
+    // The set to share: the pupil's own order (vez=) stays behind, whoever opens the link draws one.
+    vortana::desafios::SetDescription shared = s.set;
+    shared.turn.reset();
+    vortana::gfx::ShowExerciseSet(vortana::desafios::SetText(shared));
+  }
   shown = now;
   vortana::gfx::SendExercise(vortana::report::ExerciseEventJson(program));
 }
 
-// Whether a progress text is one of `set`: the same parts but the tasks done and the pupil's own
-// order, and its seed when the set names one.
+// Whether a progress text is one of `set`: the same parts but the tasks done, the task in
+// progress and the pupil's own order, and its seed when the set names one.
 bool SameSet(vortana::desafios::SetDescription progress, vortana::desafios::SetDescription set) {
   progress.done.clear();
+  progress.open.reset();
   progress.turn.reset();
   set.turn.reset();
   if (!set.seed) progress.seed.reset();

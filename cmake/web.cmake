@@ -57,7 +57,7 @@ target_link_libraries(vortana_web PRIVATE vortana_web_objects)
 add_dependencies(vortana_web vortana_wait_scope)
 set_target_properties(vortana_web PROPERTIES
   OUTPUT_NAME vortana SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VORTANA_SITE_DIR}
-  LINK_DEPENDS "${VORTANA_WEB_RUNTIME};${VORTANA_WAIT_SCOPE}"
+  LINK_DEPENDS "${VORTANA_WEB_RUNTIME};${VORTANA_WAIT_SCOPE};${CMAKE_CURRENT_SOURCE_DIR}/web/minify.mjs"
   CXX_LINKER_LAUNCHER "${Python3_EXECUTABLE};${CMAKE_CURRENT_SOURCE_DIR}/web/wait_scope.py;check-link")
 list(JOIN VORTANA_WAITS "','" VORTANA_WAIT_LIST)
 target_link_options(vortana_web PRIVATE
@@ -65,7 +65,11 @@ target_link_options(vortana_web PRIVATE
   # and instruments only the functions that can be on the stack then.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=['${VORTANA_WAIT_LIST}']"
   "-sASYNCIFY_ONLY=@${VORTANA_WAIT_SCOPE}" ${VORTANA_WEB_LINK_OPTIONS})
+# The link optimises the program before asyncify instruments it; binaryen's -Oz once more after
+# (what asyncify added is optimised too) takes some 0.8 KB off the WebAssembly.
+find_program(VORTANA_WASM_OPT wasm-opt REQUIRED)
 add_custom_command(TARGET vortana_web POST_BUILD
+  COMMAND ${VORTANA_WASM_OPT} -Oz ${VORTANA_SITE_DIR}/vortana.wasm -o ${VORTANA_SITE_DIR}/vortana.wasm
   COMMAND ${VORTANA_MINIFY} ${VORTANA_SITE_DIR}/vortana.js ${VORTANA_SITE_DIR}/vortana.js)
 
 # The teacher's page's program (turma.html): it reads result codes. A module of its own, called

@@ -342,6 +342,7 @@ bool IsShaped(const SetDescription& set) {
   SetDescription bare = set;
   bare.seed.reset();
   bare.done.clear();
+  bare.open.reset();
   return bare != plain;
 }
 
@@ -350,6 +351,7 @@ std::uint32_t SetDigest(const SetDescription& set) {
   bare.seed.reset();
   bare.turn.reset();
   bare.done.clear();
+  bare.open.reset();
   const std::string text = SetText(bare);
   return CheckValue(0, std::vector<std::uint8_t>(text.begin(), text.end()));
 }

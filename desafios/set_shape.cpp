@@ -313,6 +313,7 @@ std::string PortugueseMessage(const SetError& e) {
       why = "vale é meio, inteiro ou nada: quanto vale uma resposta certa depois da dica (meio, se faltar)";
       break;
     case SetFault::BadDone: why = "o progresso não é deste desafio"; break;
+    case SetFault::BadOpen: why = "a tarefa em andamento não é a próxima deste desafio, com uma resposta errada"; break;
     case SetFault::BadRange:
       why = "a faixa é como 0-10 (A e B) ou 0-20,0-12 (A, depois B), o começo menor que o fim, A até 26 e B até 15";
       break;

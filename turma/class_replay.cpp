@@ -13,6 +13,7 @@
 #include "gfx/headless/key_script.hpp"
 #include "shell/program_run.hpp"
 #include "shell/run_until_stopped.hpp"
+#include "text/plain_text.hpp"
 #include "turma/class_report.hpp"
 
 namespace vortana::turma {
@@ -99,6 +100,13 @@ void AnswerKeys(std::string& keys, ExerciseKind kind, const desafios::Answer& a,
   }
 }
 
+// The replay's captions, each a whole sentence with its facts in braces ({numero}: the task's,
+// {veredito}: the verdict's words), so that no caption is put together from pieces.
+constexpr std::string_view kOneAnswerCaption = "Tarefa {numero}: {veredito}";
+constexpr std::string_view kFirstAnswerCaption = "Tarefa {numero}, primeira resposta: {veredito}";
+constexpr std::string_view kSecondAnswerCaption = "Tarefa {numero}, segunda resposta: {veredito}";
+constexpr std::string_view kResultCaption = "Resultado";
+
 std::string_view VerdictWords(ExercisePhase phase) {
   switch (phase) {
     case ExercisePhase::Hint: return "errada, a dica";
@@ -134,16 +142,19 @@ std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr, std::st
     for (std::size_t k = 0; k < answers.size(); ++k) {
       AnswerKeys(replay.keys, t.kind, answers[k], now);
       now = RunKeys(*r, set, replay.keys, qr);
-      const std::string which = answers.size() == 1 ? "" : k == 0 ? ", primeira resposta" : ", segunda resposta";
-      replay.screens.push_back(
-          {now.screen, "Tarefa " + std::to_string(i + 1) + which + ": " + std::string(VerdictWords(now.phase))});
+      const std::string_view caption = answers.size() == 1 ? kOneAnswerCaption
+                                       : k == 0            ? kFirstAnswerCaption
+                                                           : kSecondAnswerCaption;
+      replay.screens.push_back({now.screen, text::FilledIn(caption, [&](std::string_view fact) {
+                                  return fact == "numero" ? text::Digits(i + 1) : std::string(VerdictWords(now.phase));
+                                })});
     }
     if (now.records.size() != i + 1 || now.records.back().outcome != t.outcome) return std::nullopt;
     Add(replay.keys, "enter");
     now = RunKeys(*r, set, replay.keys, qr);
   }
   if (now.phase != ExercisePhase::Result) return std::nullopt;
-  replay.screens.push_back({now.screen, "Resultado"});
+  replay.screens.push_back({now.screen, std::string(kResultCaption)});
   return replay;
 }
 

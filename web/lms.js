@@ -16,11 +16,11 @@
     'Revisão de uma tentativa concluída: a nota registrada não muda, e nada do que você fizer agora é enviado.',
     'Modo de treino, sem nota: nada do que você fizer agora é enviado ao ambiente de aprendizagem.',
   ];
-  const kSetParams = ['desafios', 'n', 'tipos', 'seed', 'nota', 'vale', 'faixa', 'tarefas', 'ordem', 'vez', 'dicas', 'repetir',
-    'progresso'];
   // Each kind's name and interaction type, by the name the program reports it with: from the
   // program's facts, which the build wrote into the page.
   const kFacts = JSON.parse(document.getElementById('vortana-facts').textContent);
+  // The address's parameters of a set: the parts of its description, as the program's facts list them.
+  const kSetParams = ['desafios'].concat(kFacts.set_parts, ['progresso']);
   const kInteractionTypes = { intervals: 'performance', yes_no: 'choice', count: 'numeric' };
   const kKindNames = {}, kTypes = {};
   kFacts.kinds.forEach(function (k) { kKindNames[k.report] = k.name; kTypes[k.report] = kInteractionTypes[k.answer]; });
@@ -139,6 +139,7 @@
     from: '',              // where the progress taken up came from: 'platform' or 'browser'
     unreadable: '',        // why a progress kept on the platform could not be taken up, if so
     reported: 0,           // the tasks of this set reported so far
+    kept: null,            // the progress last set (none before the first event)
     result: null,          // the score sent at the results screen
     registered: null,      // whether the platform took the score (null until it answered)
     finished: false,
@@ -515,8 +516,12 @@
       });
       return;
     }
-    if (!keepKept) write('cmi.suspend_data', keptText(detail));
-    if (news) commit(afterTask(detail));
+    // A first wrong answer is committed too, so that a reload cannot wipe it.
+    const text = keptText(detail);
+    const changed = link.kept !== null && text !== link.kept;
+    link.kept = text;
+    if (!keepKept) write('cmi.suspend_data', text);
+    if (news || (changed && !keepKept)) commit(afterTask(detail));
   }
   window.addEventListener('vortana-exercise', function (event) { onExercise(event.detail); });
 

@@ -42,13 +42,10 @@ self.addEventListener('activate', function (event) {
     .then(function () { return self.clients.claim(); }));
 });
 
-// The teacher's page asks for its files to be kept; the answer says when they are. Its set
-// editor asks for the pupil's page's files, which its packages hold.
+// The teacher's page asks for its files to be kept; the answer says when they are. (Its
+// packages ask for the pupil's files.)
 self.addEventListener('message', function (event) {
-  if (event.data === 'pupil-files') {
-    event.source.postMessage({ pupilFiles: kBuild.files });
-    return;
-  }
+  if (event.data === 'pupil-files') return event.source.postMessage({ pupilFiles: kBuild.files });
   if (event.data !== 'keep-teacher') return;
   const source = event.source;
   event.waitUntil(caches.open(kBuild.cache)

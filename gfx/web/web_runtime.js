@@ -58,26 +58,19 @@ Module.vt = (function () {
   let audioEnd = 0;
   const kGain = 0.08;
   // The ear's waves, in the order of the program's Timbre: its own square wave, a pure tone and
-  // a thin pulse (high a quarter of each period), made once per audio context.
+  // a thin pulse (high a quarter of each period).
   const kTimbres = ['square', 'sine', 'pulse'];
-  const pulses = new WeakMap();
-  function pulseOf(context) {
-    if (!pulses.has(context)) {
-      const n = 32, real = new Float32Array(n), imag = new Float32Array(n);
-      for (let k = 1; k < n; k++) {
-        real[k] = Math.sin(2 * Math.PI * k * 0.25) / (Math.PI * k);
-        imag[k] = (1 - Math.cos(2 * Math.PI * k * 0.25)) / (Math.PI * k);
-      }
-      pulses.set(context, context.createPeriodicWave(real, imag));
-    }
-    return pulses.get(context);
+  const kPulse = [new Float32Array(32), new Float32Array(32)];
+  for (let k = 1; k < 32; k++) {
+    kPulse[0][k] = Math.sin(Math.PI * k / 2) / k;
+    kPulse[1][k] = (1 - Math.cos(Math.PI * k / 2)) / k;
   }
   // One tone of the ear into `out` from `at` on: its wave, and each speaker's share, the far
   // one fading as the tone moves away from the middle (both full at the middle, as a click).
   // Returns when it ends.
   function placeVoice(context, out, hz, seconds, pan, timbre, at) {
     const osc = context.createOscillator();
-    if (kTimbres[timbre] === 'pulse') osc.setPeriodicWave(pulseOf(context));
+    if (timbre === 2) osc.setPeriodicWave(context.createPeriodicWave(kPulse[0], kPulse[1]));
     else osc.type = kTimbres[timbre];
     osc.frequency.value = hz;
     const merger = context.createChannelMerger(2);
