@@ -298,7 +298,8 @@ test('a set played right and wrong: the status, the score, one interaction and o
     });
     // A commit after each task, one after each first wrong answer (the task in progress with
     // its try) and one with the result, one finish at the end.
-    const firstWrong = plan.filter((how) => how !== 'right').length;
+    // A yes/no task's wrong answer ends it: no first try of its own.
+    const firstWrong = plan.filter((how, i) => how !== 'right' && result.records[i].kind !== 'member').length;
     assert.deepEqual(calls(log), ['LMSInitialize', ...Array(plan.length + firstWrong + 1).fill('LMSCommit'), 'LMSFinish']);
     assert.deepEqual(errors, []);
     await context.close();
@@ -367,10 +368,10 @@ test('a reload after a wrong first answer gives back the task with its try and i
     const opened = how === 'platform' ? await openPlatform('guardar=1')
       : await openPlatform('', { direct: 'pacote/index.html?test=1' });
     await startSet(opened.frame);
-    await play(opened.frame, ['right']);
+    // The first task counts (a yes/no task has no hint to come back to).
     await answer(opened.frame, await lastExercise(opened.frame), false);
     const left = await lastExercise(opened.frame);
-    assert.deepEqual([left.exercise.number, left.exercise.phase, left.exercise.tries], [2, 'hint', 1], how);
+    assert.deepEqual([left.exercise.number, left.exercise.phase, left.exercise.tries], [1, 'hint', 1], how);
     assert.match(left.progress, / aberta=[pc]1:\d+:\d+$/, how);
     await opened.page.reload();
     if (how === 'platform') assert.equal((await kept(opened.page)).record['cmi.suspend_data'], left.progress);
