@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     ColourTables colours;
     for (std::size_t i = 1; i < colours.ColorMap.size(); ++i) colours.ColorMap[i] = static_cast<int>(i);
 
-    SmallFontLines(g, 4, 61, 22, 0, 15);
+    SmallFontLines(g, 4, vortana::lettering::SmallFont.size(), 22, 0, 15);
     SmallFontLines(g, 8, 31, 58, 30, 14);
     const int last = SmallFontLines(g, 12, 25, 136, 42, 10);
 

@@ -62,10 +62,11 @@ void ShareExercise(std::optional<ExerciseMark>& shown, const vortana::shell::Pro
   vortana::gfx::SendExercise(vortana::report::ExerciseEventJson(program));
 }
 
-// Whether a progress text is one of `set`: the same parts but the tasks done and the pupil's own
-// order, and its seed when the set names one.
+// Whether a progress text is one of `set`: the same parts but the tasks done, the task in
+// progress and the pupil's own order, and its seed when the set names one.
 bool SameSet(vortana::desafios::SetDescription progress, vortana::desafios::SetDescription set) {
   progress.done.clear();
+  progress.open.reset();
   progress.turn.reset();
   set.turn.reset();
   if (!set.seed) progress.seed.reset();

@@ -21,6 +21,7 @@
 #include "gfx/host/session_file.hpp"
 #include "gfx/sdl/sdl_platform.hpp"
 #include "packaging/icon.hpp"
+#include "desafios/session.hpp"
 #include "shell/program_run.hpp"
 #include "shell/run_until_stopped.hpp"
 
@@ -86,6 +87,12 @@ int RunWindow(const vortana::app::Options& options, std::span<const std::string_
                                          .pupilName = [&options] { return options.aluno; },
                                          .clockMs = msSinceOpened});
   vortana::shell::RunUntilStopped(run.program);  // or until the window is closed or Ctrl+C pressed
+  // A set left before its results is not lost: its progress text takes it up again where it
+  // stands, the task in progress with its tries and hint too.
+  if (run.program.exercise && run.program.exercise->phase != vortana::desafios::ExercisePhase::Result) {
+    err << "vortana: to go on with this set where it was left: vortana --desafios '"
+        << vortana::desafios::ProgressOf(*run.program.exercise) << "'\n";
+  }
   if (recorder) {
     const gfx::SessionFile::Outcome outcome = recording->Finish(recorder->Script());
     if (!outcome.written) {

@@ -183,6 +183,65 @@ Check CheckIntervals(const Intervals& t, const Intervals& a) {
   return {false, Hint::Neither};
 }
 
+// An answer of a task of `kind` as a record writes it: "1"/"0", a count, or "A1.A2.B1.B2".
+std::optional<Answer> ReadAnswer(ExerciseKind kind, std::string_view text) {
+  Answer a;
+  switch (AnswerFormOf(kind)) {
+    case AnswerForm::YesNo: {
+      const std::optional<int> yes = WholeNumberIn(text, 0, 1);
+      if (!yes) return std::nullopt;
+      a.member = *yes == 1;
+      return a;
+    }
+    case AnswerForm::Count: {
+      const std::optional<int> count = WholeNumberIn(text, 0, kHighestCount);
+      if (!count) return std::nullopt;
+      a.count = *count;
+      return a;
+    }
+    case AnswerForm::Intervals: {
+      const std::vector<std::string_view> ends = Split(text, '.');
+      if (ends.size() != 4) return std::nullopt;
+      const std::optional<int> a1 = WholeNumberIn(ends[0], 0, kHighestA), a2 = WholeNumberIn(ends[1], 0, kHighestA);
+      const std::optional<int> b1 = WholeNumberIn(ends[2], 0, kHighestB), b2 = WholeNumberIn(ends[3], 0, kHighestB);
+      if (!a1 || !a2 || !b1 || !b2) return std::nullopt;
+      a.intervals = {*a1, *a2, *b1, *b2};
+      return a;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string AnswerText(ExerciseKind kind, const Answer& a) {
+  switch (AnswerFormOf(kind)) {
+    case AnswerForm::YesNo: return a.member ? "1" : "0";
+    case AnswerForm::Count: return text::Digits(a.count);
+    case AnswerForm::Intervals:
+      return text::Digits(a.intervals.A1) + "." + text::Digits(a.intervals.A2) + "." + text::Digits(a.intervals.B1) +
+             "." + text::Digits(a.intervals.B2);
+  }
+  return "";
+}
+
+// The task in progress, "c1:9100:24": the kind's letter and the tries, the time, the last answer.
+std::optional<OpenTask> ReadOpenTask(std::string_view text) {
+  const std::vector<std::string_view> fields = Split(text, ':');
+  if (fields.size() != 3 || fields[0].size() < 2) return std::nullopt;
+  const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const KindRow& k) { return k.letter == fields[0][0]; });
+  // A task is over at its second answer: one wrong answer leaves it open.
+  const std::optional<int> tries = WholeNumberIn(fields[0].substr(1), 1, 1);
+  const std::optional<long long> ms = text::ReadWholeNumber<long long>(fields[1]);
+  if (kind == kKinds.end() || !tries || !ms) return std::nullopt;
+  const std::optional<Answer> last = ReadAnswer(kind->kind, fields[2]);
+  if (!last) return std::nullopt;
+  return OpenTask{kind->kind, *tries, *last, *ms};
+}
+
+std::string OpenTaskText(const OpenTask& t) {
+  return std::string(1, RowOf(t.kind).letter) + text::Digits(t.tries) + ":" + text::Digits(t.ms) + ":" +
+         AnswerText(t.kind, t.last);
+}
+
 std::optional<TaskRecord> ReadRecord(std::string_view text) {
   const std::vector<std::string_view> fields = Split(text, ':');
   if (fields.size() != 3 || fields[0].size() < 3) return std::nullopt;
@@ -201,44 +260,15 @@ std::optional<TaskRecord> ReadRecord(std::string_view text) {
   // one against the set's hints).
   if (rec.tries == 1 && rec.outcome == Outcome::AfterHint) return std::nullopt;
   if (rec.tries == 2 && rec.outcome == Outcome::First) return std::nullopt;
-  switch (AnswerFormOf(rec.kind)) {
-    case AnswerForm::YesNo: {
-      const std::optional<int> yes = WholeNumberIn(fields[2], 0, 1);
-      if (!yes) return std::nullopt;
-      rec.answer.member = *yes == 1;
-      break;
-    }
-    case AnswerForm::Count: {
-      const std::optional<int> count = WholeNumberIn(fields[2], 0, kHighestCount);
-      if (!count) return std::nullopt;
-      rec.answer.count = *count;
-      break;
-    }
-    case AnswerForm::Intervals: {
-      const std::vector<std::string_view> ends = Split(fields[2], '.');
-      if (ends.size() != 4) return std::nullopt;
-      const std::optional<int> a1 = WholeNumberIn(ends[0], 0, kHighestA), a2 = WholeNumberIn(ends[1], 0, kHighestA);
-      const std::optional<int> b1 = WholeNumberIn(ends[2], 0, kHighestB), b2 = WholeNumberIn(ends[3], 0, kHighestB);
-      if (!a1 || !a2 || !b1 || !b2) return std::nullopt;
-      rec.answer.intervals = {*a1, *a2, *b1, *b2};
-      break;
-    }
-  }
+  const std::optional<Answer> answer = ReadAnswer(rec.kind, fields[2]);
+  if (!answer) return std::nullopt;
+  rec.answer = *answer;
   return rec;
 }
 
 std::string RecordText(const TaskRecord& r) {
   std::string text{RowOf(r.kind).letter, kOutcomeLetters[static_cast<std::size_t>(r.outcome)]};
-  text += text::Digits(r.tries) + ":" + text::Digits(r.ms) + ":";
-  const Answer& a = r.answer;
-  switch (AnswerFormOf(r.kind)) {
-    case AnswerForm::YesNo: return text + (a.member ? "1" : "0");
-    case AnswerForm::Count: return text + text::Digits(a.count);
-    case AnswerForm::Intervals:
-      return text + text::Digits(a.intervals.A1) + "." + text::Digits(a.intervals.A2) + "." +
-             text::Digits(a.intervals.B1) + "." + text::Digits(a.intervals.B2);
-  }
-  return text;
+  return text + text::Digits(r.tries) + ":" + text::Digits(r.ms) + ":" + AnswerText(r.kind, r.answer);
 }
 
 }  // namespace
@@ -269,7 +299,7 @@ std::string SetError::Message() const {
   switch (fault) {
     case SetFault::NotAPart:
       why = "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P, faixa=RANGE, tarefas=TASKS, "
-            "ordem=, vez=N, dicas=, repetir= and feito=RECORDS";
+            "ordem=, vez=N, dicas=, repetir= feito=RECORDS and aberta=TASK";
       break;
     case SetFault::GivenTwice: why = name + " is given twice"; break;
     case SetFault::BadCount: why = "n needs a whole number from 1 to " + text::Digits(kMostTasks) + ", as in n=8"; break;
@@ -282,6 +312,9 @@ std::string SetError::Message() const {
       break;
     case SetFault::BadDone:
       why = "feito needs the records of a progress text that fit the set, its tasks and its seed";
+      break;
+    case SetFault::BadOpen:
+      why = "aberta needs the set's next task with one wrong answer, after feito=, as in aberta=c1:9100:24";
       break;
     case SetFault::BadRange:
       why = "faixa needs the ends of A and B as in faixa=0-10, or A's then B's as in faixa=0-20,0-12, A within 0 to "
@@ -307,10 +340,11 @@ std::string SetError::Message() const {
 
 std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
   SetDescription set;
-  std::array<bool, 5> seen{};  // n, tipos, seed, nota, feito
-  constexpr std::array<std::string_view, 5> kNames{"n", "tipos", "seed", "nota", "feito"};
+  std::array<bool, 6> seen{};  // n, tipos, seed, nota, feito, aberta
+  constexpr std::array<std::string_view, 6> kNames{"n", "tipos", "seed", "nota", "feito", "aberta"};
   std::string_view doneText;
   std::string doneWritten;
+  std::string openWritten;
   WrittenParts written;
   for (const SettingsPart& read : SettingsParts(text)) {
     const std::string_view part = read.text, name = read.name, value = read.value;
@@ -360,9 +394,13 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
     } else if (name == "nota") {
       set.pass = WholeNumberIn(value, 0, kHighestPass);
       if (!set.pass) return fault(SetFault::BadPass);
-    } else {
+    } else if (name == "feito") {
       doneText = value;
       doneWritten = std::string(part);
+    } else {
+      set.open = ReadOpenTask(value);
+      if (!set.open) return fault(SetFault::BadOpen);
+      openWritten = std::string(part);
     }
   }
   if (const std::optional<SetError> e = SettleShape(set, written)) return *e;
@@ -391,6 +429,17 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
       if (set.done[i].kind != tasks[i].kind) return fault;
       if (CheckAnswer(tasks[i], set.done[i].answer).right != (set.done[i].outcome != Outcome::Wrong)) return fault;
     }
+    // The task in progress is the one after the records, and its answer a wrong one that left it
+    // open: with hints (without them a wrong answer ends the task).
+    if (set.open) {
+      const std::size_t at = set.done.size();
+      if (!set.hints || at >= tasks.size() || tasks[at].kind != set.open->kind ||
+          CheckAnswer(tasks[at], set.open->last).right) {
+        return SetError{openWritten, SetFault::BadOpen};
+      }
+    }
+  } else if (seen[5]) {
+    return SetError{openWritten, SetFault::BadOpen};
   }
   return set;
 }
@@ -408,6 +457,7 @@ std::string SetText(const SetDescription& set) {
     text += " feito=";
     for (std::size_t i = 0; i < set.done.size(); ++i) text += (i ? "," : "") + RecordText(set.done[i]);
   }
+  if (set.open) text += (set.done.empty() ? " feito= aberta=" : " aberta=") + OpenTaskText(*set.open);
   return text;
 }
 
@@ -532,12 +582,14 @@ Score ScoreOf(const std::vector<TaskRecord>& records) {
   return s;
 }
 
-std::string ProgressText(const SetDescription& set, std::uint64_t seed, const std::vector<TaskRecord>& records) {
+std::string ProgressText(const SetDescription& set, std::uint64_t seed, const std::vector<TaskRecord>& records,
+                         const std::optional<OpenTask>& open) {
   SetDescription progress = set;
   progress.seed = seed;
   progress.done = records;
+  progress.open = open;
   std::string text = SetText(progress);
-  if (records.empty()) text += " feito=";
+  if (records.empty() && !open) text += " feito=";
   return text;
 }
 

@@ -140,6 +140,18 @@ struct TaskRecord {
   friend bool operator==(const TaskRecord&, const TaskRecord&) = default;
 };
 
+// The task in progress when a set was left, as a progress text keeps it: the answers given so
+// far (each one wrong, or the task would be over), the last of them, and the time spent on the
+// task up to it. Taken up again, the task comes back with these tries and the hint of that
+// answer.
+struct OpenTask {
+  ExerciseKind kind = ExerciseKind::Build;
+  int tries = 1;
+  Answer last;
+  long long ms = 0;
+  friend bool operator==(const OpenTask&, const OpenTask&) = default;
+};
+
 inline constexpr int kDefaultTasks = 6;
 inline constexpr int kMostTasks = 20;     // the results screen has a mark for each
 inline constexpr int kHighestPass = 100;  // a pass mark is a percentage
@@ -174,7 +186,8 @@ struct WrittenTask {
 
 // A set as a teacher describes it. `seed` and `pass` are optional: a set without a seed takes
 // the program's seed; `pass` is the pass mark in percent of tasks right at the first try or
-// after a hint, for a report. `done` holds the records of a resumed set, in task order.
+// after a hint, for a report. `done` holds the records of a resumed set, in task order, and
+// `open` the task after them when it was left with an answer given.
 struct SetDescription {
   int n = kDefaultTasks;
   std::vector<ExerciseKind> kinds{kAllKinds.begin(), kAllKinds.end()};
@@ -192,6 +205,7 @@ struct SetDescription {
   std::optional<std::uint64_t> turn;
   bool hints = true;
   bool repeatWrong = false;
+  std::optional<OpenTask> open;
   friend bool operator==(const SetDescription&, const SetDescription&) = default;
 };
 
@@ -203,6 +217,7 @@ enum class SetFault {
   BadSeed,
   BadPass,
   BadDone,
+  BadOpen,  // aberta= that is not the set's next task with one wrong answer
   // The parts that shape a set (desafios/set_shape.hpp).
   BadRange,        // faixa= that cannot be read, or outside the panel
   NarrowRange,     // faixa= too narrow for a kind drawn: `detail` is the kind's name
@@ -239,13 +254,14 @@ struct SetError {
 };
 
 // Reads a set description: blank-separated parts n=N (1 to 20), tipos=KIND,KIND (the
-// Portuguese names, each at most once), seed=N, nota=P (0 to 100) and feito=RECORDS (as
+// Portuguese names, each at most once), seed=N, nota=P (0 to 100), feito=RECORDS (as
 // ProgressText writes them, at most n, each of its task's kind and with the outcome its answer
-// gives), each part at most once, in any order.
+// gives) and aberta=TASK (the task in progress after them, as ProgressText writes it; only with
+// feito), each part at most once, in any order.
 std::variant<SetDescription, SetError> ParseSet(std::string_view text);
 
-// The description with every part written: "n=6 tipos=monte,descubra seed=42" (nota and feito
-// only when they are there). ParseSet reads it back to the same description.
+// The description with every part written: "n=6 tipos=monte,descubra seed=42" (nota, feito and
+// aberta only when they are there). ParseSet reads it back to the same description.
 std::string SetText(const SetDescription& set);
 
 // One task of a set. `target` is the region to build or find, or the given A and B of member
@@ -322,9 +338,12 @@ struct SetResult {
   long long ms = 0;
 };
 
-// The compact text of a running set, from which it can be taken up again at its next task:
-// the set's description with its seed and a part feito= holding the records so far, as in
-// "n=6 tipos=monte,conte seed=42 feito=p1:5200:2.7.3.9,h2:9100:24". ParseSet reads it.
-std::string ProgressText(const SetDescription& set, std::uint64_t seed, const std::vector<TaskRecord>& records);
+// The compact text of a running set, from which it can be taken up again where it was left:
+// the set's description with its seed, a part feito= holding the records so far, and a part
+// aberta= for the task in progress when it has been answered (its kind, tries, time and last
+// answer), as in "n=6 tipos=monte,conte seed=42 feito=mp1:5200:2.7.3.9 aberta=c1:9100:24".
+// ParseSet reads it.
+std::string ProgressText(const SetDescription& set, std::uint64_t seed, const std::vector<TaskRecord>& records,
+                         const std::optional<OpenTask>& open = std::nullopt);
 
 }  // namespace vortana::desafios

@@ -12,6 +12,7 @@
 #include "gfx/figure.hpp"
 #include "text/plain_text.hpp"
 #include "lettering/screen_texts.hpp"
+#include "lettering/small_font.hpp"
 #include "lettering/text_renderer.hpp"
 
 namespace vortana::desafios {
@@ -156,15 +157,18 @@ TaskLines LinesOf(const Task& task, int number, int total, ExercisePhase phase, 
 void DrawTaskBox(gfx::Graphics& g, const TaskLines& lines, ExercisePhase phase) {
   // A white frame with a black ring inside it, as the chosen colour is framed.
   using texts::kTaskBoxBottom, texts::kTaskBoxLeft, texts::kTaskBoxRight, texts::kTaskBoxTop, texts::kTaskLines;
-  // Its ground covers whatever was drawn there: nothing of the plane shows through its text.
-  Paint(g, kTaskBoxLeft, kTaskBoxTop, kTaskBoxRight - kTaskBoxLeft + 1, kTaskBoxBottom - kTaskBoxTop + 1, kGrey);
+  // Its ground covers whatever was drawn there: nothing of the plane shows through its text. It
+  // turns light green when the answer is right.
+  const bool right = phase == ExercisePhase::Right;
+  Paint(g, kTaskBoxLeft, kTaskBoxTop, kTaskBoxRight - kTaskBoxLeft + 1, kTaskBoxBottom - kTaskBoxTop + 1,
+        right ? kRightBoxGround : kTaskBoxGround);
   Outline(g, kTaskBoxLeft, kTaskBoxTop, kTaskBoxRight - kTaskBoxLeft, kTaskBoxBottom - kTaskBoxTop, kWhite);
   Outline(g, kTaskBoxLeft + 1, kTaskBoxTop + 1, kTaskBoxRight - kTaskBoxLeft - 2, kTaskBoxBottom - kTaskBoxTop - 2,
           kBlack);
-  DrawCentred(g, lines.number, kTaskLines[0], kDarkGrey);
-  DrawCentred(g, lines.statement, kTaskLines[1], kBlack);
-  DrawCentred(g, lines.keys, kTaskLines[2], kBlue);
-  DrawCentred(g, lines.verdict, kTaskLines[3], phase == ExercisePhase::Right ? kGreen : kRed);
+  DrawCentred(g, lines.number, kTaskLines[0], kTaskNumberInk);
+  DrawCentred(g, lines.statement, kTaskLines[1], kStatementInk);
+  DrawCentred(g, lines.keys, kTaskLines[2], kKeysInk);
+  DrawCentred(g, lines.verdict, kTaskLines[3], right ? kRightInk : kHintInk);
 }
 
 void DrawRegion(gfx::Graphics& g, const Intervals& r) {
@@ -182,12 +186,12 @@ void DrawRegion(gfx::Graphics& g, const Intervals& r) {
 }
 
 void DrawPairMark(gfx::Graphics& g, std::array<int, 2> pair) {
+  // A thick red ring around the pair and a red dot on it, in a colour the plane has nowhere: on an
+  // axis, where a black cross would lose an arm into the axis line, every pixel of it shows.
   const int x = PlaneX(pair[0]);
   const int y = PlaneY(pair[1]);
-  g.DrawLine(static_cast<float>(x - 3), static_cast<float>(y), static_cast<float>(x + 3), static_cast<float>(y),
-             kBlack);
-  g.DrawLine(static_cast<float>(x), static_cast<float>(y - 3), static_cast<float>(x), static_cast<float>(y + 3),
-             kBlack);
+  Outline(g, x - 3, y - 3, 6, 6, kRed);
+  Outline(g, x - 2, y - 2, 4, 4, kRed);
   g.PlotPoint(static_cast<float>(x), static_cast<float>(y), kRed);
 }
 
@@ -199,60 +203,97 @@ void DrawCountField(gfx::Graphics& g, int count, bool open) {
   Paint(g, kCellLeft, panel::kBoxTop - 6, kCellWidth, 28, kGrey);
   for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, texts::kCountCaption, kBlack, pass);
   Outline(g, kCountBoxX, panel::kBoxTop, 40, 15, open ? kRed : kGrey);
-  DrawCentred(g, NumberText(count).substr(1), {kCountBoxX + 21, panel::kTextY}, open ? kRed : kBlack);
+  // The frame says the count can change; the digits stay black on the panel's grey.
+  DrawCentred(g, NumberText(count).substr(1), {kCountBoxX + 21, panel::kTextY}, kBlack);
 }
 
-void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int total, std::uint64_t seed) {
+void DrawResults(gfx::Graphics& g, const std::vector<TaskRecord>& records, int total, std::uint64_t seed,
+                 std::string_view name) {
   constexpr gfx::Figure kGround[] = {
       {0, 0, "c15", "r639 d349 l639 u349"},
       {20, 20, "", "p 7,15", 1},
   };
   gfx::DrawFigures(g, kGround);
 
-  DrawBold(g, texts::kResultsTitle, kBlue);
+  // The heading as the activity's name is drawn on the title: two passes of its shadow, then two
+  // of its face, each a pixel further left.
+  for (int pass = 1; pass <= 4; ++pass) {
+    lettering::DrawText(g, texts::kResultsTitle, pass <= 2 ? kResultsHeadingShadow : kResultsHeadingInk, pass);
+  }
+  if (const std::string shown = ScreenName(name); !shown.empty()) {
+    DrawCentred(g, shown, texts::kPupilNamePlace, kResultsInk);
+  }
   const Score score = ScoreOf(records);
   const std::array<int, 3> counts{score.first, score.afterHint, score.wrong};
   for (std::size_t i = 0; i < counts.size(); ++i) {
     const lettering::PlacedText& line = texts::kScoreLines[i];
     const std::string number = NumberText(counts[i]);
     for (int pass = 1; pass <= 2; ++pass) {
-      lettering::DrawText(g, line, kBlack, pass);
-      lettering::DrawText(g, {number, texts::kScoreNumberX, line.y}, kBlack, pass);
+      lettering::DrawText(g, line, kResultsInk, pass);
+      lettering::DrawText(g, {number, texts::kScoreNumberX, line.y}, kResultsInk, pass);
     }
   }
   DrawCentred(
       g,
       With(texts::kRightCount, {{"certas", text::Digits(score.first + score.afterHint)}, {"total", text::Digits(total)}}),
-      texts::kRightCountPlace, kBlue);
+      texts::kRightCountPlace, kResultsHeadingInk);
 
-  // A mark for each task, ten to a row: its number over a box with the outcome's letter. A code
-  // of more tasks than a set has (a result code holds up to 32) gets three closer rows of eleven,
-  // above the legend and left of the code.
-  constexpr int kMarkLeft = 30;
+  // A mark for each task, ten to a row from the column the texts above start at: its number over
+  // a box with the outcome's letter. A code of more tasks than a set has (a result code holds up
+  // to 32) gets three closer rows of eleven, above the legend and left of the code.
+  constexpr int kMarkLeft = texts::kResultsTextLeft;
   const bool dense = records.size() > static_cast<std::size_t>(kMostTasks);
   const std::size_t perRow = dense ? 11 : 10;
-  const int pitch = dense ? 34 : 36;
+  const int pitch = dense ? 33 : 36;
   const int top = dense ? 158 : 165;
   const int rowPitch = dense ? 35 : 50;
   for (std::size_t i = 0; i < records.size() && i < 3 * perRow; ++i) {
     const texts::MarkWords& m = texts::kMarks[static_cast<std::size_t>(records[i].outcome)];
     const int x = kMarkLeft + pitch * static_cast<int>(i % perRow);
     const int y = top + rowPitch * static_cast<int>(i / perRow);
-    DrawCentred(g, text::Digits(static_cast<long long>(i) + 1), {x + 12, y + 8}, kDarkGrey);
+    DrawCentred(g, text::Digits(static_cast<long long>(i) + 1), {x + 12, y + 8}, kResultsInk);
     Paint(g, x, y + 13, 25, 19, m.ground);
     Outline(g, x, y + 13, 24, 18, kWhite);
     DrawCentred(g, m.letter, {x + 13, y + 28}, m.ink);
   }
-  // The legend of the marks.
+  // The legend of the marks: a small box of each, as the marks are, and its words.
   for (const texts::MarkWords& m : texts::kMarks) {
-    DrawCentred(g, m.letter, {texts::kMarkLegendCentre, m.legend.y}, m.ground == kYellow ? kBlack : m.ground);
-    for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, m.legend, kBlack, pass);
+    Paint(g, kMarkLeft, m.legend.y - 9, 13, 12, m.ground);
+    DrawCentred(g, m.letter, {kMarkLeft + 7, m.legend.y}, m.ink);
+    for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, m.legend, kResultsInk, pass);
   }
   DrawCentred(g, With(texts::kSeed, {{"semente", text::Digits(seed)}}),
               {kResultCodeArea.x + kResultCodeArea.width / 2,
                kResultCodeArea.y + kResultCodeArea.height + texts::kSeedBelowCode},
-              kDarkGrey);
-  DrawBold(g, texts::kResultsKeys, kBlack);
+              kResultsInk);
+  DrawBold(g, texts::kResultsKeys, kResultsInk);
+}
+
+std::string ScreenName(std::string_view name) {
+  // The Latin-1 letters from U+00C0 (and their small forms from U+00E0), each as the code letter
+  // or the plain capital it is drawn as; a blank for the few that are no letter.
+  constexpr std::string_view kLatin = "baAmAAAcEeEEIIIIDNOoOnO OUuUUY  ";
+  static_assert(kLatin.size() == 32);
+  std::string shown;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    char drawn = ' ';
+    if (c >= 'a' && c <= 'z') {
+      drawn = static_cast<char>(c - 'a' + 'A');
+    } else if (c == '-' || c == ',') {
+      drawn = c == '-' ? '#' : ';';  // the font's dash and comma
+    } else if (c < 0x80) {
+      // A sign the font has as it is.
+      if (lettering::FindSmallGlyph(c) != nullptr && c != '#' && c != ';') drawn = static_cast<char>(c);
+    } else if (c == 0xC3 && i + 1 < name.size()) {
+      drawn = kLatin[static_cast<unsigned char>(name[++i]) & 0x1FU];
+    } else if (c >= 0xC2 && c <= 0xDF && i + 1 < name.size()) {
+      ++i;  // U+0080 to U+00BF: a sign the font does not have
+    }
+    shown += drawn;
+  }
+  const std::size_t first = shown.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : shown.substr(first, shown.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace vortana::desafios

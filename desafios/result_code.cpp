@@ -320,6 +320,7 @@ bool IsShaped(const SetDescription& set) {
   SetDescription bare = set;
   bare.seed.reset();
   bare.done.clear();
+  bare.open.reset();
   return bare != plain;
 }
 
@@ -328,6 +329,7 @@ std::uint32_t SetDigest(const SetDescription& set) {
   bare.seed.reset();
   bare.turn.reset();
   bare.done.clear();
+  bare.open.reset();
   const std::string text = SetText(bare);
   return CheckValue(0, std::vector<std::uint8_t>(text.begin(), text.end()));
 }

@@ -26,11 +26,25 @@ ExerciseSession StartSession(const desafios::SetDescription& set, std::uint64_t 
   s.tasks.insert(s.tasks.end(), again.begin(), again.end());
   s.firstAnswers.assign(s.records.size(), std::nullopt);
   s.set.done.clear();
+  s.set.open.reset();
   s.number = s.records.size();
   long long earlier = 0;
   for (const desafios::TaskRecord& r : s.records) earlier += r.ms;
   s.setStartMs = nowMs - earlier;
   s.taskStartMs = nowMs;
+  if (set.open && s.number < s.tasks.size()) {
+    // The task as it was left: its tries, the answer on the panel, its hint, its time so far.
+    const desafios::OpenTask& open = *set.open;
+    s.phase = ExercisePhase::Hint;
+    s.tries = open.tries;
+    s.given = open.last;
+    s.firstGiven = open.last;
+    s.count = open.last.count;
+    s.hint = desafios::CheckAnswer(s.Current(), open.last).hint;
+    s.answeredMs = open.ms;
+    s.taskStartMs = nowMs - open.ms;
+    s.setStartMs -= open.ms;
+  }
   if (s.number >= s.tasks.size()) {
     s.number = s.tasks.size() - 1;
     s.phase = ExercisePhase::Result;
@@ -56,7 +70,11 @@ std::optional<Intervals> RegionShown(const ExerciseSession& s) {
   return std::nullopt;
 }
 
-std::string ProgressOf(const ExerciseSession& s) { return desafios::ProgressText(s.set, s.seed, s.records); }
+std::string ProgressOf(const ExerciseSession& s) {
+  std::optional<desafios::OpenTask> open;
+  if (s.phase == ExercisePhase::Hint) open = desafios::OpenTask{s.Current().kind, s.tries, s.given, s.answeredMs};
+  return desafios::ProgressText(s.set, s.seed, s.records, open);
+}
 
 long long ElapsedMs(const ExerciseSession& s, long long nowMs) {
   return s.phase == ExercisePhase::Result ? s.setMs : nowMs - s.setStartMs;

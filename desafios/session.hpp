@@ -34,6 +34,7 @@ struct ExerciseSession {
   std::vector<std::optional<desafios::Answer>> firstAnswers;
   std::string resultCode;  // the code the results screen shows, once the set is over
   long long taskStartMs = 0;
+  long long answeredMs = 0;  // the time on this task up to its last answer
   long long setStartMs = 0;
   long long setMs = 0;  // the whole set, once it is over
 
@@ -41,10 +42,12 @@ struct ExerciseSession {
 };
 
 // A session at the first task of `set` not yet done, its tasks drawn from the set's seed, or
-// `seed` when the set names none. Starts the clock at `nowMs`.
+// `seed` when the set names none; a task left open comes back with its tries, its last answer
+// and the hint of it. Starts the clock at `nowMs`.
 ExerciseSession StartSession(const desafios::SetDescription& set, std::uint64_t seed, long long nowMs);
 
-// The progress text of the session, from which it can be taken up at its next task.
+// The progress text of the session, from which it can be taken up where it stands: at the open
+// task with its tries and hint, or at the next task.
 std::string ProgressOf(const ExerciseSession& s);
 // The time since the set began, in milliseconds (all of it once the set is over).
 long long ElapsedMs(const ExerciseSession& s, long long nowMs);

@@ -310,6 +310,7 @@ std::string PortugueseMessage(const SetError& e) {
     case SetFault::BadSeed: why = "a semente é um número inteiro de 0 a 18446744073709551615"; break;
     case SetFault::BadPass: why = "a nota para passar vai de 0 a 100"; break;
     case SetFault::BadDone: why = "o progresso não é deste desafio"; break;
+    case SetFault::BadOpen: why = "a tarefa em andamento não é a próxima deste desafio, com uma resposta errada"; break;
     case SetFault::BadRange:
       why = "a faixa é como 0-10 (A e B) ou 0-20,0-12 (A, depois B), o começo menor que o fim, A até 26 e B até 15";
       break;

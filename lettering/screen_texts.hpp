@@ -37,6 +37,16 @@ inline constexpr std::array<PlateCredit, 6> kPlateCredits{{
     {{"ESPAcO: SORTEIO", 263, 280}, 1, 0, 15},
     {{"ENTER: ENCERRA", 263, 294}, 1, 0, 15},
 }};
+// With a set of exercises, the plate's last three lines (the activity's keys) give way to these,
+// centred on the plate, in the credits' colours: {n} the tasks, {k} the task to go on at.
+inline constexpr int kPlateCentre = 324;
+inline constexpr std::string_view kTitleSetTasks = "MODO DESAFIOS: {n} TAREFAS";
+inline constexpr std::string_view kTitleSetOneTask = "MODO DESAFIOS: 1 TAREFA";
+inline constexpr std::string_view kTitleSetKeys = "CADA TAREFA DIZ SUAS TECLAS";
+inline constexpr std::string_view kTitleSetStart = "ENTER: COMEcA";
+inline constexpr std::string_view kTitleSetGoOn = "ENTER: CONTINUA NA TAREFA {k}";
+inline constexpr std::size_t kTitleSetFirstLine = 3;  // the credits kept above them
+
 // The plate's white octagon runs up to this column; every credit ends left of it.
 inline constexpr int kPlateRightEdge = 467;
 
@@ -90,16 +100,18 @@ inline constexpr std::array<CentredPlace, 4> kTaskLines{{
 }};
 
 // The values the exercises' texts name: {a1} {a2} {b1} {b2} the end points, {x} {y} a pair,
-// {pares} a count of pairs, {intervalos} the two intervals (kBothIntervals filled in).
-inline constexpr std::string_view kBothIntervals = "A = ({a1};{a2}) E B = ({b1};{b2})";
+// {pares} a count of pairs, {intervalos} the two intervals (kBothIntervals filled in). Pairs and
+// intervals are written as the panel writes them, a blank inside each bracket and around the
+// comma: "( 2 , 8 )".
+inline constexpr std::string_view kBothIntervals = "A = ( {a1} ; {a2} ) E B = ( {b1} ; {b2} )";
 inline constexpr std::string_view kTaskNumber = "DESAFIO {numero} DE {total}";
 
 // The statements, one per kind of task.
 inline constexpr std::string_view kBuildStatement = "MONTE AXB COM {intervalos}";
 inline constexpr std::string_view kFindStatement = "DESCUBRA A E B DA REGImO MARCADA NO PLANO";
-inline constexpr std::string_view kMemberStatement = "O PAR ({x};{y}) PERTENCE A AXB";
-inline constexpr std::string_view kCountStatement = "QUANTOS PARES DE INTEIROS Ha EM AXB";
-inline constexpr std::string_view kChooseStatement = "ESCOLHA A E B COM EXATAMENTE {pares} PARES DE INTEIROS";
+inline constexpr std::string_view kMemberStatement = "O PAR ( {x} ; {y} ) PERTENCE AO CONJUNTO AXB?";
+inline constexpr std::string_view kCountStatement = "QUANTOS PARES DE INTEIROS Ha EM AXB?";
+inline constexpr std::string_view kChooseStatement = "ESCOLHA A E B PARA QUE AXB TENHA EXATAMENTE {pares} PARES DE INTEIROS";
 
 // The keys: while a task is open (the chevrons point at the two answers of a pair's task), and
 // once it is answered.
@@ -144,18 +156,22 @@ inline constexpr PlacedText kCountCaption{"PARES =", 392, kPanelY};
 // of it.
 inline constexpr int kResultsLeftCentre = 205;
 inline constexpr PlacedText kResultsTitle = Centred("DESAFIOS", {kResultsLeftCentre, 45, 2});
+// The pupil's name under the heading, when the code carries one.
+inline constexpr CentredPlace kPupilNamePlace{kResultsLeftCentre, 63};
+// The column the score's captions, the marks and their legend start at.
+inline constexpr int kResultsTextLeft = 41;
 // The score, a caption per line with its number at kScoreNumberX.
 inline constexpr std::array<PlacedText, 3> kScoreLines{{
-    {"CERTAS DE PRIMEIRA", 41, 80},
-    {"CERTAS DEPOIS DA DICA", 41, 96},
-    {"ERRADAS", 41, 112},
+    {"CERTAS DE PRIMEIRA", kResultsTextLeft, 80},
+    {"CERTAS DEPOIS DA DICA", kResultsTextLeft, 96},
+    {"ERRADAS", kResultsTextLeft, 112},
 }};
 inline constexpr int kScoreNumberX = 241;
 inline constexpr std::string_view kRightCount = "ACERTOS: {certas} DE {total}";
 inline constexpr CentredPlace kRightCountPlace{kResultsLeftCentre, 142};
 // The marks, one per outcome (first time, after the hint, wrong): the letter in the mark's box
-// and its colours, and the legend below the marks, its letter centred on column
-// kMarkLegendCentre on the legend's baseline.
+// and its colours, and the legend below the marks, a small box of the mark at kResultsTextLeft
+// before its words.
 struct MarkWords {
   std::string_view letter;
   int ground;
@@ -163,11 +179,10 @@ struct MarkWords {
   PlacedText legend;
 };
 inline constexpr std::array<MarkWords, 3> kMarks{{
-    {"C", gfx::colour::kGreen, gfx::colour::kWhite, {"DE PRIMEIRA", 61, 278}},
+    {"C", gfx::colour::kGreen, gfx::colour::kBlack, {"DE PRIMEIRA", 61, 278}},
     {"D", gfx::colour::kYellow, gfx::colour::kBlack, {"DEPOIS DA DICA", 61, 292}},
     {"X", gfx::colour::kRed, gfx::colour::kWhite, {"ERRADA", 61, 306}},
 }};
-inline constexpr int kMarkLegendCentre = 45;
 // The set's seed, centred 25 rows below the code's area, and the keys at the foot.
 inline constexpr std::string_view kSeed = "SEMENTE {semente}";
 inline constexpr int kSeedBelowCode = 25;

@@ -46,8 +46,8 @@ inline constexpr bool kLowered = true;
 // A stroke string may start with a blank, which draws nothing. The lowercase letters and a few
 // signs are codes, each drawn as what it stands for in the program's character coding
 // (kCodedSigns, lettering/character_coding.hpp): "a" Á, "c" Ç, "p" the element-of sign, "<"
-// pointing to the right, ";" a comma...
-inline constexpr std::array<SmallGlyph, 61> SmallFont{{
+// pointing to the right, ";" a comma...; "?" ends a question.
+inline constexpr std::array<SmallGlyph, 62> SmallFont{{
     {'#', {0, -3, " r4"}, {}},  // dash at mid height
     {'\'', {0, -7, "e1"}, {}},  // short acute stroke
     {'(', {2, 0, "h2 u4 e2"}, {}},
@@ -69,6 +69,7 @@ inline constexpr std::array<SmallGlyph, 61> SmallFont{{
     {'<', {1, 0, "e3 h3"}, {}},                                     // chevron pointing right
     {'=', {0, -1, "r4"}, Strokes(0, -4, "r4")},
     {'>', {4, 0, "h3 e3"}, {}},  // chevron pointing left
+    {'?', {0, -5, "e1 r2 f1 g2"}, Strokes(2, 0, " r1 u1 l1 d1")},  // a hook over a small square dot
     {'A', {0, 0, "u5 e1 r2 f1 d5 u3 l4"}, {}},
     {'B', {0, 0, "u6 r3 f1 d1 g1 l3 r3 f1 d1 g1 l3"}, {}},
     {'C', {3, 0, " e1 g1 l2 h1 u4 e1 r2 f1"}, {}},

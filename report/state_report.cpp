@@ -51,7 +51,10 @@ std::string StateJsonBefore(const shell::Program& p) {
 
 std::string StateJsonAfter(const shell::Program& p) {
   const std::string exercise = ExerciseJson(p);
-  return exercise.empty() ? "}" : ", \"exercise\": " + exercise + "}";
+  if (exercise.empty()) return "}";
+  // Beside the exercise, the progress text that takes the set up where it stands (its times are
+  // the clock's, so it is kept out of the exercise object that a page and a headless run share).
+  return ", \"exercise\": " + exercise + ", \"progress\": " + Quoted(desafios::ProgressOf(*p.exercise)) + "}";
 }
 
 std::string ExerciseJson(const shell::Program& p) {

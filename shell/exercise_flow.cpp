@@ -8,6 +8,7 @@
 
 #include "activity/field_highlight.hpp"
 #include "desafios/exercise_screen.hpp"
+#include "desafios/result_code.hpp"
 #include "activity/panel_layout.hpp"
 #include "activity/plane.hpp"
 #include "activity/product_run.hpp"
@@ -82,6 +83,7 @@ void Judge(Program& p, ExerciseSession& s, const desafios::Answer& answer) {
     s.phase = ExercisePhase::Hint;
     s.hint = check.hint;
     s.firstGiven = answer;
+    s.answeredMs = Now(p) - s.taskStartMs;
     return;
   } else {
     s.phase = ExercisePhase::Answer;
@@ -176,10 +178,18 @@ void BeginExercises(Program& p, bool newSet) {
   BindArrowKeys(p);
   if (!p.exercise) {
     p.exercise = StartSession(*p.desafios, p.desafios->seed.value_or(0), Now(p));
-    if (p.exercise->phase != ExercisePhase::Result) BeginTask(p, *p.exercise);
+    ExerciseSession& s = *p.exercise;
+    if (s.phase == ExercisePhase::Hint) {
+      // A task taken up where it was left: the panel shows the answer given, as it did then.
+      SetPanel(p, s.Current());
+      if (AnswersOnPanel(s.Current().kind)) static_cast<activity::EndPoints&>(p.activity) = s.given.intervals;
+    } else if (s.phase != ExercisePhase::Result) {
+      BeginTask(p, s);
+    }
   } else if (newSet) {
     desafios::SetDescription next = p.exercise->set;
     next.done.clear();
+    next.open.reset();
     next.seed = desafios::NextSeed(p.exercise->seed);
     p.exercise = StartSession(next, *next.seed, Now(p));
     BeginTask(p, *p.exercise);
@@ -190,9 +200,12 @@ ScreenState ShowExercise(Program& p) {
   ExerciseSession& s = *p.exercise;
   if (s.phase == ExercisePhase::Result) {
     p.g.ClearScreen();
-    desafios::DrawResults(p.g, s.records, static_cast<int>(s.tasks.size()), s.seed);
-    // The pupil's name is asked for as the set ends, so the code is made as its screen is shown.
-    s.resultCode = desafios::ResultCodeOf(s, p.pupilName ? p.pupilName() : std::string());
+    // The pupil's name is asked for as the set ends, so the code is made as its screen is shown;
+    // the screen shows the name the code carries.
+    const std::string name = p.pupilName ? p.pupilName() : std::string();
+    const bool carried = !desafios::CheckName(name);
+    desafios::DrawResults(p.g, s.records, static_cast<int>(s.tasks.size()), s.seed, carried ? name : "");
+    s.resultCode = desafios::ResultCodeOf(s, name);
     DrawResultCode(p.g, p.qr, s.resultCode);
     DrawMakerMark(p.g);
     return ScreenState::ExerciseResults;

@@ -30,6 +30,12 @@ void StartUp(Program& p) {
   for (int i = 1; i <= 15; ++i) p.colours.ColorMap[static_cast<std::size_t>(i)] = i;
 }
 
+// What the title says of the set of exercises asked for, if one is.
+std::optional<TitleSet> TitleSetOf(const Program& p) {
+  if (!p.desafios) return std::nullopt;
+  return TitleSet{p.desafios->n, static_cast<int>(p.desafios->done.size())};
+}
+
 void ActivitySetUp(Program& p) {
   activity::ActivityState& a = p.activity;
   p.g.ClearScreen();
@@ -102,7 +108,7 @@ void RunProgram(Program& p) {
     switch (p.State) {
       case ScreenState::StartUp: StartUp(p); break;
       case ScreenState::Title:
-        DrawTitleScreen(p.g, p.colours);
+        DrawTitleScreen(p.g, p.colours, TitleSetOf(p));
         key = AnimateTitle(p);
         break;
       case ScreenState::ActivitySetUp: ActivitySetUp(p); break;

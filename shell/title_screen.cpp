@@ -2,9 +2,13 @@
 // riveted plate with the activity's name and the credits, and the key legend. The turning
 // graphs beside the plate are drawn afterwards by the title animation.
 #include <array>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "gfx/figure.hpp"
+#include "text/plain_text.hpp"
 #include "lettering/big_letters.hpp"
 #include "lettering/screen_texts.hpp"
 #include "lettering/text_renderer.hpp"
@@ -13,6 +17,8 @@
 
 namespace vortana::shell {
 namespace {
+
+constexpr int kWhite = gfx::colour::kWhite;
 
 using lettering::BigLetterPass;
 using Offset = lettering::FaceShift;
@@ -94,11 +100,32 @@ void DrawActivityName(gfx::Graphics& g, const lettering::ColourTables& colours) 
   }
 }
 
-void DrawCredits(gfx::Graphics& g) {
-  for (const lettering::texts::PlateCredit& c : lettering::texts::kPlateCredits) {
-    for (int pass = 1; pass <= 2; ++pass) {
-      lettering::DrawText(g, c.line, pass == 1 ? c.colour1 : c.colour2, pass, c.yShift * pass);
-    }
+void DrawCredit(gfx::Graphics& g, const lettering::texts::PlateCredit& c) {
+  for (int pass = 1; pass <= 2; ++pass) {
+    lettering::DrawText(g, c.line, pass == 1 ? c.colour1 : c.colour2, pass, c.yShift * pass);
+  }
+}
+
+void DrawCredits(gfx::Graphics& g, const std::optional<TitleSet>& set) {
+  namespace texts = lettering::texts;
+  const std::size_t kept = set ? texts::kTitleSetFirstLine : texts::kPlateCredits.size();
+  for (std::size_t i = 0; i < kept; ++i) DrawCredit(g, texts::kPlateCredits[i]);
+  if (!set) return;
+  // The set's lines on the rows of the activity's keys, centred, drawn as the credits are.
+  const auto digits = [](int v) { return text::Digits(v); };
+  const std::string lines[] = {
+      set->tasks == 1 ? std::string(texts::kTitleSetOneTask)
+                      : text::FilledIn(texts::kTitleSetTasks, [&](std::string_view) { return digits(set->tasks); }),
+      std::string(texts::kTitleSetKeys),
+      set->done == 0 ? std::string(texts::kTitleSetStart)
+                     : text::FilledIn(texts::kTitleSetGoOn, [&](std::string_view) { return digits(set->done + 1); }),
+  };
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    const texts::PlateCredit& row = texts::kPlateCredits[texts::kTitleSetFirstLine + i];
+    const lettering::PlacedText placed = lettering::Centred(lines[i], {texts::kPlateCentre, row.line.y});
+    // The first of them bold, as the plate's second line is: the mode is what the pupil reads first.
+    DrawCredit(g, i == 0 ? texts::PlateCredit{placed, 0, kWhite, kWhite}
+                         : texts::PlateCredit{placed, row.yShift, row.colour1, row.colour2});
   }
 }
 
@@ -120,7 +147,7 @@ void DrawKeyLegend(gfx::Graphics& g) {
 
 }  // namespace
 
-void DrawTitleScreen(gfx::Graphics& g, lettering::ColourTables& colours) {
+void DrawTitleScreen(gfx::Graphics& g, lettering::ColourTables& colours, std::optional<TitleSet> set) {
   g.PlotPoint(0, 0);
   g.Draw("c15");
   g.Draw("r639 d349 l639 u349");
@@ -128,7 +155,7 @@ void DrawTitleScreen(gfx::Graphics& g, lettering::ColourTables& colours) {
   DrawHeading(g, colours);
   DrawPlate(g);
   DrawActivityName(g, colours);
-  DrawCredits(g);
+  DrawCredits(g, set);
   DrawKeyLegend(g);
 }
 

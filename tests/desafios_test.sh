@@ -30,15 +30,15 @@ check "a mixed set counts each outcome" \
   [ "$(exercise "$SET" "$mixed" 'e["score"]')" = "{'first': 3, 'after_hint': 2, 'wrong': 1}" ]
 
 # The results screen: a mark per task, green (C) right at once, yellow (D) after the hint, red
-# (X) wrong, ten to a row from x 30, 36 pixels apart.
+# (X) wrong, ten to a row from x 41 (the column of the texts above them), 36 pixels apart.
 "$bin" --headless --desafios "$SET" --keys "$mixed" --dump "$tmp/results.pgm"
 check "the results screen marks each task in its colour" python3 -c '
 import sys
 data = open(sys.argv[1], "rb").read()[len(b"P5\n640 350\n15\n"):]
 at = lambda x, y: data[y * 640 + x]
-colours = [at(30 + 36 * i + 3, 165 + 16) for i in range(6)]
+colours = [at(41 + 36 * i + 3, 165 + 16) for i in range(6)]
 assert colours == [2, 14, 2, 4, 2, 14], colours
-assert at(30 + 36 * 6 + 3, 165 + 16) == 7  # no seventh mark
+assert at(41 + 36 * 6 + 3, 165 + 16) == 7  # no seventh mark
 ' "$tmp/results.pgm"
 
 # Each kind of mistake on each kind of task: a hint first, then the right answer shown.
@@ -147,6 +147,33 @@ result" ]
 check "a progress whose records do not fit the set is refused, naming feito" \
   usage_error "set part 'feito=" --headless --desafios "n=3 seed=6 feito=xp1:1:0" --keys enter
 
+# A task left after a wrong first answer comes back with its try and its hint, whichever kind:
+# the progress text of the report (which a window prints as it closes) takes it up again, and
+# a right answer then counts after the hint, a wrong one shows the answer.
+for kind in monte descubra pertence conte escolha; do
+  one="n=2 tipos=$kind seed=3"
+  left=$(play "$one" wrong | sed 's/ enter$//')
+  progress=$(exercise "$one" "$left" 's["progress"]')
+  check "$kind: the progress of a task left at its hint holds it ($progress)" \
+    grep -q " aberta=[a-z]1:[0-9]*:" <<<"$progress"
+  check "$kind: taken up again, the same task, its try, its hint and the screen" \
+    [ "$(exercise "$progress" "enter" 's["state"]' 'e["number"]' 'e["phase"]' 'e["tries"]' 'e.get("target")' 'e.get("count")' '(s["A1"], s["A2"], s["B1"], s["B2"])')" = \
+      "$(exercise "$one" "$left" 's["state"]' 'e["number"]' 'e["phase"]' 'e["tries"]' 'e.get("target")' 'e.get("count")' '(s["A1"], s["A2"], s["B1"], s["B2"])')" ]
+  "$bin" --headless --desafios "$progress" --keys enter --dump "$tmp/resumed.pgm"
+  "$bin" --headless --desafios "$one" --keys "$left" --dump "$tmp/left.pgm"
+  # The plane and the statement box with its hint as they were (the panel's chosen field starts
+  # at A1 again).
+  check "$kind: the screen taken up is the screen left" python3 -c '
+import sys
+a, b = (open(f, "rb").read()[15:15 + 640 * 318] for f in sys.argv[1:])
+assert a == b, [i // 640 for i in range(len(a)) if a[i] != b[i]][:5]' "$tmp/resumed.pgm" "$tmp/left.pgm"
+  again=$(play "$progress" right | sed 's/^enter //')
+  check "$kind: a right answer after taking it up counts after the hint" \
+    [ "$(exercise "$progress" "enter $again" 'e["score"]')" = "{'first': 0, 'after_hint': 1, 'wrong': 0}" ]
+done
+check "a progress whose task in progress does not fit is refused, naming aberta" \
+  usage_error "set part 'aberta=" --headless --desafios "n=3 seed=6 feito= aberta=x1:1:0" --keys enter
+
 # A key script may carry its set (as a window's recording does): it plays as --desafios does,
 # and --desafios, when given, is the set played.
 scripts_set=$("$bin" --headless --keys "seed:3 desafios:n=2/tipos=monte,conte $right" --state)
@@ -167,6 +194,14 @@ done
 "$bin" --headless --desafios "n=1 tipos=monte seed=42" --keys "$(play "n=1 tipos=monte seed=42" ends | sed 's/ enter$//')" \
   --png "$tmp/dica.png"
 check "the README's picture of a hint is the screen" cmp -s "$tmp/dica.png" "$here/../docs/desafios-dica.png"
+# A hint of each other kind, after the mistake each picture shows.
+for kind_how in descubra:swapped pertence:wrong conte:ends escolha:wrong; do
+  kind=${kind_how%:*} how=${kind_how#*:}
+  "$bin" --headless --desafios "n=1 tipos=$kind seed=42" --keys "$(play "n=1 tipos=$kind seed=42" "$how" | sed 's/ enter$//')" \
+    --png "$tmp/dica-$kind.png"
+  check "the README's picture of a hint of $kind is the screen" \
+    cmp -s "$tmp/dica-$kind.png" "$here/../docs/desafios-dica-$kind.png"
+done
 "$bin" --headless --desafios "$SET" --keys "$mixed" --png "$tmp/resultado.png"
 check "the README's picture of the results is the screen" cmp -s "$tmp/resultado.png" "$here/../docs/desafios-resultado.png"
 

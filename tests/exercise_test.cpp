@@ -311,6 +311,45 @@ TEST(Progress, RefusesRecordsThatDoNotFitTheSet) {
   EXPECT_EQ(Read("n=2 tipos=conte seed=5 feito=ce2:10:" + wrong).done.size(), 1U);
 }
 
+TEST(Progress, KeepsTheTaskInProgressAndRefusesOneThatDoesNotFit) {
+  const SetDescription set = Read("n=2 tipos=conte");
+  const std::vector<Task> tasks = GenerateTasks(set, 5);
+  const std::string wrong = std::to_string(tasks[0].pairs + 1), right = std::to_string(tasks[0].pairs);
+  // A first wrong answer after no records, and after one.
+  const OpenTask first{ExerciseKind::Count, 1, Answer{{}, false, tasks[0].pairs + 1}, 9100};
+  const std::string text = ProgressText(set, 5, {}, first);
+  EXPECT_EQ(text, "n=2 tipos=conte seed=5 feito= aberta=c1:9100:" + wrong);
+  EXPECT_EQ(Read(text).open, first);
+  EXPECT_TRUE(Read(text).done.empty());
+  const std::vector<TaskRecord> done{{ExerciseKind::Count, RightAnswer(tasks[0]), 1, Outcome::First, 10}};
+  const OpenTask second{ExerciseKind::Count, 1, Answer{{}, false, tasks[1].pairs + 1}, 0};
+  const SetDescription back = Read(ProgressText(set, 5, done, second));
+  EXPECT_EQ(back.open, second);
+  EXPECT_EQ(back.done.size(), 1U);
+  EXPECT_EQ(ProgressText(back, 5, back.done, back.open), ProgressText(set, 5, done, second));
+
+  const std::string refused[] = {
+      "n=2 tipos=conte seed=5 aberta=c1:10:" + wrong,                    // no records before it
+      "n=2 tipos=conte aberta=c1:10:" + wrong,                           // no seed
+      "n=2 tipos=conte seed=5 feito= aberta=c1:10:" + right,             // a right answer ends the task
+      "n=2 tipos=conte seed=5 feito= aberta=c2:10:" + wrong,             // a second answer ends it too
+      "n=2 tipos=conte seed=5 feito= aberta=m1:10:1.2.3.4",              // another kind than the task's
+      "n=2 tipos=conte seed=5 feito= aberta=c1:10",                      // no answer
+      "n=2 tipos=conte seed=5 feito= aberta=c1:x:3",                     // no time
+      "n=2 tipos=conte seed=5 feito= aberta=c1:10:426",                  // more than the panel can hold
+      "n=2 tipos=conte seed=5 feito= aberta=c1:10:" + wrong + ",c1:1:3",  // two tasks in progress
+      "n=1 tipos=conte seed=5 feito=cp1:10:" + right + " aberta=c1:10:" + wrong,  // after the last task
+  };
+  for (const std::string& t : refused) {
+    const auto read = ParseSet(t);
+    const SetError* e = std::get_if<SetError>(&read);
+    ASSERT_NE(e, nullptr) << t;
+    EXPECT_EQ(e->fault, SetFault::BadOpen) << t;
+    EXPECT_EQ(e->part.rfind("aberta=", 0), 0U) << t;
+    EXPECT_NE(e->Message().find("aberta=c1:9100:24"), std::string::npos) << e->Message();
+  }
+}
+
 TEST(Score, CountsEachOutcome) {
   const std::vector<TaskRecord> records{WithOutcome(Outcome::First), WithOutcome(Outcome::Wrong),
                                         WithOutcome(Outcome::First), WithOutcome(Outcome::AfterHint)};

@@ -118,6 +118,19 @@ constexpr FontLine kFontPictures[] = {
 ...###.....................#..............................................................##.......##
 ..........................#
 )"},
+    {"?", R"(
+
+
+
+
+..###
+.#...#
+....#
+...#
+
+...##
+...##
+)"},
 };
 
 TEST_F(LetteringTest, EveryGlyphAtOnePixelPerUnitMatchesItsPicture) {
@@ -174,6 +187,7 @@ constexpr Extent kExtents[] = {
     {":", {0, 1, -4, 0}},
     {";", {1, 2, 0, 2}},    // the comma
     {"<>", {1, 4, -6, 0}},  // the chevrons
+    {"?", {0, 4, -6, 0}},
     {"=", {0, 4, -4, -1}},
 };
 
@@ -230,7 +244,7 @@ TEST_F(LetteringTest, CentredTextSplitsItsCellsAboutTheCentre) {
 }
 
 TEST_F(LetteringTest, EmptyBlankAndUnknownTextsDrawNothingAndLeavePenAndColour) {
-  for (std::string_view text : {"", "      ", " ,-/xyz!?"}) {
+  for (std::string_view text : {"", "      ", " ,-/xyz!&"}) {
     g.ClearScreen();
     g.PlotPoint(10, 20);
     g.Draw("c5");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <climits>
 #include <set>
 #include <string>
@@ -10,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "activity/plane.hpp"
+#include "activity/state.hpp"
 #include "desafios/exercise_screen.hpp"
 #include "gfx/headless/headless_platform.hpp"
 #include "lettering/screen_texts.hpp"
@@ -241,6 +245,137 @@ TEST_F(Screens, TheResultMarksOfUpTo32TasksStayApartAndOffTheLegendAndTheCode) {
       }
     }
   }
+}
+
+// The title of a set of exercises says so, with its tasks, on the plate's last three lines, and
+// changes nothing else; each of its lines stays inside the plate.
+TEST_F(Screens, TheTitleOfASetSaysSoOnThePlateAndNothingElseChanges) {
+  g.ClearScreen();
+  DrawTitleScreen(g, colours);
+  const std::vector<std::uint8_t> plain = g.Screen().Pixels();
+  for (const TitleSet set : {TitleSet{6, 0}, TitleSet{1, 0}, TitleSet{20, 19}}) {
+    g.ClearScreen();
+    DrawTitleScreen(g, colours, set);
+    const std::vector<std::uint8_t>& shown = g.Screen().Pixels();
+    int changed = 0, left = INT_MAX, right = INT_MIN;
+    for (int y = 0; y < gfx::kScreenHeight; ++y) {
+      for (int x = 0; x < gfx::kScreenWidth; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y * gfx::kScreenWidth + x);
+        if (shown[at] == plain[at]) continue;
+        ++changed;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        ASSERT_TRUE(y >= 255 && y <= 296) << set.tasks << ": (" << x << ", " << y << ")";
+      }
+    }
+    EXPECT_GT(changed, 200) << set.tasks;
+    EXPECT_GT(left, 188) << set.tasks;
+    EXPECT_LT(right, lettering::texts::kPlateRightEdge - 4) << set.tasks;
+  }
+}
+
+// The contrast of two palette colours as the accessibility guidelines measure it: the relative
+// luminances of the two, each plus 0.05, the lighter over the darker.
+double Luminance(int colour) {
+  const gfx::Rgb& c = gfx::kDefaultPalette[static_cast<std::size_t>(colour)];
+  const auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(int a, int b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every text of the exercise and results screens stands out from its ground by 4.5 : 1 or more,
+// and the screens as drawn write no other colour on those grounds: inside the statement box in
+// each phase, only its ground and the inks the table gives it; inside each mark, its ground and
+// its letter; on the results' grey no dark grey text (its shadow aside).
+TEST_F(Screens, EveryExerciseTextStandsOutFromItsGroundByFourAndAHalf) {
+  EXPECT_NEAR(Contrast(gfx::colour::kGreen, gfx::colour::kGrey), 1.34, 0.01);  // the measure itself
+  EXPECT_NEAR(Contrast(gfx::colour::kBlack, gfx::colour::kWhite), 21.0, 0.01);
+  for (const desafios::TextInk& t : desafios::kTextInks) EXPECT_GE(Contrast(t.ink, t.ground), 4.5) << t.what;
+  for (const lettering::texts::MarkWords& m : lettering::texts::kMarks) {
+    EXPECT_GE(Contrast(m.ink, m.ground), 4.5) << m.letter;
+  }
+
+  using desafios::ExercisePhase;
+  const desafios::TaskLines lines{"DESAFIO 1 DE 6", "MONTE AXB COM A = ( 2 ; 7 ) E B = ( 3 ; 9 )",
+                                  "AS SETAS AJUSTAM A E B; ESPAcO MOSTRA E ENTER CONFERE",
+                                  "DICA: A E B ESTmO TROCADOS"};
+  for (const ExercisePhase phase : {ExercisePhase::Task, ExercisePhase::Hint, ExercisePhase::Right,
+                                    ExercisePhase::Answer}) {
+    g.ClearScreen();
+    desafios::DrawTaskBox(g, lines, phase);
+    const int ground = g.Pixel(lettering::texts::kTaskBoxLeft + 3, lettering::texts::kTaskBoxTop + 3);
+    std::set<int> allowed{ground};
+    for (const desafios::TextInk& t : desafios::kTextInks) {
+      if (t.ground == ground) allowed.insert(t.ink);
+    }
+    const std::set<int> seen = ColoursIn(lettering::texts::kTaskBoxLeft + 2, lettering::texts::kTaskBoxTop + 2,
+                                         lettering::texts::kTaskBoxRight - 2, lettering::texts::kTaskBoxBottom - 2);
+    EXPECT_TRUE(std::includes(allowed.begin(), allowed.end(), seen.begin(), seen.end()))
+        << "phase " << static_cast<int>(phase) << ": a colour the table does not give the ground " << ground;
+    EXPECT_GT(seen.size(), 3U);
+  }
+
+  std::vector<desafios::TaskRecord> records(3);
+  records[1].outcome = desafios::Outcome::AfterHint;
+  records[2].outcome = desafios::Outcome::Wrong;
+  g.ClearScreen();
+  desafios::DrawResults(g, records, 3, 42, "Bia");
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const lettering::texts::MarkWords& m = lettering::texts::kMarks[static_cast<std::size_t>(records[i].outcome)];
+    const int x = lettering::texts::kResultsTextLeft + 36 * static_cast<int>(i);
+    EXPECT_EQ(ColoursIn(x + 1, 165 + 14, x + 23, 165 + 30), (std::set<int>{m.ground, m.ink})) << i;
+  }
+  // Dark grey only in the heading's rows, as its shadow.
+  for (int y = 0; y < gfx::kScreenHeight; ++y) {
+    for (int x = 0; x < desafios::kResultCodeArea.x; ++x) {
+      if (y < 30 || y > 46) {
+        ASSERT_NE(g.Pixel(x, y), gfx::colour::kDarkGrey) << x << ", " << y;
+      }
+    }
+  }
+}
+
+// The pair a member task asks about shows as much of its mark on an axis as anywhere else.
+TEST_F(Screens, APairOnAnAxisIsAsVisibleAsAnyOther) {
+  const auto changed = [this](std::array<int, 2> pair) {
+    activity::ActivityState a;
+    g.ClearScreen();
+    activity::DrawActivityScreen(g, a);
+    const std::vector<std::uint8_t> before = g.Screen().Pixels();
+    desafios::DrawPairMark(g, pair);
+    const std::vector<std::uint8_t>& after = g.Screen().Pixels();
+    long long n = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) n += before[i] != after[i];
+    return n;
+  };
+  const long long inside = changed({5, 5});
+  EXPECT_GT(inside, 15);
+  for (const std::array<int, 2> pair : {std::array<int, 2>{0, 5}, {5, 0}, {0, 0}, {26, 18}}) {
+    EXPECT_EQ(changed(pair), inside) << pair[0] << ", " << pair[1];
+  }
+}
+
+// A name is written in the font's own coding, whatever the pupil typed.
+TEST(ScreenName, WritesTheNameInTheFontsCoding) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Bia", "BIA"},
+      {"Conceição", "CONCEIcmO"},
+      {"JOÃO 7", "JOmO 7"},
+      {"Zoë Müller", "ZOE MULLER"},
+      {"ana-júlia", "ANA#JuLIA"},
+      {"Lu, 5º", "LU; 5"},
+      {"  Lu  ", "LU"},
+      {"a&b", "A B"},
+      {"\xc2\xbf", ""},  // a sign the font lacks
+      {"", ""},
+  };
+  for (const auto& [typed, shown] : cases) EXPECT_EQ(desafios::ScreenName(typed), shown) << typed;
 }
 
 }  // namespace

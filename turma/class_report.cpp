@@ -144,6 +144,7 @@ std::optional<desafios::SetDescription> SetOfCode(const desafios::CodedResult& c
     }
     if (!found) return std::nullopt;
     set.done.clear();
+    set.open.reset();
     set.turn.reset();
     if (set.shuffled) set.turn = code.turn;
   } else {

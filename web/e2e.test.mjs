@@ -554,7 +554,8 @@ test('one file: vortana.html from disk plays to the native pixels, and the page 
   };
   count(siteDir);
   assert.ok(site <= 250_000, `the page's files have ${site} bytes`);
-  assert.ok(gzipped <= 90_000, `the page's files have ${gzipped} bytes gzipped`);
+  // 2 000 of them for a set's task in progress kept with its try, the screens' legible texts and a set's title.
+  assert.ok(gzipped <= 92_000, `the page's files have ${gzipped} bytes gzipped`);
 
   const context = await live.browser.newContext({ viewport: { width: 1024, height: 768 } });
   const requests = [];

@@ -139,6 +139,7 @@
     from: '',              // where the progress taken up came from: 'platform' or 'browser'
     unreadable: '',        // why a progress kept on the platform could not be taken up, if so
     reported: 0,           // the tasks of this set reported so far
+    kept: null,            // the progress last set (none before the first event)
     result: null,          // the score sent at the results screen
     registered: null,      // whether the platform took the score (null until it answered)
     finished: false,
@@ -514,8 +515,12 @@
       });
       return;
     }
-    if (!keepKept) write('cmi.suspend_data', keptText(detail));
-    if (news) commit(afterTask(detail));
+    // A first wrong answer is committed too, so that a reload cannot wipe it.
+    const text = keptText(detail);
+    const changed = link.kept !== null && text !== link.kept;
+    link.kept = text;
+    if (!keepKept) write('cmi.suspend_data', text);
+    if (news || (changed && !keepKept)) commit(afterTask(detail));
   }
   window.addEventListener('vortana-exercise', function (event) { onExercise(event.detail); });
 

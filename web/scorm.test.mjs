@@ -232,7 +232,7 @@ async function startSet(frame) {
   assert.equal((await lastExercise(frame)).exercise.phase, 'task');
 }
 
-test('a set played right and wrong: the status, the score, one interaction and one commit per task, then LMSFinish', async () => {
+test('a set played right and wrong: the status, the score, one interaction and one commit per task and per hint, then LMSFinish', async () => {
   const cases = [
     // plan of the four tasks, the score in percent, the status
     { plan: ['right', 'hint', 'wrong', 'right'], raw: '75', status: 'passed' },
@@ -287,8 +287,10 @@ test('a set played right and wrong: the status, the score, one interaction and o
         assert.equal(Number(t.student_response) - Number(t['correct_responses.0.pattern']), plan[i] === 'wrong' ? 1 : 0);
       }
     });
-    // A commit after each task and one with the result, one finish at the end.
-    assert.deepEqual(calls(log), ['LMSInitialize', ...Array(plan.length + 1).fill('LMSCommit'), 'LMSFinish']);
+    // A commit after each task, one after each first wrong answer (the task in progress with
+    // its try) and one with the result, one finish at the end.
+    const firstWrong = plan.filter((how) => how !== 'right').length;
+    assert.deepEqual(calls(log), ['LMSInitialize', ...Array(plan.length + firstWrong + 1).fill('LMSCommit'), 'LMSFinish']);
     assert.deepEqual(errors, []);
     await context.close();
   }
@@ -347,6 +349,34 @@ test('a pupil who leaves in the middle resumes at the next task, with the same t
   assert.deepEqual(interactionIds(log), { 3: `tarefa_3_${kindName(done[2].kind)}`, 4: `tarefa_4_${kindName(done[3].kind)}` });
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+// A wrong first answer cannot be wiped by reloading: the task comes back with its try and its
+// hint, from the platform's suspend_data and, without a platform, from the browser.
+test('a reload after a wrong first answer gives back the task with its try and its hint', async () => {
+  for (const how of ['platform', 'browser']) {
+    const opened = how === 'platform' ? await openPlatform('guardar=1')
+      : await openPlatform('', { direct: 'pacote/index.html?test=1' });
+    await startSet(opened.frame);
+    await play(opened.frame, ['right']);
+    await answer(opened.frame, await lastExercise(opened.frame), false);
+    const left = await lastExercise(opened.frame);
+    assert.deepEqual([left.exercise.number, left.exercise.phase, left.exercise.tries], [2, 'hint', 1], how);
+    assert.match(left.progress, / aberta=[pc]1:\d+:\d+$/, how);
+    await opened.page.reload();
+    if (how === 'platform') assert.equal((await kept(opened.page)).record['cmi.suspend_data'], left.progress);
+    const again = await activityFrame(opened.page);
+    assert.equal(await again.evaluate(() => window.vortanaLms.link.resumed), true, how);
+    await again.locator('#screen').click();
+    await key(again, 'Enter');  // the title
+    const back = await lastExercise(again);
+    assert.deepEqual(back.exercise, left.exercise, `${how}: the same task, try and hint`);
+    await answer(again, back, true);
+    const after = await lastExercise(again);
+    assert.deepEqual([after.exercise.phase, after.records.at(-1).result], ['right', 'after_hint'], how);
+    assert.deepEqual(opened.errors, [], how);
+    await opened.context.close();
+  }
 });
 
 test('a set left at its last verdict gets its grade at the next launch; a finished set starts a new attempt', async () => {
