@@ -262,7 +262,8 @@ constexpr OptionRow kOptions[] = {
      "default 6; tipos from monte, descubra, pertence, conte and\n"
      "escolha, default all; seed: the tasks, default that of\n"
      "--seed; nota: a pass mark in percent, for reports; feito=\n"
-     "the records of a progress text, to take a set up again)",
+     "the records of a progress text and aberta= its task in\n"
+     "progress, to take a set up again where it was left)",
      [](Options& o, std::string_view v) {
        const auto set = desafios::ParseSet(v);
        if (const auto* e = std::get_if<desafios::SetError>(&set))

@@ -143,6 +143,17 @@ class Writer(unittest.TestCase):
                     scorm_package.parse_set(description, scorm_package.site_facts(SITE))
                 self.assertTrue(str(caught.exception).startswith(part + ":"), str(caught.exception))
 
+    def test_the_program_reads_the_parts_that_shape_a_set(self):
+        if not scorm_package.program_check(SITE, "faixa=0-10"):
+            self.skipTest("no built program beside the site")
+        for description, said in [("faixa=0-2", "“faixa=0-2”: a faixa é estreita demais para as tarefas de escolha"),
+                                  ("tarefas=monte.7.2.3.9", "“tarefas=monte.7.2.3.9”: a tarefa escrita 1: um intervalo cruzado"),
+                                  ("n=11 repetir=sim", "“repetir=sim”: repetir é sim ou nao")]:
+            with self.subTest(description=description):
+                with self.assertRaises(scorm_package.SetError) as caught:
+                    scorm_package.program_check(SITE, description)
+                self.assertTrue(str(caught.exception).startswith(said), str(caught.exception))
+
     def test_a_refused_set_writes_nothing(self):
         with tempfile.TemporaryDirectory() as tmp:
             out = Path(tmp) / "p.zip"

@@ -236,6 +236,29 @@ test('a set taken up from its progress text starts at its next task with its rec
   await resumed.context.close();
 });
 
+// A wrong first answer on the page cannot be wiped by reloading it: the address keeps the set's
+// progress, the link to share does not.
+test('a reload of the page after a wrong first answer gives back the task with its try and its hint', async () => {
+  const s = await open();
+  await s.send('enter');
+  await s.answer(true);
+  await s.send('enter');
+  await s.answer(false);
+  const left = await s.report();
+  assert.deepEqual([left.exercise.number, left.exercise.phase, left.exercise.tries], [2, 'hint', 1]);
+  assert.match(new URL(s.page.url()).searchParams.get('progresso'), / aberta=\w1:\d+:\S+$/);
+  await s.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await s.page.click('#share');
+  assert.equal(new URL(await s.page.evaluate(() => navigator.clipboard.readText())).searchParams.has('progresso'), false);
+  await s.page.reload();
+  await s.page.waitForFunction(() => window.vortana && window.vortana.polls > 0);
+  await s.send('enter');
+  const back = await s.report();
+  assert.deepEqual(back.exercise, left.exercise, 'the same task, try and hint');
+  assert.deepEqual([back.A1, back.A2, back.B1, back.B2], [left.A1, left.A2, left.B1, left.B2]);
+  await s.context.close();
+});
+
 test('the spoken line says the task, the hint and the verdict', async () => {
   const s = await open(`?test=1&desafios=1&n=2&tipos=monte&seed=${SEED}`);
   await s.send('enter');

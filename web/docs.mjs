@@ -44,6 +44,14 @@ try {
     await touch.context.close();
   }
 
+  // A task in large print on a phone upright, after a wrong answer: the hint above the picture.
+  const large = await openPage(browser, server.origin, '?test=1&desafios=1&n=1&tipos=pertence&seed=4',
+    { width: 390, height: 844 }, { hasTouch: true, isMobile: true });
+  await tap(large.page, 'enter');
+  await tap(large.page, 'left');
+  await large.page.screenshot({ path: join(out, 'web-large-print.png'), fullPage: true });
+  await large.context.close();
+
   const { context, page } = await openPage(browser, server.origin, '?test=1&seed=7', { width: 1024, height: 768 });
   await page.waitForTimeout(1500);
   await page.screenshot({ path: join(out, 'web-title.png') });

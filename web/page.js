@@ -200,6 +200,19 @@
   const inPackage = document.querySelector('meta[name="vortana-pacote"]') !== null;
   const withPlatform = inPackage || new URLSearchParams(location.search).get('lms') === '1';
   if (withPlatform) desafios.hidden = true;
+  // Outside a platform the address keeps the set's progress (with its seed), so that a reload
+  // takes the set up where it stands, the task in progress with its try and hint too.
+  if (inSet && !withPlatform) {
+    window.addEventListener('vortana-exercise', function (event) {
+      const progress = event.detail.progress || '';
+      const seed = /(?:^| )seed=(\d+)/.exec(progress);
+      if (!seed) return;
+      const query = location.search.replace(/^\?/, '').split('&')
+        .filter(function (pair) { return pair && !/^(progresso|seed)(=|$)/i.test(pair); })
+        .concat(['seed=' + seed[1], 'progresso=' + encodeURIComponent(progress)]);
+      try { history.replaceState(history.state, '', location.pathname + '?' + query.join('&') + location.hash); } catch (e) { /* kept as it was */ }
+    });
+  }
   function toggleExercises() {
     const kept = location.search.replace(/^\?/, '').split('&')
       .filter(function (pair) { return pair && !kSetSettings.test(pair); });

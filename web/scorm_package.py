@@ -12,6 +12,8 @@ The set is described as on the command line of the program; nota=P is the pass m
 import argparse
 import io
 import json
+import shutil
+import subprocess
 import sys
 import zipfile
 from pathlib import Path
@@ -83,11 +85,24 @@ def parse_set(description, facts):
             unknown = [k for k in kinds if k not in kind_names]
             if unknown or len(set(kinds)) != len(kinds):
                 raise SetError(f"{part}: tipos são {', '.join(kind_names)}, cada um uma vez")
-        # The parts that shape a set (its range, written tasks, order, hints, ...) are the program's
-        # to read: the package's page refuses them as the program does, and the teacher's page,
-        # which writes them, checks them with the program itself.
         params.append((name, value))
     return params, mark
+
+
+def program_check(site, description):
+    """The set read by the program itself (the facts writer of the build, beside the site, under
+    node), which refuses as every frontend does: the parts that shape a set (its range, written
+    tasks, order, hints, ...) are its to read. Nothing to say when there is no such program (the
+    package's page then refuses what it cannot read when it opens)."""
+    program, node = site.parent / "vortana_facts.js", shutil.which("node")
+    if not program.is_file() or node is None:
+        return False
+    run = subprocess.run([node, str(program), "--set", description], capture_output=True, text=True)
+    if run.returncode == 2:
+        raise SetError(run.stderr.strip())
+    if run.returncode != 0:
+        raise SystemExit(f"scorm_package: {program} failed: {run.stderr.strip()}")
+    return True
 
 
 def set_title(params, facts):
@@ -163,6 +178,7 @@ def write(site, out, description, html5=False):
         raise SystemExit(f"scorm_package: {site} holds no index.html")
     facts = site_facts(site)
     params, mark = parse_set(description, facts)
+    program_check(site, description)
     contents = {f: (site / f).read_bytes() for f in files}
     contents["index.html"] = package_page(contents["index.html"].decode("utf-8"), params).encode("utf-8")
     if APP_MANIFEST in contents:
