@@ -167,10 +167,16 @@ set(VORTANA_CACHED_FILES ${VORTANA_PUPIL_FILES} vortana.js vortana.wasm qrcodege
 set(VORTANA_TEACHER_CACHED_FILES ${VORTANA_TEACHER_FILES} vortana-turma.js vortana-turma.wasm zxing-reader.js zxing_reader.wasm
   fflate.js)
 set(VORTANA_ONE_FILE ${CMAKE_BINARY_DIR}/vortana.html)
+# The service worker's template goes minified too, but for the line of its build's files, which
+# site_tool.py writes.
+set(VORTANA_SW_TEMPLATE ${CMAKE_BINARY_DIR}/sw-template.js)
+add_custom_command(OUTPUT ${VORTANA_SW_TEMPLATE}
+  COMMAND ${VORTANA_MINIFY} ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_SW_TEMPLATE} --keep "const kBuild = "
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${CMAKE_CURRENT_SOURCE_DIR}/web/minify.mjs VERBATIM)
 add_custom_command(OUTPUT ${VORTANA_SITE_DIR}/sw.js
   COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} service-worker ${VORTANA_SITE_DIR}
-    ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_CACHED_FILES} --teacher ${VORTANA_TEACHER_CACHED_FILES}
-  DEPENDS ${VORTANA_SITE_TOOL} ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${VORTANA_PAGE_OUTPUTS} ${VORTANA_LIBRARY_OUTPUTS}
+    ${VORTANA_SW_TEMPLATE} ${VORTANA_CACHED_FILES} --teacher ${VORTANA_TEACHER_CACHED_FILES}
+  DEPENDS ${VORTANA_SITE_TOOL} ${VORTANA_SW_TEMPLATE} ${VORTANA_PAGE_OUTPUTS} ${VORTANA_LIBRARY_OUTPUTS}
     vortana_web $<TARGET_FILE:vortana_web> vortana_turma_page $<TARGET_FILE:vortana_turma_page>)
 add_custom_command(OUTPUT ${VORTANA_ONE_FILE}
   COMMAND Python3::Interpreter ${VORTANA_SITE_TOOL} one-file ${VORTANA_SITE_DIR} ${VORTANA_ONE_FILE}

@@ -39,7 +39,12 @@ const LINKS = [
   { name: 'slow 3G', kbits: 400, upKbits: 400, rttMs: 400 },
   { name: 'fast 3G', kbits: 1600, upKbits: 750, rttMs: 150 },
 ];
-const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+// Service workers are blocked: chromium emulates the link for the page's own requests only, so a
+// worker that fetched the page's files (as one installing does) would bring them in past the slow
+// link. (The page registers its worker after its first picture.)
+const PHONE = {
+  viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, serviceWorkers: 'block',
+};
 const FIRST_PICTURE = 'vortana-first-picture';
 
 const TYPES = {
