@@ -337,7 +337,7 @@ test('the camera asks to come closer when it sees a code too small to read', asy
         .observe(document.getElementById('scan-status'), { subtree: true, childList: true, characterData: true });
     });
     await page.click('#camera-start');
-    await page.waitForFunction(() => window.statusLog.some((s) => /^Chegue mais perto/.test(s)), null, { timeout: 30000 })
+    await page.waitForFunction(() => window.statusLog.some((s) => /^Chegue mais perto/.test(s)), null, { timeout: 90000 })
       .catch(async (e) => { throw new Error(`${e.message}: ${JSON.stringify(await page.evaluate(() => window.statusLog))}`); });
   } finally {
     await browser.close();

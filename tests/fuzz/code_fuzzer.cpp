@@ -87,6 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!shown || r != nullptr, "a class report of a text the reader refuses: " + json + "\ncode: " + given);
     if (!shown) return 0;
     const std::optional<std::string> written = desafios::EncodeResultCode(*r);
+    // A code of an earlier version may hold what a code is no longer written with (a yes/no
+    // task answered twice): it is read, not written again. A code of this version always is.
+    const bool earlier = given.size() > 2 && given[2] >= '1' && given[2] < '0' + desafios::kCodeVersion;
+    if (!written && earlier) return 0;
     Check(written.has_value(), "a code read that cannot be written again: " + given);
     const auto back = desafios::DecodeResultCode(*written);
     Check(std::holds_alternative<desafios::CodedResult>(back) && std::get<desafios::CodedResult>(back) == *r,
