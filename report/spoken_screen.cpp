@@ -68,9 +68,8 @@ struct KindWords {
 };
 constexpr std::array<KindWords, desafios::kKinds.size()> kKindWords{{
     {desafios::ExerciseKind::Build, "monte A × B com {alvo}.", "{painel} {teclas}", "Certo: {resposta}."},
-    {desafios::ExerciseKind::Find,
-     "descubra A e B da região marcada no plano; ouça a região com as teclas do ouvido.", "{painel} {teclas}",
-     "Certo: {resposta}."},
+    {desafios::ExerciseKind::Find, "descubra A e B da região marcada no plano; ouça a região com as teclas do ouvido.",
+     "{painel} {teclas}", "Certo: {resposta}."},
     {desafios::ExerciseKind::Member, "{alvo}. O par ({x}; {y}) pertence a A × B?",
      "Seta esquerda: sim; seta direita: não.", "Certo: {resposta}."},
     {desafios::ExerciseKind::Count, "{alvo}. Quantos pares de inteiros há em A × B?",
@@ -85,7 +84,7 @@ constexpr std::string_view kNextWords = "ENTER continua.";
 constexpr std::string_view kLastWords = "ENTER mostra o resultado.";
 constexpr std::string_view kResultsWords =
     "Resultado dos desafios: {primeira} certas de primeira, {dica} certas depois da dica, {erradas} erradas; "
-    "acertos: {certas} de {total}. O professor lê o código desta tela.";
+    "pontos: {pontos} de {total}, nota {nota}%. O professor lê o código desta tela.";
 constexpr std::string_view kResultsKeys = "ENTER começa um novo conjunto, ESC sai.";
 // The ear: its keys, said in the description of every screen with a plane, and what it says.
 constexpr std::string_view kEarKeys =
@@ -203,7 +202,6 @@ Scene SceneOf(const shell::Program& p) {
   return Scene::Title;
 }
 
-
 std::string PairWords(int x, int y) { return Said("({x}; {y})", {{"x", Digits(x)}, {"y", Digits(y)}}); }
 
 // What was right, or the right answer shown after a second mistake, in words.
@@ -248,12 +246,15 @@ void TaskWordsOf(ScreenFacts& f, const desafios::ExerciseSession& s, const desaf
     case desafios::ExercisePhase::Answer:
       // A yes/no task ends at a wrong answer, and its box says why.
       f.verdict = (desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::YesNo ? Said(kWhyWrong, facts)
-                                                                                  : Said(kShownAnswer, facts)) +
+                                                                                 : Said(kShownAnswer, facts)) +
                   " " + std::string(next);
       break;
     default: f.verdict.clear(); break;
   }
 }
+
+// Points in halves as they are said: "4", "4,5" (the screen writes its own comma).
+std::string SpokenPoints(int halfPoints) { return Digits(halfPoints / 2) + (halfPoints % 2 != 0 ? ",5" : ""); }
 
 }  // namespace
 
@@ -277,7 +278,8 @@ ScreenFacts FactsOf(const shell::Program& p) {
       f.task = Said(kResultsWords, {{"primeira", Digits(score.first)},
                                     {"dica", Digits(score.afterHint)},
                                     {"erradas", Digits(score.wrong)},
-                                    {"certas", Digits(score.first + score.afterHint)},
+                                    {"pontos", SpokenPoints(desafios::HalfPoints(score, s.set.credit))},
+                                    {"nota", Digits(desafios::GradePercent(score, total, s.set.credit))},
                                     {"total", Digits(total)}});
       f.verdict = kResultsKeys;
     } else {

@@ -206,7 +206,7 @@ TEST(SpokenScreen, TheResultsSayTheScoreAndWhereTheCodeIs) {
   // The count starts empty: DOWN shows 0, which is wrong here, twice.
   NarratedRun done("enter down space space enter", SetOf("n=1 tipos=conte seed=9"));
   EXPECT_EQ(done.platform.news.back(),
-            "Resultado dos desafios: 0 certas de primeira, 0 certas depois da dica, 1 erradas; acertos: 0 de 1. "
+            "Resultado dos desafios: 0 certas de primeira, 0 certas depois da dica, 1 erradas; pontos: 0 de 1, nota 0%. "
             "O professor lê o código desta tela. ENTER começa um novo conjunto, ESC sai.");
 }
 

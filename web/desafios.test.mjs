@@ -286,7 +286,7 @@ test('the spoken line says the task, the hint and the verdict', async () => {
   await s.answer(false);
   assert.match(await s.said(), /^Errado\. A resposta: A = \(\d+; \d+\), B = \(\d+; \d+\)\. ENTER mostra o resultado\.$/);
   await s.send('enter');
-  assert.match(await s.said(), /^Resultado dos desafios: 0 certas de primeira, 1 certas depois da dica, 1 erradas; acertos: 1 de 2\. O professor lê o código desta tela\./);
+  assert.match(await s.said(), /^Resultado dos desafios: 0 certas de primeira, 1 certas depois da dica, 1 erradas; pontos: 0,5 de 2, nota 25%\. O professor lê o código desta tela\./);
   await s.context.close();
 
   const member = await open(`?test=1&desafios=1&n=1&tipos=pertence&seed=${SEED}`);
