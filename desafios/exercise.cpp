@@ -27,17 +27,7 @@ constexpr std::array<char, 3> kOutcomeLetters{'p', 'd', 'e'};
 
 using text::WholeNumberIn;
 
-// The fields of `text` between `separator`s; one empty field for an empty text.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> fields;
-  std::size_t at = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, at);
-    fields.push_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-    if (end == std::string_view::npos) return fields;
-    at = end + 1;
-  }
-}
+using text::Fields;
 
 // The generator of the tasks: a 64-bit mixing step over a counter, started from the seed and
 // the task's number, so each task depends on those two alone.
@@ -295,7 +285,7 @@ std::optional<Answer> ReadAnswer(ExerciseKind kind, std::string_view text) {
       return a;
     }
     case AnswerForm::Intervals: {
-      const std::vector<std::string_view> ends = Split(text, '.');
+      const std::vector<std::string_view> ends = Fields(text, '.');
       if (ends.size() != 4) return std::nullopt;
       const std::optional<int> a1 = WholeNumberIn(ends[0], 0, kHighestA), a2 = WholeNumberIn(ends[1], 0, kHighestA);
       const std::optional<int> b1 = WholeNumberIn(ends[2], 0, kHighestB), b2 = WholeNumberIn(ends[3], 0, kHighestB);
@@ -320,9 +310,10 @@ std::string AnswerText(ExerciseKind kind, const Answer& a) {
 
 // The task in progress, "c1:9100:24": the kind's letter and the tries, the time, the last answer.
 std::optional<OpenTask> ReadOpenTask(std::string_view text) {
-  const std::vector<std::string_view> fields = Split(text, ':');
+  const std::vector<std::string_view> fields = Fields(text, ':');
   if (fields.size() != 3 || fields[0].size() < 2) return std::nullopt;
-  const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const KindRow& k) { return k.letter == fields[0][0]; });
+  const auto kind =
+      std::find_if(kKinds.begin(), kKinds.end(), [&](const KindRow& k) { return k.letter == fields[0][0]; });
   // A task is over at its second answer: one wrong answer leaves it open.
   const std::optional<int> tries = WholeNumberIn(fields[0].substr(1), 1, 1);
   const std::optional<long long> ms = text::ReadWholeNumber<long long>(fields[1]);
@@ -338,7 +329,7 @@ std::string OpenTaskText(const OpenTask& t) {
 }
 
 std::optional<TaskRecord> ReadRecord(std::string_view text) {
-  const std::vector<std::string_view> fields = Split(text, ':');
+  const std::vector<std::string_view> fields = Fields(text, ':');
   if (fields.size() != 3 || fields[0].size() < 3) return std::nullopt;
   TaskRecord rec;
   const auto kind =
@@ -389,7 +380,8 @@ std::string_view JsonName(Outcome o) {
 int PairCount(const Intervals& i) { return WholeNumbersInside(i.A1, i.A2) * WholeNumbersInside(i.B1, i.B2); }
 
 std::string IntervalsText(const Intervals& i) {
-  return "(" + text::Digits(i.A1) + ";" + text::Digits(i.A2) + ")x(" + text::Digits(i.B1) + ";" + text::Digits(i.B2) + ")";
+  return "(" + text::Digits(i.A1) + ";" + text::Digits(i.A2) + ")x(" + text::Digits(i.B1) + ";" + text::Digits(i.B2) +
+         ")";
 }
 
 std::string IntervalsJson(const Intervals& i) {
@@ -402,11 +394,14 @@ std::string SetError::Message() const {
   std::string why;
   switch (fault) {
     case SetFault::NotAPart:
-      why = "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P, vale=CREDIT, faixa=RANGE, "
-            "tarefas=TASKS, ordem=, vez=N, dicas=, repetir=, feito=RECORDS and aberta=TASK";
+      why =
+          "not a part of a set; the parts are n=N, tipos=KINDS, seed=N, nota=P, vale=CREDIT, faixa=RANGE, "
+          "tarefas=TASKS, ordem=, vez=N, dicas=, repetir=, feito=RECORDS and aberta=TASK";
       break;
     case SetFault::GivenTwice: why = name + " is given twice"; break;
-    case SetFault::BadCount: why = "n needs a whole number from 1 to " + text::Digits(kMostTasks) + ", as in n=8"; break;
+    case SetFault::BadCount:
+      why = "n needs a whole number from 1 to " + text::Digits(kMostTasks) + ", as in n=8";
+      break;
     case SetFault::BadKinds:
       why = "tipos needs kinds from " + KindList() + ", each once, as in tipos=monte,conte";
       break;
@@ -424,8 +419,9 @@ std::string SetError::Message() const {
       why = "aberta needs the set's next task with one wrong answer, after feito=, as in aberta=c1:9100:24";
       break;
     case SetFault::BadRange:
-      why = "faixa needs the ends of A and B as in faixa=0-10, or A's then B's as in faixa=0-20,0-12, A within 0 to "
-            "26, B within 0 to 15";
+      why =
+          "faixa needs the ends of A and B as in faixa=0-10, or A's then B's as in faixa=0-20,0-12, A within 0 to "
+          "26, B within 0 to 15";
       break;
     case SetFault::NarrowRange: why = "faixa is too narrow for the tasks of " + detail; break;
     case SetFault::BadWritten:
@@ -476,9 +472,9 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
     } else if (name == "tipos") {
       set.kinds.clear();
       written.tipos = part;
-      for (std::string_view entry : Split(value, ',')) {
+      for (std::string_view entry : Fields(value, ',')) {
         // A kind, or a kind and how many drawn tasks of it (monte:3): every kind or none counted.
-        const std::vector<std::string_view> named = Split(entry, ':');
+        const std::vector<std::string_view> named = Fields(entry, ':');
         const std::string_view word = named[0];
         const auto k =
             std::find_if(kKinds.begin(), kKinds.end(), [word](const KindRow& row) { return row.portuguese == word; });
@@ -524,7 +520,7 @@ std::variant<SetDescription, SetError> ParseSet(std::string_view text) {
     const auto fault = SetError{doneWritten, SetFault::BadDone};
     if (!set.seed) return fault;
     if (!doneText.empty()) {
-      for (std::string_view field : Split(doneText, ',')) {
+      for (std::string_view field : Fields(doneText, ',')) {
         const std::optional<TaskRecord> rec = ReadRecord(field);
         const bool once = rec && AnswerFormOf(rec->kind) == AnswerForm::YesNo && rec->tries == 1;
         if (!rec || (rec->outcome == Outcome::Wrong && rec->tries != (set.hints ? 2 : 1) && !once) ||

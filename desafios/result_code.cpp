@@ -310,16 +310,20 @@ std::string Written(const CodedResult& result, bool withFirstAnswers) {
     if (withFirstAnswers && AnsweredTwice(t.kind, t.outcome)) PutAnswer(w, t.kind, *t.firstAnswer);
     PutAnswer(w, t.kind, t.answer);
   }
-  std::vector<std::uint8_t> bytes = w.Bytes();
-  const std::uint32_t check = CheckValue(version, bytes);
-  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(check >> shift));
+  return CodeText(version, w.Bytes());
+}
 
+}  // namespace
+
+std::string CodeText(int version, std::vector<std::uint8_t> payload) {
+  const std::uint32_t check = CheckValue(version, payload);
+  for (int shift = 24; shift >= 0; shift -= 8) payload.push_back(static_cast<std::uint8_t>(check >> shift));
   std::string text(kPrefix);
   text += kAlphabet[static_cast<std::size_t>(version)];
   // Five bits a character, the last one filled with zero bits.
   std::uint32_t buffer = 0;
   int held = 0;
-  for (const std::uint8_t b : bytes) {
+  for (const std::uint8_t b : payload) {
     buffer = (buffer << 8) | b;
     held += 8;
     while (held >= 5) {
@@ -330,8 +334,6 @@ std::string Written(const CodedResult& result, bool withFirstAnswers) {
   if (held > 0) text += kAlphabet[(buffer << (5 - held)) & 31u];
   return text;
 }
-
-}  // namespace
 
 bool IsShaped(const SetDescription& set) {
   SetDescription plain;
@@ -507,9 +509,9 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
   if (r.Failed() || !r.AtPadding() || !Codable(result, version)) return CodeFault::Damaged;
   // A set with no task answered twice has no first answers to leave out: its flag is 1, as the
   // writer puts it, so that the result has one code only.
-  const bool anyTwice =
-      std::any_of(result.tasks.begin(), result.tasks.end(),
-                  [version](const CodedTask& t) { return AnsweredTwice(t.kind, t.outcome, version); });
+  const bool anyTwice = std::any_of(result.tasks.begin(), result.tasks.end(), [version](const CodedTask& t) {
+    return AnsweredTwice(t.kind, t.outcome, version);
+  });
   if (!withFirstAnswers && !anyTwice) return CodeFault::Damaged;
   return result;
 }

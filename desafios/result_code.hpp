@@ -100,6 +100,10 @@ enum class CodeFault {
 };
 std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text);
 
+// The code of a version's payload as it is written: "VT", the version, then the payload and its
+// check value, five bits a character.
+std::string CodeText(int version, std::vector<std::uint8_t> payload);
+
 // The fault in a few Portuguese words for the teacher's page.
 std::string_view Describe(CodeFault fault);
 

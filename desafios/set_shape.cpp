@@ -12,20 +12,10 @@ namespace vortana::desafios {
 using activity::kHighestA;
 using activity::kHighestB;
 using text::Digits;
+using text::Fields;
 using text::WholeNumberIn;
 
 namespace {
-
-std::vector<std::string_view> Fields(std::string_view text, char separator) {
-  std::vector<std::string_view> fields;
-  std::size_t at = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, at);
-    fields.push_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-    if (end == std::string_view::npos) return fields;
-    at = end + 1;
-  }
-}
 
 std::optional<ExerciseKind> KindNamed(std::string_view word) {
   for (const ExerciseKind k : kAllKinds) {
@@ -298,14 +288,16 @@ std::string PortugueseMessage(const SetError& e) {
   std::string why;
   switch (e.fault) {
     case SetFault::NotAPart:
-      why = "não é uma parte de um desafio (as partes são n, tipos, seed, nota, vale, faixa, tarefas, ordem, dicas "
-            "e repetir)";
+      why =
+          "não é uma parte de um desafio (as partes são n, tipos, seed, nota, vale, faixa, tarefas, ordem, dicas "
+          "e repetir)";
       break;
     case SetFault::GivenTwice: why = "aparece duas vezes"; break;
     case SetFault::BadCount: why = "o número de tarefas vai de 1 a " + Digits(kMostTasks); break;
     case SetFault::BadKinds:
-      why = "os tipos são monte, descubra, pertence, conte e escolha, cada um uma vez, com ou sem quantas "
-            "tarefas (monte:3)";
+      why =
+          "os tipos são monte, descubra, pertence, conte e escolha, cada um uma vez, com ou sem quantas "
+          "tarefas (monte:3)";
       break;
     case SetFault::BadSeed: why = "a semente é um número inteiro de 0 a 18446744073709551615"; break;
     case SetFault::BadPass: why = "a nota para passar vai de 0 a 100"; break;
@@ -319,10 +311,14 @@ std::string PortugueseMessage(const SetError& e) {
       break;
     case SetFault::NarrowRange:
       why = "a faixa é estreita demais para as tarefas de " + e.detail + " (pedem " +
-            (e.detail == "escolha" ? "3 números" : e.detail == "conte" ? "1 número" : "2 números") +
+            (e.detail == "escolha" ? "3 números"
+             : e.detail == "conte" ? "1 número"
+                                   : "2 números") +
             " entre o começo e o fim)";
       break;
-    case SetFault::BadWritten: why = "a tarefa escrita " + Digits(e.task) + ": " + PortugueseReason(e.writtenFault); break;
+    case SetFault::BadWritten:
+      why = "a tarefa escrita " + Digits(e.task) + ": " + PortugueseReason(e.writtenFault);
+      break;
     case SetFault::CountMismatch:
       why = "as tarefas sorteadas e as escritas não dão o número de tarefas (de 1 a " + Digits(kMostTasks) + ")";
       break;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vortana::text {
 
@@ -73,6 +74,19 @@ inline std::string ShownOnTerminal(std::string_view text, std::size_t most = kSh
   }
   if (text.size() > most) shown += "...";
   return shown;
+}
+
+// The fields of `text` between `separator`s, empty ones included; one empty field for an empty
+// text.
+inline std::vector<std::string_view> Fields(std::string_view text, char separator) {
+  std::vector<std::string_view> fields;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, at);
+    fields.push_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    if (end == std::string_view::npos) return fields;
+    at = end + 1;
+  }
 }
 
 // `text` as a JSON string: quotes and backslashes escaped, control characters as \u00NN, the

@@ -37,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/fuzz/finding.hpp"
 #include "app/cli.hpp"
 #include "gfx/host/output_file.hpp"
 
@@ -48,15 +49,8 @@ namespace fs = std::filesystem;
 // every poll).
 constexpr long long kMaxIdlePolls = 2000;
 
-[[noreturn]] void Report(const std::string& what) {
-  std::fprintf(stderr, "\n*** %s\n", what.c_str());
-  std::fflush(stderr);
-  std::abort();
-}
-
-void Check(bool holds, const std::string& what) {
-  if (!holds) Report(what);
-}
+using vortana::fuzz::Check;
+using vortana::fuzz::Report;
 
 // The folders of the fuzzer: `work` is the scratch folder the command runs in.
 struct Places {

@@ -1,8 +1,8 @@
 // libFuzzer entry for the teacher's reading of result codes: what the page's camera hands to
 // vt_read_code. The first byte chooses how the rest is read:
 // - even: as the text of a QR code, given as it is to the class report;
-// - odd: as the bits of a code's payload, written out with the code's prefix, version and a right
-//   check value, so that the fuzzer gets past the check into the fields of the code.
+// - odd: as the bits of a code's payload, written out with the code's prefix, a version the byte
+//   chooses and a right check value, so that the fuzzer gets past the check into the fields.
 // Then:
 // - the class report answers with a JSON object, {"ok": true, ...} only for texts the code
 //   reader reads (and not for those whose kinds do not follow from their seed);
@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "tests/fuzz/finding.hpp"
 #include "desafios/result_code.hpp"
 #include "gfx/host/qr_encoder.hpp"
 #include "turma/class_replay.hpp"
@@ -25,49 +26,8 @@
 
 namespace {
 
-constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-
-[[noreturn]] void Report(const std::string& what) {
-  std::fprintf(stderr, "\n*** %s\n", what.c_str());
-  std::fflush(stderr);
-  std::abort();
-}
-
-void Check(bool holds, const std::string& what) {
-  if (!holds) Report(what);
-}
-
-// CRC-32 of the version's byte and the payload, as the code's check value is made.
-std::uint32_t Crc(std::uint8_t version, std::string_view payload) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  auto add = [&crc](std::uint32_t b) {
-    crc ^= b;
-    for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  };
-  add(version);
-  for (const char c : payload) add(static_cast<std::uint8_t>(c));
-  return ~crc;
-}
-
-// "VT1", then the payload and its check value, five bits a character.
-std::string CodeOfPayload(std::string_view payload) {
-  std::string bytes(payload);
-  const std::uint32_t check = Crc(1, payload);
-  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((check >> shift) & 0xFF);
-  std::string text = "VT1";
-  std::uint32_t buffer = 0;
-  int held = 0;
-  for (const char c : bytes) {
-    buffer = (buffer << 8) | static_cast<std::uint8_t>(c);
-    held += 8;
-    while (held >= 5) {
-      held -= 5;
-      text += kAlphabet[(buffer >> held) & 31u];
-    }
-  }
-  if (held > 0) text += kAlphabet[(buffer << (5 - held)) & 31u];
-  return text;
-}
+using vortana::fuzz::Check;
+using vortana::fuzz::Report;
 
 }  // namespace
 
@@ -75,7 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace vortana;
   if (size == 0) return 0;
   const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::string text = (data[0] & 1) != 0 ? CodeOfPayload(rest) : std::string(rest);
+  // An odd first byte makes the rest a payload with its check value, of the version the first
+  // byte's other bits choose, so that the reader gets past the check to the layout.
+  const int version = 1 + (data[0] >> 1) % desafios::kShapedCodeVersion;
+  const std::string text = (data[0] & 1) != 0
+                               ? desafios::CodeText(version, std::vector<std::uint8_t>(rest.begin(), rest.end()))
+                               : std::string(rest);
   // The page hands a C string: the text ends at a NUL.
   const std::string given = text.substr(0, text.find('\0'));
   try {

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "tests/fuzz/finding.hpp"
 #include "activity/start_values.hpp"
 #include "gfx/headless/key_script.hpp"
 #include "gfx/keys.hpp"
@@ -26,11 +27,7 @@ using vortana::gfx::ScriptError;
 using vortana::gfx::ScriptStep;
 using vortana::gfx::TextBuf;
 
-[[noreturn]] void Report(const std::string& what) {
-  std::fprintf(stderr, "\n*** %s\n", what.c_str());
-  std::fflush(stderr);
-  std::abort();
-}
+using vortana::fuzz::Report;
 
 // The plain token of a key the reader gave, found by asking the reader's own table.
 std::string NameOf(const Key& key) {

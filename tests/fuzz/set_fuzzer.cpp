@@ -16,6 +16,7 @@
 #include <string_view>
 #include <variant>
 
+#include "tests/fuzz/finding.hpp"
 #include "desafios/exercise.hpp"
 #include "desafios/result_code.hpp"
 #include "desafios/session.hpp"
@@ -85,15 +86,8 @@ class Pupil final : public gfx::ForwardingPlatform {
   long long polls_ = 0;
 };
 
-[[noreturn]] void Report(const std::string& what) {
-  std::fprintf(stderr, "\n*** %s\n", what.c_str());
-  std::fflush(stderr);
-  std::abort();
-}
-
-void Check(bool holds, const std::string& what) {
-  if (!holds) Report(what);
-}
+using vortana::fuzz::Check;
+using vortana::fuzz::Report;
 
 std::string_view Line(std::string_view& rest) {
   const std::size_t end = rest.find('\n');
@@ -119,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!set.seed) set.seed = 7;
   const std::string what = "\nset: '" + setText + "', name: '" + name + "'";
 
-  std::vector<gfx::ScriptStep> steps = fuzz::DecodeKeyBytes(
-      {reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size()}, kMaxFuzzedSteps);
+  std::vector<gfx::ScriptStep> steps =
+      fuzz::DecodeKeyBytes({reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size()}, kMaxFuzzedSteps);
   gfx::HeadlessPlatform headless(steps, 1);
   headless.RecordTones(false);
   Pupil pupil(headless);
