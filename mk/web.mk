@@ -45,9 +45,11 @@ serve: web
 	@echo "Vortana: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C ends)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
 
+# The test files run one after another: the camera tests read fake video frames in time, and a
+# dozen browsers started at once beside them can starve their decoder of frames.
 test-web: web-deps web test-deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
-	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test web/e2e.test.mjs web/lessons.test.mjs web/scorm.test.mjs web/desafios.test.mjs web/access.test.mjs web/turma.test.mjs web/turma-record.test.mjs web/turma-sheets.test.mjs web/ear.test.mjs
+	VORTANA_SITE=$(abspath $(WEB_SITE)) VORTANA_BIN=$(abspath $(BUILD))/vortana node --test --test-concurrency=1 web/e2e.test.mjs web/lessons.test.mjs web/scorm.test.mjs web/desafios.test.mjs web/access.test.mjs web/turma.test.mjs web/turma-record.test.mjs web/turma-sheets.test.mjs web/ear.test.mjs
 	python3 tests/docs_examples.py --web-sizes $(WEB_SITE)
 	python3 tests/scorm_package_test.py $(WEB_SITE) $(WEB_SCORM)
 
