@@ -20,7 +20,8 @@ def frame(picture, scale, degrees, noise):
                "-filter", "triangle", "-resize", f"{width}x", "-background", "#303030", "-rotate", str(degrees),
                "-gravity", "center", "-extent", f"{W}x{H}"]
     if noise > 0:
-        command += ["-attenuate", str(noise), "+noise", "Gaussian"]
+        # The same noise every run, so that a test sees the same film each time.
+        command += ["-seed", "1", "-attenuate", str(noise), "+noise", "Gaussian"]
     command += ["-colorspace", "Gray", "-depth", "8", "gray:-"]
     luma = subprocess.run(command, capture_output=True, check=True).stdout
     if len(luma) != W * H:
