@@ -70,7 +70,7 @@ target_link_options(vortana_web PRIVATE
 find_program(VORTANA_WASM_OPT wasm-opt REQUIRED)
 add_custom_command(TARGET vortana_web POST_BUILD
   COMMAND ${VORTANA_WASM_OPT} -Oz ${VORTANA_SITE_DIR}/vortana.wasm -o ${VORTANA_SITE_DIR}/vortana.wasm
-  COMMAND ${VORTANA_MINIFY} ${VORTANA_SITE_DIR}/vortana.js ${VORTANA_SITE_DIR}/vortana.js)
+  COMMAND ${VORTANA_MINIFY} ${VORTANA_SITE_DIR}/vortana.js ${VORTANA_SITE_DIR}/vortana.js --own Module --names-of ${VORTANA_WEB_RUNTIME})
 
 # The teacher's page's program (turma.html): it reads result codes. A module of its own, called
 # by the page, with no main loop.

@@ -3,7 +3,8 @@
 the stack at a wait are those that call a waiting function directly, or through the table with
 the type of a waiting function of the table, and their callers; a call through another type, or
 a function of the table that does not wait, adds none; the link's own marks in a name become the
-list's wildcard; a program without the waiting import or without names is refused."""
+list's wildcard, and so do the brackets and commas of a name the link would cut apart; a program
+without the waiting import or without names is refused."""
 import subprocess
 import sys
 import tempfile
@@ -90,6 +91,13 @@ def main():
     want = ["Graphics::PollKey()", "Page::BeginPoll(bool)", "TitleScreen()*1", "main"]
     if code != 0 or scope != want:
         failures.append(f"the scope of the program is {scope} ({err.strip()}), not {want}")
+    # The link cuts its list at commas and joins the pieces again while a bracket of any kind is
+    # open ('<' counts as one): "operator<(Key, Key)" would come apart, "Less(int, int)" does not.
+    for name, want in [(r"operator<\28Key\2c\20Key\29", "operator**Key* Key**1"),
+                       (r"Less\28int\2c\20int\29", "Less(int, int)*1")]:
+        code, scope, err = run(PROGRAM.replace(r"$TitleScreen\28\29", "$" + name), "vt_wait_key")
+        if code != 0 or want not in (scope or []):
+            failures.append(f"{name} is listed as {scope} ({err.strip()}), not as {want}")
     cases = [
         ("an import the program lacks", PROGRAM, ["vt_wait_key", "vt_sleep"], "no import vt_sleep"),
         ("a program without names", PROGRAM.replace("$main", "$0"), ["vt_wait_key"], "main cannot wait"),

@@ -108,11 +108,27 @@ def waiting_functions(program, imports):
     return sorted(unescaped(f) for f in waits - set(imports))
 
 
+def read_whole(name):
+    """Whether the link reads `name` as one name of its list: it cuts the list at every ',' and
+    joins the pieces again while a bracket of any kind ('(<[{' against ')>]}', counted alike) is
+    open. A demangled name such as 'operator<(Key, Key)' or 'decltype(static_cast<T (*&>(fp)())'
+    does not come out whole."""
+    pieces = name.split(",")
+    depth = 0
+    for i, piece in enumerate(pieces):
+        depth += sum(map(piece.count, "(<[{")) - sum(map(piece.count, ")>]}"))
+        if depth == 0 and i < len(pieces) - 1:
+            return False
+    return depth == 0
+
+
 def listed(name):
     """A name as the link's list takes it: the link reads '.' as a blank, '#' as '&' and '?' as ',',
     so those become the list's wildcard '*' (which matches them, and may match a little more: one
-    more function instrumented, never one less)."""
-    return re.sub(r"[.#?]", "*", name)
+    more function instrumented, never one less); so do the brackets and commas of a name the link
+    would not read whole."""
+    name = re.sub(r"[.#?]", "*", name)
+    return name if read_whole(name) else re.sub(r"[()<>\[\]{},]", "*", name)
 
 
 # What the link says of a name of the list that its program lacks.
