@@ -126,12 +126,18 @@ int main() {
   if (const auto* e = std::get_if<vortana::activity::PresetError>(&preset)) {
     vortana::gfx::ReportPresetRefused(vortana::text::ShownOnTerminal(e->part));
   }
-  vortana::shell::ProgramRun run(*platform, {.seed = settings.seed,
-                                             .start = start,
-                                             .desafios = ExerciseSetOf(settings),
-                                             .qr = vortana::gfx::EncodeQrOnPage,
-                                             .pupilName = vortana::gfx::PupilNameOfPage,
-                                             .clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); }});
+  // The QR encoder is a lambda, not EncodeQrOnPage's address: the program then reaches what waits
+  // for the QR code library through the table with a type of its own, and the waits'
+  // instrumentation (web/wait_scope.py) stays on the few functions that wait. Through the address,
+  // every call through the table of that common type (std::function's own copies and destructors,
+  // the key traps) could be one that waits, and would be instrumented with its callers.
+  vortana::shell::ProgramRun run(*platform,
+                                 {.seed = settings.seed,
+                                  .start = start,
+                                  .desafios = ExerciseSetOf(settings),
+                                  .qr = [](std::string_view text) { return vortana::gfx::EncodeQrOnPage(text); },
+                                  .pupilName = vortana::gfx::PupilNameOfPage,
+                                  .clockMs = [] { return static_cast<long long>(vortana::gfx::PageMs()); }});
   vortana::shell::Program& program = run.program;
   program.curve.still = settings.lessMotion;  // the title's graphs do not turn
   if (settings.testHooks) {

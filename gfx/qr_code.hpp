@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct QrCode {
 
 // Gives the QR code of `text` at the lowest level of error correction (raised where that costs
 // no size) with the smallest version that holds it, or a code of size 0 when none does.
-using QrEncoder = QrCode (*)(std::string_view text);
+using QrEncoder = std::function<QrCode(std::string_view text)>;
 
 // A reader needs light around the code: four modules on every side.
 inline constexpr int kQuietModules = 4;

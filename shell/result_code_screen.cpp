@@ -9,8 +9,8 @@
 
 namespace vortana::shell {
 
-void DrawResultCode(gfx::Graphics& g, gfx::QrEncoder qr, std::string_view code) {
-  if (qr == nullptr || code.empty()) return;
+void DrawResultCode(gfx::Graphics& g, const gfx::QrEncoder& qr, std::string_view code) {
+  if (!qr || code.empty()) return;
   const desafios::ScreenArea& area = desafios::kResultCodeArea;
   gfx::DrawQrCode(g, qr(code), area.x, area.y, std::min(area.width, area.height));
 }

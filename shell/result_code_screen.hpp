@@ -10,6 +10,6 @@ namespace vortana::shell {
 
 // Draws `code` in the results screen's area for it, with the host's QR encoder `qr` (nothing
 // when the program has none, or the code is empty).
-void DrawResultCode(gfx::Graphics& g, gfx::QrEncoder qr, std::string_view code);
+void DrawResultCode(gfx::Graphics& g, const gfx::QrEncoder& qr, std::string_view code);
 
 }  // namespace vortana::shell
