@@ -52,6 +52,8 @@ std::vector<std::uint8_t> EncodePng(const std::uint8_t* picture, int stride, int
     palette[i] = {kDefaultPalette[i].r, kDefaultPalette[i].g, kDefaultPalette[i].b};
   }
   lib.set_PLTE(png, info, palette, 16);
+  // zlib's smallest: the pictures are small, and the page's icons travel with every first visit.
+  lib.set_compression_level(png, 9);
   lib.write_info(png, info);
   lib.set_packing(png);
   for (int row = 0; row < height; ++row) {

@@ -31,6 +31,7 @@ PngLibrary::PngLibrary() : handle_(::dlopen(kPngLibrary, RTLD_NOW | RTLD_LOCAL))
   Bind(init_io, "png_init_io");
   Bind(set_IHDR, "png_set_IHDR");
   Bind(set_PLTE, "png_set_PLTE");
+  Bind(set_compression_level, "png_set_compression_level");
   Bind(write_info, "png_write_info");
   Bind(set_packing, "png_set_packing");
   Bind(write_row, "png_write_row");

@@ -25,6 +25,7 @@ class PngLibrary {
   decltype(&png_init_io) init_io = nullptr;
   decltype(&png_set_IHDR) set_IHDR = nullptr;
   decltype(&png_set_PLTE) set_PLTE = nullptr;
+  decltype(&png_set_compression_level) set_compression_level = nullptr;
   decltype(&png_write_info) write_info = nullptr;
   decltype(&png_set_packing) set_packing = nullptr;
   decltype(&png_write_row) write_row = nullptr;
