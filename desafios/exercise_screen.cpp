@@ -11,7 +11,7 @@
 #include "activity/plane_geometry.hpp"
 #include "gfx/figure.hpp"
 #include "text/plain_text.hpp"
-#include "lettering/screen_texts.hpp"
+#include "words/screens.hpp"
 #include "lettering/small_font.hpp"
 #include "lettering/text_renderer.hpp"
 
@@ -27,7 +27,7 @@ using namespace gfx::colour;
 using plane::PlaneX;
 using plane::PlaneY;
 
-namespace texts = lettering::texts;
+namespace texts = words::screens;
 
 // A value a text of the table names, and its digits.
 struct Value {

@@ -12,11 +12,49 @@
 #include <array>
 #include <string_view>
 
+#include "lettering/big_letters.hpp"
 #include "lettering/text_renderer.hpp"
 
-namespace vortana::lettering::texts {
+namespace vortana::words::screens {
+
+using lettering::Centred;
+using lettering::FaceShift;
+using lettering::CentredPlace;
+using lettering::PlacedText;
 
 // --- the title screen -----------------------------------------------------------------------
+// The heading in big shadowed letters, a slot a letter: its code in the big font, its base
+// point, how far its face sits from its shadow, and where its tilde is based if it has one.
+struct HeadingSlot {
+  std::string_view code;
+  int x0;
+  int y0;
+  FaceShift offset;
+  bool tilde = false;  // the letter carries a tilde based at (x0, tildeY0)
+  int tildeY0 = 0;
+};
+
+// "relações" over "funções", in table order: upper row on base line 65, lower row on 140
+// (the "f" reaches below it).
+inline constexpr std::array<HeadingSlot, 16> kHeading{{
+    {"r", 100, 65, FaceShift::Wide},
+    {"e", 150, 65, FaceShift::Wide},
+    {"l", 190, 65, FaceShift::Wide},
+    {"a", 225, 65, FaceShift::Wide},
+    {"cc", 286, 65, FaceShift::Wide},
+    {"o", 335, 65, FaceShift::Narrow, true, 20},
+    {"e", 385, 65, FaceShift::Narrow},
+    {"s", 430, 65, FaceShift::Narrow},
+    {"e", 520, 65, FaceShift::Narrow},
+    {"f", 150, 166, FaceShift::Wide},
+    {"u", 225, 140, FaceShift::Wide},
+    {"n", 255, 140, FaceShift::Wide},
+    {"cc", 325, 140, FaceShift::Narrow},
+    {"o", 367, 140, FaceShift::Narrow, true, 95},
+    {"e", 415, 140, FaceShift::Narrow},
+    {"s", 455, 140, FaceShift::Narrow},
+}};
+
 inline constexpr PlacedText kActivityName{"  VORTANA#I      ", 158, 185, 2};
 
 // One credit line of the plate, drawn in two passes (1, 2) from x - pass, y - yShift * pass, in
@@ -203,4 +241,4 @@ inline constexpr std::string_view kSeed = "SEMENTE {semente}";
 inline constexpr int kSeedBelowCode = 25;
 inline constexpr PlacedText kResultsKeys = Centred("ENTER: NOVO CONJUNTO     ESC: SAIR", {320, 335});
 
-}  // namespace vortana::lettering::texts
+}  // namespace vortana::words::screens
