@@ -83,20 +83,11 @@ const TaskWords& WordsOf(desafios::ExerciseKind k) { return kKindWords[static_ca
 
 using text::Digits;
 
-// A fact a text names, and its words.
-struct Fact {
-  std::string_view name;
-  std::string words;
-};
+using text::Fact;
 // `text` with each {name} replaced by the words of its fact ("?" for none); the blank beside
 // an empty fact is dropped. One filler for every text keeps the page's program small.
 std::string Said(std::string_view text, std::span<const Fact> facts) {
-  const std::string filled = text::FilledIn(text, [facts](std::string_view name) {
-    for (const Fact& f : facts) {
-      if (f.name == name) return f.words;
-    }
-    return std::string(said::kUnknown);
-  });
+  const std::string filled = text::FilledIn(text, facts);
   std::string s;
   for (const char c : filled) {
     if (c == ' ' && (s.empty() || s.back() == ' ')) continue;
@@ -113,7 +104,8 @@ std::string Said(std::string_view text, std::initializer_list<Fact> facts) {
 std::string CountWords(std::optional<int> count) { return count ? Digits(*count) : std::string(said::kNoNumber); }
 
 std::string IntervalWords(const activity::EndPoints& e) {
-  return Said(said::kIntervals, {{"a1", Digits(e.A1)}, {"a2", Digits(e.A2)}, {"b1", Digits(e.B1)}, {"b2", Digits(e.B2)}});
+  return Said(said::kIntervals,
+              {{"a1", Digits(e.A1)}, {"a2", Digits(e.A2)}, {"b1", Digits(e.B1)}, {"b2", Digits(e.B2)}});
 }
 
 std::string Said(std::string_view text, const ScreenFacts& f) {
@@ -188,15 +180,15 @@ void TaskWordsOf(ScreenFacts& f, const desafios::ExerciseSession& s, const desaf
     return Said(said::kThenGoOn, {{"veredito", verdict}, {"seguinte", std::string(next)}});
   };
   f.task = Said(open ? said::kOpenTaskSaid : said::kTaskSaid, {{"numero", PlainWords(lines.number)},
-                                                              {"enunciado", Said(words.statement, facts)},
-                                                              {"teclas", Said(words.keys, facts)}});
+                                                               {"enunciado", Said(words.statement, facts)},
+                                                               {"teclas", Said(words.keys, facts)}});
   switch (s.phase) {
     case desafios::ExercisePhase::Hint: f.verdict = Said(said::kHintWords, facts); break;
     case desafios::ExercisePhase::Right: f.verdict = goOn(Said(words.right, facts)); break;
     case desafios::ExercisePhase::Answer:
       // A yes/no task ends at a wrong answer, and its box says why.
       f.verdict = goOn(desafios::AnswerFormOf(t.kind) == desafios::AnswerForm::YesNo ? Said(said::kWhyWrong, facts)
-                                                                                      : Said(said::kShownAnswer, facts));
+                                                                                     : Said(said::kShownAnswer, facts));
       break;
     default: f.verdict.clear(); break;
   }
@@ -228,11 +220,11 @@ ScreenFacts FactsOf(const shell::Program& p) {
       const desafios::Score score = desafios::ScoreOf(s.records);
       const int total = static_cast<int>(s.tasks.size());
       f.task = Said(said::kResultsWords, {{"primeira", Digits(score.first)},
-                                    {"dica", Digits(score.afterHint)},
-                                    {"erradas", Digits(score.wrong)},
-                                    {"pontos", SpokenPoints(desafios::HalfPoints(score, s.set.credit))},
-                                    {"nota", Digits(desafios::GradePercent(score, total, s.set.credit))},
-                                    {"total", Digits(total)}});
+                                          {"dica", Digits(score.afterHint)},
+                                          {"erradas", Digits(score.wrong)},
+                                          {"pontos", SpokenPoints(desafios::HalfPoints(score, s.set.credit))},
+                                          {"nota", Digits(desafios::GradePercent(score, total, s.set.credit))},
+                                          {"total", Digits(total)}});
       f.verdict = said::kResultsKeys;
     } else {
       const desafios::TaskLines lines =
@@ -300,12 +292,13 @@ std::string LargePrintJson(const shell::Program& p) {
     json += '"' + std::string(name) + "\": \"" + PlainWords(text) + "\", ";
   }
   // The panel's values as the screen's texts write two intervals.
-  const std::string panel = count ? Said(said::kCountPanel, {{"legenda", std::string(words::screens::kCountCaption.text)},
-                                                            {"pares", f.count ? Digits(*f.count) : std::string()}})
-                                  : Said(words::screens::kBothIntervals, {{"a1", Digits(f.ends.A1)},
-                                                                            {"a2", Digits(f.ends.A2)},
-                                                                            {"b1", Digits(f.ends.B1)},
-                                                                            {"b2", Digits(f.ends.B2)}});
+  const std::string panel = count
+                                ? Said(said::kCountPanel, {{"legenda", std::string(words::screens::kCountCaption.text)},
+                                                           {"pares", f.count ? Digits(*f.count) : std::string()}})
+                                : Said(words::screens::kBothIntervals, {{"a1", Digits(f.ends.A1)},
+                                                                        {"a2", Digits(f.ends.A2)},
+                                                                        {"b1", Digits(f.ends.B1)},
+                                                                        {"b2", Digits(f.ends.B2)}});
   return json + "\"painel\": \"" + PlainWords(panel) + "\"}";
 }
 

@@ -18,8 +18,8 @@
 namespace vortana::words::screens {
 
 using lettering::Centred;
-using lettering::FaceShift;
 using lettering::CentredPlace;
+using lettering::FaceShift;
 using lettering::PlacedText;
 
 // --- the title screen -----------------------------------------------------------------------
@@ -149,7 +149,8 @@ inline constexpr std::string_view kBuildStatement = "MONTE AXB COM {intervalos}"
 inline constexpr std::string_view kFindStatement = "DESCUBRA A E B DA REGImO MARCADA NO PLANO";
 inline constexpr std::string_view kMemberStatement = "O PAR ( {x} ; {y} ) PERTENCE AO CONJUNTO AXB?";
 inline constexpr std::string_view kCountStatement = "QUANTOS PARES DE INTEIROS Ha EM AXB?";
-inline constexpr std::string_view kChooseStatement = "ESCOLHA A E B PARA QUE AXB TENHA EXATAMENTE {pares} PARES DE INTEIROS";
+inline constexpr std::string_view kChooseStatement =
+    "ESCOLHA A E B PARA QUE AXB TENHA EXATAMENTE {pares} PARES DE INTEIROS";
 
 // The keys: while a task is open (the chevrons point at the two answers of a pair's task), and
 // once it is answered.
@@ -221,6 +222,8 @@ inline constexpr std::array<PlacedText, 3> kScoreLines{{
 inline constexpr int kScoreNumberX = 241;
 // The grade: a point a task right at once, the hint's credit for each right after the hint.
 inline constexpr std::string_view kRightCount = "PONTOS: {pontos} DE {total}";
+// Points in halves, with the font's comma: "4;5".
+inline constexpr std::string_view kHalfPoints = "{pontos};5";
 inline constexpr CentredPlace kRightCountPlace{kResultsLeftCentre, 142};
 // The marks, one per outcome (first time, after the hint, wrong): the letter in the mark's box
 // and its colours, and the legend below the marks, a small box of the mark at kResultsTextLeft
