@@ -46,8 +46,12 @@ std::optional<Answer> WrittenAnswer(ExerciseKind kind, std::string_view text) {
       return Answer{{n[0], n[1], n[2], n[3]}, false, 0};
     }
     case desafios::AnswerForm::YesNo:
-      if (std::ranges::find(words::paper::kYesMarks, text) != words::paper::kYesMarks.end()) return Answer{{}, true, 0};
-      if (std::ranges::find(words::paper::kNoMarks, text) != words::paper::kNoMarks.end()) return Answer{{}, false, 0};
+      for (const std::string_view yes : words::paper::kYesMarks) {
+        if (text == yes) return Answer{{}, true, 0};
+      }
+      for (const std::string_view no : words::paper::kNoMarks) {
+        if (text == no) return Answer{{}, false, 0};
+      }
       return std::nullopt;
     case desafios::AnswerForm::Count: {
       const std::vector<int> n = NumbersIn(text);

@@ -240,7 +240,7 @@ ScreenFacts FactsOf(const shell::Program& p) {
 std::string PlainWords(std::string_view coded) {
   std::string plain;
   for (std::size_t i = 0; i < coded.size(); ++i) {
-    if (coded.substr(i).starts_with(said::kCodedProduct)) {
+    if (coded.substr(i, said::kCodedProduct.size()) == said::kCodedProduct) {
       plain += said::kSaidProduct;
       i += said::kCodedProduct.size() - 1;
       continue;
