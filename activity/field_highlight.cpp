@@ -4,7 +4,7 @@
 
 #include "activity/panel_layout.hpp"
 #include "activity/panel_text.hpp"
-#include "lettering/screen_texts.hpp"
+#include "words/screens.hpp"
 #include "lettering/text_renderer.hpp"
 
 namespace vortana::activity {
@@ -31,7 +31,7 @@ void WriteField(gfx::Graphics& g, const ActivityState& state, Field f, int colou
       const int textX = v < 10 ? x + 3 - pass : x - 1 - pass;
       lettering::DrawText(g, NumberText(v), textX, panel::kTextY, colour);
     } else {
-      for (int i = 1; i <= 2; ++i) lettering::DrawText(g, lettering::texts::kColourLabel, colour, i);
+      for (int i = 1; i <= 2; ++i) lettering::DrawText(g, words::screens::kColourLabel, colour, i);
     }
   }
 }

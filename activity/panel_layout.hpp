@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "activity/state.hpp"
-#include "lettering/screen_texts.hpp"
+#include "words/screens.hpp"
 
 namespace vortana::activity::panel {
 
 // Every box of the panel has its top-left corner on this row; the panel's texts stand on the
 // baseline of its captions.
 inline constexpr int kBoxTop = 327;
-inline constexpr int kTextY = lettering::texts::kPanelY;
+inline constexpr int kTextY = words::screens::kPanelY;
 
 inline constexpr std::string_view kFieldBox = "r23 d15 l23 u15";
 

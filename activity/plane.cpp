@@ -13,7 +13,7 @@
 #include "activity/plane_geometry.hpp"
 #include "gfx/figure.hpp"
 #include "lettering/axis_digits.hpp"
-#include "lettering/screen_texts.hpp"
+#include "words/screens.hpp"
 #include "lettering/text_renderer.hpp"
 
 namespace vortana::activity {
@@ -86,8 +86,8 @@ void DrawAxisNumbers(gfx::Graphics& g) {
 // further left.
 void DrawAxisLetters(gfx::Graphics& g) {
   for (int p = 1; p <= 2; ++p) {
-    lettering::DrawText(g, lettering::texts::kAxisXLetter, 8, p);
-    lettering::DrawText(g, lettering::texts::kAxisYLetter, 8, p);
+    lettering::DrawText(g, words::screens::kAxisXLetter, 8, p);
+    lettering::DrawText(g, words::screens::kAxisYLetter, 8, p);
   }
 }
 
@@ -113,7 +113,7 @@ void DrawActivityScreen(gfx::Graphics& g, const ActivityState& state) {
   DrawAxes(g);
   DrawAxisLetters(g);
 
-  namespace texts = lettering::texts;
+  namespace texts = words::screens;
   constexpr lettering::PlacedText kCaptions[] = {texts::kIntervalA, texts::kIntervalB, texts::kRelationLabel,
                                                  texts::kColourLabel};
   for (int p = 1; p <= 2; ++p) {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "activity/plane_geometry.hpp"
-#include "lettering/screen_texts.hpp"
+#include "words/screens.hpp"
 #include "lettering/text_renderer.hpp"
 
 namespace vortana::activity {
@@ -52,7 +52,7 @@ void Guides(gfx::Graphics& g, const ActivityState& state, int dotColour) {
 }
 
 void ShowReturnPrompt(gfx::Graphics& g) {
-  for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, lettering::texts::kReturnPrompt, kWhite, pass);
+  for (int pass = 1; pass <= 2; ++pass) lettering::DrawText(g, words::screens::kReturnPrompt, kWhite, pass);
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ ProductRain StartProductRun(gfx::Graphics& g, ActivityState& state) {
     state.DefinitionFailed = true;
     state.A1 = state.A2 = state.B1 = state.B2 = 0;
     for (int pass = 1; pass <= 2; ++pass) {
-      lettering::DrawText(g, lettering::texts::kRefusedTop, kYellow, pass);
-      lettering::DrawText(g, lettering::texts::kRefusedBottom, kYellow, pass);
+      lettering::DrawText(g, words::screens::kRefusedTop, kYellow, pass);
+      lettering::DrawText(g, words::screens::kRefusedBottom, kYellow, pass);
     }
   }
 

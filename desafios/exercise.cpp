@@ -11,6 +11,7 @@
 #include "desafios/set_shape.hpp"
 #include "gfx/mix_bits.hpp"
 #include "text/plain_text.hpp"
+#include "words/screens.hpp"
 
 namespace vortana::desafios {
 
@@ -703,7 +704,11 @@ int GradePercent(const Score& score, int total, HintCredit credit) {
   return (100 * HalfPoints(score, credit) + total) / (2 * total);
 }
 
-std::string PointsText(int halfPoints) { return text::Digits(halfPoints / 2) + (halfPoints % 2 ? ";5" : ""); }
+std::string PointsText(int halfPoints) {
+  const std::string whole = text::Digits(halfPoints / 2);
+  if (halfPoints % 2 == 0) return whole;
+  return text::FilledIn(words::screens::kHalfPoints, {{"pontos", whole}});
+}
 
 std::string ProgressText(const SetDescription& set, std::uint64_t seed, const std::vector<TaskRecord>& records,
                          const std::optional<OpenTask>& open) {

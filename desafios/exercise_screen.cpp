@@ -11,7 +11,7 @@
 #include "activity/plane_geometry.hpp"
 #include "gfx/figure.hpp"
 #include "text/plain_text.hpp"
-#include "lettering/screen_texts.hpp"
+#include "words/screens.hpp"
 #include "lettering/small_font.hpp"
 #include "lettering/text_renderer.hpp"
 
@@ -27,21 +27,11 @@ using namespace gfx::colour;
 using plane::PlaneX;
 using plane::PlaneY;
 
-namespace texts = lettering::texts;
+namespace texts = words::screens;
 
-// A value a text of the table names, and its digits.
-struct Value {
-  std::string_view name;
-  std::string text;
-};
 // `text` with the values named in it filled in.
-std::string With(std::string_view text, std::initializer_list<Value> values) {
-  return text::FilledIn(text, [values](std::string_view name) {
-    for (const Value& v : values) {
-      if (v.name == name) return v.text;
-    }
-    return std::string("?");
-  });
+std::string With(std::string_view text, std::initializer_list<text::Fact> values) {
+  return text::FilledIn(text, values);
 }
 std::string BothText(const Intervals& i) {
   return With(

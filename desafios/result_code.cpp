@@ -8,6 +8,8 @@
 #include <array>
 #include <cstddef>
 
+#include "words/teacher.hpp"
+
 namespace vortana::desafios {
 
 using activity::kHighestA;
@@ -518,10 +520,10 @@ std::variant<CodedResult, CodeFault> DecodeResultCode(std::string_view text) {
 
 std::string_view Describe(CodeFault fault) {
   switch (fault) {
-    case CodeFault::Foreign: return "Este código não é de um resultado do Vortana.";
-    case CodeFault::Newer: return "Este código é de uma versão mais nova do Vortana: atualize esta página.";
-    case CodeFault::Damaged: return "Código danificado ou alterado: leia de novo.";
-    case CodeFault::TooLong: return "Código longo demais: não é um resultado do Vortana.";
+    case CodeFault::Foreign: return words::teacher::kForeignCode;
+    case CodeFault::Newer: return words::teacher::kNewerCode;
+    case CodeFault::Damaged: return words::teacher::kDamagedCode;
+    case CodeFault::TooLong: return words::teacher::kTooLongCode;
   }
   return "";
 }

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "text/plain_text.hpp"
+#include "words/teacher.hpp"
 
 namespace vortana::desafios {
 
@@ -269,67 +270,61 @@ std::string WrittenLine(const WrittenTask& t) {
 }
 
 std::string PortugueseReason(WrittenFault fault) {
+  namespace said = words::teacher;
   switch (fault) {
     case WrittenFault::None: return "";
-    case WrittenFault::Unknown: return "comece pelo tipo: monte, descubra, pertence, conte ou escolha";
-    case WrittenFault::Values:
-      return "faltam ou sobram números: monte, descubra e conte pedem A e B, como em monte A = (2; 7), B = (3; 9); "
-             "pertence pede o ponto, como em pertence (4; 11), ou A, B e o ponto; escolha pede o número de pares, "
-             "como em escolha 12";
-    case WrittenFault::OutOfPanel: return "um número fora do plano: A vai de 0 a 26 e B de 0 a 15";
-    case WrittenFault::Crossed: return "um intervalo cruzado: o fim tem de ser maior que o começo";
-    case WrittenFault::Empty: return "um intervalo sem nenhum número inteiro dentro";
-    case WrittenFault::NoSuchCount: return "nenhum par de intervalos do plano tem esse número de pares";
+    case WrittenFault::Unknown: return std::string(said::kUnknownKind);
+    case WrittenFault::Values: return std::string(said::kWrongValues);
+    case WrittenFault::OutOfPanel: return std::string(said::kOutOfPanel);
+    case WrittenFault::Crossed: return std::string(said::kCrossedInterval);
+    case WrittenFault::Empty: return std::string(said::kEmptyInterval);
+    case WrittenFault::NoSuchCount: return std::string(said::kNoSuchCount);
   }
   return "";
 }
 
 std::string PortugueseMessage(const SetError& e) {
-  std::string why;
+  namespace said = words::teacher;
+  // The message's facts: the part, the most tasks, the kind and numbers of a narrow range, the
+  // written task and why it cannot be asked.
+  const auto with = [&e](std::string_view text) {
+    return text::FilledIn(text, [&e](std::string_view name) -> std::string {
+      if (name == "mais") return Digits(kMostTasks);
+      if (name == "repetidas") return Digits(kMostRepeatedTasks);
+      if (name == "tipo") return e.detail;
+      if (name == "numeros") {
+        const int inside = e.detail == PortugueseName(ExerciseKind::Choose)  ? 3
+                           : e.detail == PortugueseName(ExerciseKind::Count) ? 1
+                                                                             : 2;
+        return inside == 1 ? std::string(said::kOneNumber) : text::FilledIn(said::kNumbers, {{"n", Digits(inside)}});
+      }
+      if (name == "tarefa") return Digits(e.task);
+      if (name == "motivo") return PortugueseReason(e.writtenFault);
+      return "{" + std::string(name) + "}";
+    });
+  };
+  std::string_view why;
   switch (e.fault) {
-    case SetFault::NotAPart:
-      why =
-          "não é uma parte de um desafio (as partes são n, tipos, seed, nota, vale, faixa, tarefas, ordem, dicas "
-          "e repetir)";
-      break;
-    case SetFault::GivenTwice: why = "aparece duas vezes"; break;
-    case SetFault::BadCount: why = "o número de tarefas vai de 1 a " + Digits(kMostTasks); break;
-    case SetFault::BadKinds:
-      why =
-          "os tipos são monte, descubra, pertence, conte e escolha, cada um uma vez, com ou sem quantas "
-          "tarefas (monte:3)";
-      break;
-    case SetFault::BadSeed: why = "a semente é um número inteiro de 0 a 18446744073709551615"; break;
-    case SetFault::BadPass: why = "a nota para passar vai de 0 a 100"; break;
-    case SetFault::BadCredit:
-      why = "vale é meio, inteiro ou nada: quanto vale uma resposta certa depois da dica (meio, se faltar)";
-      break;
-    case SetFault::BadDone: why = "o progresso não é deste desafio"; break;
-    case SetFault::BadOpen: why = "a tarefa em andamento não é a próxima deste desafio, com uma resposta errada"; break;
-    case SetFault::BadRange:
-      why = "a faixa é como 0-10 (A e B) ou 0-20,0-12 (A, depois B), o começo menor que o fim, A até 26 e B até 15";
-      break;
-    case SetFault::NarrowRange:
-      why = "a faixa é estreita demais para as tarefas de " + e.detail + " (pedem " +
-            (e.detail == "escolha" ? "3 números"
-             : e.detail == "conte" ? "1 número"
-                                   : "2 números") +
-            " entre o começo e o fim)";
-      break;
-    case SetFault::BadWritten:
-      why = "a tarefa escrita " + Digits(e.task) + ": " + PortugueseReason(e.writtenFault);
-      break;
-    case SetFault::CountMismatch:
-      why = "as tarefas sorteadas e as escritas não dão o número de tarefas (de 1 a " + Digits(kMostTasks) + ")";
-      break;
-    case SetFault::BadOrder: why = "a ordem é escrita ou sorteada"; break;
-    case SetFault::BadTurn: why = "a vez é um número inteiro"; break;
-    case SetFault::BadHints: why = "dicas é sim ou nao"; break;
-    case SetFault::BadRepeat:
-      why = "repetir é sim ou nao, e repete as erradas de até " + Digits(kMostRepeatedTasks) + " tarefas";
-      break;
+    case SetFault::NotAPart: why = said::kNotAPart; break;
+    case SetFault::GivenTwice: why = said::kGivenTwice; break;
+    case SetFault::BadCount: why = said::kBadCount; break;
+    case SetFault::BadKinds: why = said::kBadKinds; break;
+    case SetFault::BadSeed: why = said::kBadSeed; break;
+    case SetFault::BadPass: why = said::kBadPass; break;
+    case SetFault::BadCredit: why = said::kBadCredit; break;
+    case SetFault::BadDone: why = said::kBadDone; break;
+    case SetFault::BadOpen: why = said::kBadOpen; break;
+    case SetFault::BadRange: why = said::kBadRange; break;
+    case SetFault::NarrowRange: why = said::kNarrowRange; break;
+    case SetFault::BadWritten: why = said::kBadWritten; break;
+    case SetFault::CountMismatch: why = said::kCountMismatch; break;
+    case SetFault::BadOrder: why = said::kBadOrder; break;
+    case SetFault::BadTurn: why = said::kBadTurn; break;
+    case SetFault::BadHints: why = said::kBadHints; break;
+    case SetFault::BadRepeat: why = said::kBadRepeat; break;
   }
-  return Quoted(e.part) + ": " + why + ".";
+  return text::FilledIn(said::kRefusedPart,
+                        [&](std::string_view name) { return name == "parte" ? Quoted(e.part) : with(why); });
 }
 
 }  // namespace vortana::desafios

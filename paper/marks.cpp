@@ -1,5 +1,6 @@
 // A paper sheet's marks made into the result code a screen would show, so that the class takes
 // a pupil on paper like any other: the same reading, the same judgement, the same table.
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <variant>
@@ -8,6 +9,7 @@
 #include "desafios/result_code.hpp"
 #include "text/plain_text.hpp"
 #include "paper/sheet.hpp"
+#include "words/paper.hpp"
 
 namespace vortana::paper {
 namespace {
@@ -44,8 +46,12 @@ std::optional<Answer> WrittenAnswer(ExerciseKind kind, std::string_view text) {
       return Answer{{n[0], n[1], n[2], n[3]}, false, 0};
     }
     case desafios::AnswerForm::YesNo:
-      if (text == "sim" || text == "s") return Answer{{}, true, 0};
-      if (text == "não" || text == "nao" || text == "n") return Answer{{}, false, 0};
+      for (const std::string_view yes : words::paper::kYesMarks) {
+        if (text == yes) return Answer{{}, true, 0};
+      }
+      for (const std::string_view no : words::paper::kNoMarks) {
+        if (text == no) return Answer{{}, false, 0};
+      }
       return std::nullopt;
     case desafios::AnswerForm::Count: {
       const std::vector<int> n = NumbersIn(text);
@@ -67,9 +73,10 @@ std::string PaperCodeJson(std::string_view setText, std::string_view marks, std:
   const auto parsed = desafios::ParseSet(setText);
   if (const auto* error = std::get_if<desafios::SetError>(&parsed)) return Failed(error->Message());
   const desafios::SetDescription set = std::get<desafios::SetDescription>(parsed);
-  if (!set.seed || !set.done.empty()) return Failed("o conjunto de uma folha tem semente e nenhuma tarefa feita");
+  namespace said = words::paper;
+  if (!set.seed || !set.done.empty()) return Failed(said::kNotASheet);
   if (const auto fault = desafios::CheckName(name)) {
-    return Failed("o nome não cabe no código: até 24 letras, números e sinais, sem emojis nem controles");
+    return Failed(text::FilledIn(said::kBadName, {{"letras", std::to_string(desafios::kMostNameCharacters)}}));
   }
   const std::vector<desafios::Task> tasks = desafios::GenerateTasks(set, *set.seed);
   std::vector<std::string> parts;
@@ -79,8 +86,8 @@ std::string PaperCodeJson(std::string_view setText, std::string_view marks, std:
     i = end + 1;
   }
   if (parts.size() != tasks.size()) {
-    return Failed("marque as " + std::to_string(tasks.size()) + " tarefas da folha (há " +
-                  std::to_string(parts.size()) + ")");
+    return Failed(text::FilledIn(
+        said::kMarkCount, {{"tarefas", std::to_string(tasks.size())}, {"marcas", std::to_string(parts.size())}}));
   }
   desafios::CodedResult result;
   result.kinds = set.kinds;
@@ -91,22 +98,22 @@ std::string PaperCodeJson(std::string_view setText, std::string_view marks, std:
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     const desafios::Task& t = tasks[i];
     const std::string& mark = parts[i];
-    const std::string task = "tarefa " + std::to_string(i + 1) + ": ";
+    const std::string task = std::to_string(i + 1);
     desafios::CodedTask coded{t.kind, desafios::Outcome::First, desafios::RightAnswer(t), std::nullopt};
     if (mark == "d") {
       coded.outcome = desafios::Outcome::AfterHint;
     } else if (mark.rfind("e:", 0) == 0) {
       const std::optional<Answer> answer = WrittenAnswer(t.kind, std::string_view(mark).substr(2));
-      if (!answer) return Failed(task + "a resposta \"" + mark.substr(2) + "\" não se lê");
+      if (!answer) return Failed(text::FilledIn(said::kUnreadAnswer, {{"tarefa", task}, {"resposta", mark.substr(2)}}));
       coded.answer = *answer;
       coded.outcome = desafios::CheckAnswer(t, *answer).right ? desafios::Outcome::First : desafios::Outcome::Wrong;
     } else if (mark != "c") {
-      return Failed(task + "marque certa, certa com dica ou a resposta do aluno");
+      return Failed(text::FilledIn(said::kBadMark, {{"tarefa", task}}));
     }
     result.tasks.push_back(coded);
   }
   const std::optional<std::string> code = desafios::EncodeResultCode(result);
-  if (!code) return Failed("o resultado não cabe num código");
+  if (!code) return Failed(said::kTooBig);
   return "{\"ok\": true, \"code\": " + Quoted(*code) + "}";
 }
 

@@ -10,6 +10,7 @@
 #include "gfx/headless/headless_platform.hpp"
 #include "text/plain_text.hpp"
 #include "report/spoken_screen.hpp"
+#include "words/paper.hpp"
 
 namespace vortana::paper {
 namespace {
@@ -33,10 +34,9 @@ std::string_view FormOf(ExerciseKind k) {
 
 // A and B as the panel writes them: "A = ( 2 , 8 )   B = ( 3 , 9 )".
 std::string IntervalsWords(const Intervals& i) {
-  const auto interval = [](char name, int low, int high) {
-    return std::string(1, name) + " = ( " + std::to_string(low) + " , " + std::to_string(high) + " )";
-  };
-  return interval('A', i.A1, i.A2) + "   " + interval('B', i.B1, i.B2);
+  return text::FilledIn(
+      words::paper::kIntervals,
+      {{"a1", text::Digits(i.A1)}, {"a2", text::Digits(i.A2)}, {"b1", text::Digits(i.B1)}, {"b2", text::Digits(i.B2)}});
 }
 
 // What the panel gives a task that is not answered on it (its A and B), which the sheet prints
@@ -49,7 +49,7 @@ std::string GivenOf(const Task& t) {
 std::string AnswerWords(ExerciseKind kind, const Answer& a) {
   switch (desafios::AnswerFormOf(kind)) {
     case desafios::AnswerForm::Intervals: return IntervalsWords(a.intervals);
-    case desafios::AnswerForm::YesNo: return a.member ? "sim" : "não";
+    case desafios::AnswerForm::YesNo: return std::string(a.member ? words::paper::kYes : words::paper::kNo);
     case desafios::AnswerForm::Count: return std::to_string(a.count);
   }
   return "";
@@ -148,34 +148,35 @@ std::uint64_t VariantSeed(std::uint64_t seed, int number, bool variants) {
 }
 
 std::vector<Mistake> TypicalMistakes(const Task& task) {
-  std::vector<std::pair<std::string, Answer>> tries;
+  namespace said = words::paper;
+  std::vector<std::pair<std::string_view, Answer>> tries;
   const Answer right = desafios::RightAnswer(task);
   const Intervals& r = right.intervals;
   switch (task.kind) {
     case ExerciseKind::Build:
     case ExerciseKind::Find:
       tries = {
-          {"Trocou A e B", {{r.B1, r.B2, r.A1, r.A2}}},
-          {"Tomou o primeiro e o último inteiro como extremos", {{r.A1 + 1, r.A2 - 1, r.B1 + 1, r.B2 - 1}}},
-          {"Afastou os extremos um passo", {{r.A1 - 1, r.A2 + 1, r.B1 - 1, r.B2 + 1}}},
-          {"Inverteu o intervalo A", {{r.A2, r.A1, r.B1, r.B2}}},
+          {said::kSwapped, {{r.B1, r.B2, r.A1, r.A2}}},
+          {said::kEndsInside, {{r.A1 + 1, r.A2 - 1, r.B1 + 1, r.B2 - 1}}},
+          {said::kEndsOutside, {{r.A1 - 1, r.A2 + 1, r.B1 - 1, r.B2 + 1}}},
+          {said::kReversedA, {{r.A2, r.A1, r.B1, r.B2}}},
       };
       break;
     case ExerciseKind::Choose:
       tries = {
-          {"Contou os extremos como inteiros do intervalo", {{r.A1 + 1, r.A2 - 1, r.B1 + 1, r.B2 - 1}}},
-          {"Inverteu o intervalo A", {{r.A2, r.A1, r.B1, r.B2}}},
+          {said::kEndsAsInside, {{r.A1 + 1, r.A2 - 1, r.B1 + 1, r.B2 - 1}}},
+          {said::kReversedA, {{r.A2, r.A1, r.B1, r.B2}}},
       };
       break;
-    case ExerciseKind::Member: tries = {{"Deu a resposta oposta", {{}, !right.member, 0}}}; break;
+    case ExerciseKind::Member: tries = {{said::kOpposite, {{}, !right.member, 0}}}; break;
     case ExerciseKind::Count: {
       const int a = WholeNumbersIn(task.target.A1, task.target.A2);
       const int b = WholeNumbersIn(task.target.B1, task.target.B2);
       tries = {
-          {"Somou em vez de multiplicar", {{}, false, a + b}},
-          {"Contou os extremos", {{}, false, (a + 2) * (b + 2)}},
-          {"Contou um inteiro a mais em A", {{}, false, (a + 1) * b}},
-          {"Contou um inteiro a mais em B", {{}, false, a * (b + 1)}},
+          {said::kAdded, {{}, false, a + b}},
+          {said::kEndsCounted, {{}, false, (a + 2) * (b + 2)}},
+          {said::kOneMoreInA, {{}, false, (a + 1) * b}},
+          {said::kOneMoreInB, {{}, false, a * (b + 1)}},
       };
       break;
     }
@@ -187,7 +188,8 @@ std::vector<Mistake> TypicalMistakes(const Task& task) {
     const desafios::Check check = desafios::CheckAnswer(task, answer);
     const bool again = std::any_of(found.begin(), found.end(), [&](const Mistake& m) { return m.answer == answer; });
     if (check.right || again) continue;
-    found.push_back({tried.first, answer, ScreenLine(task, desafios::ExercisePhase::Hint, check.hint, answer, true)});
+    found.push_back(
+        {std::string(tried.first), answer, ScreenLine(task, desafios::ExercisePhase::Hint, check.hint, answer, true)});
   }
   return found;
 }
@@ -197,10 +199,10 @@ std::string SheetsJson(std::string_view setText, int pupils, bool variants) {
   const auto parsed = desafios::ParseSet(setText);
   if (const auto* error = std::get_if<desafios::SetError>(&parsed)) return failed(error->Message());
   desafios::SetDescription set = std::get<desafios::SetDescription>(parsed);
-  if (!set.seed) return failed("o conjunto precisa de uma semente (seed=N) para as folhas");
-  if (!set.done.empty()) return failed("as folhas são de um conjunto novo, sem tarefas feitas (feito=)");
+  if (!set.seed) return failed(words::paper::kNoSeed);
+  if (!set.done.empty()) return failed(words::paper::kDone);
   if (pupils < 1 || pupils > kMostPupils) {
-    return failed("o número de alunos vai de 1 a " + std::to_string(kMostPupils));
+    return failed(text::FilledIn(words::paper::kPupils, {{"mais", text::Digits(kMostPupils)}}));
   }
   std::string json = "{\"ok\": true, \"pupils\": [";
   for (int number = 1; number <= pupils; ++number) {

@@ -13,7 +13,7 @@
 #include "activity/plane.hpp"
 #include "activity/product_run.hpp"
 #include "gfx/keys.hpp"
-#include "lettering/screen_texts.hpp"
+#include "words/screens.hpp"
 #include "shell/arrow_keys.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/result_code_screen.hpp"
@@ -105,7 +105,7 @@ desafios::Answer PanelAnswer(const Program& p) {
 desafios::TaskLines TaskLinesOf(const ExerciseSession& s) {
   desafios::TaskLines lines = desafios::LinesOf(s.Current(), static_cast<int>(s.number),
                                                 static_cast<int>(s.tasks.size()), s.phase, s.hint, s.given);
-  if (s.countNotice) lines.verdict = lettering::texts::kNoCountYet;
+  if (s.countNotice) lines.verdict = words::screens::kNoCountYet;
   return lines;
 }
 
@@ -248,9 +248,9 @@ ScreenState RunExercise(Program& p) {
   activity::ProductRain rain = activity::StartProductRun(p.g, p.activity);
   // The statement box stays over the guides and the rain, and its keys say what ENTER does now.
   desafios::TaskLines lines = TaskLinesOf(s);
-  lines.keys = lettering::texts::kRainKeys;
+  lines.keys = words::screens::kRainKeys;
   desafios::DrawTaskBox(p.g, lines, s.phase);
-  rain.firstRow = lettering::texts::kTaskBoxBottom + 1;
+  rain.firstRow = words::screens::kTaskBoxBottom + 1;
   // An iteration that reads ENTER still drops its point, as in the activity's run.
   WaitForKey(p, ScreenState::ExerciseRun, Nothing, [&p, &rain] { activity::RainPoint(p.g, rain); });
   activity::ClearRun(p.g, p.activity);

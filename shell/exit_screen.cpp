@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "gfx/figure.hpp"
-#include "lettering/screen_texts.hpp"
+#include "words/screens.hpp"
 #include "lettering/text_renderer.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/screens.hpp"
@@ -39,7 +39,7 @@ void DrawExitScreen(gfx::Graphics& g) {
   gfx::DrawFigures(g, kKeyCap);
   gfx::DrawFigures(g, kKeyCap, kLowerCapShift);
 
-  namespace texts = lettering::texts;
+  namespace texts = words::screens;
   // The cap labels: two white passes, then four black ones, each a pixel further left, so the
   // black letters keep a white edge on their right.
   constexpr std::array<int, 6> kLabelColours{15, 15, 0, 0, 0, 0};

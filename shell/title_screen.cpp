@@ -10,7 +10,7 @@
 #include "gfx/figure.hpp"
 #include "text/plain_text.hpp"
 #include "lettering/big_letters.hpp"
-#include "lettering/screen_texts.hpp"
+#include "words/screens.hpp"
 #include "lettering/text_renderer.hpp"
 #include "shell/maker_mark.hpp"
 #include "shell/screens.hpp"
@@ -21,43 +21,11 @@ namespace {
 constexpr int kWhite = gfx::colour::kWhite;
 
 using lettering::BigLetterPass;
-using Offset = lettering::FaceShift;
-
-struct HeadingSlot {
-  std::string_view code;
-  int x0;
-  int y0;
-  Offset offset;
-  bool tilde = false;  // the letter carries a tilde based at (x0, tildeY0)
-  int tildeY0 = 0;
-};
-
-// "relações" over "funções", in table order: upper row on base line 65, lower row on 140
-// (the "f" reaches below it).
-inline constexpr std::array<HeadingSlot, 16> kHeading{{
-    {"r", 100, 65, Offset::Wide},
-    {"e", 150, 65, Offset::Wide},
-    {"l", 190, 65, Offset::Wide},
-    {"a", 225, 65, Offset::Wide},
-    {"cc", 286, 65, Offset::Wide},
-    {"o", 335, 65, Offset::Narrow, true, 20},
-    {"e", 385, 65, Offset::Narrow},
-    {"s", 430, 65, Offset::Narrow},
-    {"e", 520, 65, Offset::Narrow},
-    {"f", 150, 166, Offset::Wide},
-    {"u", 225, 140, Offset::Wide},
-    {"n", 255, 140, Offset::Wide},
-    {"cc", 325, 140, Offset::Narrow},
-    {"o", 367, 140, Offset::Narrow, true, 95},
-    {"e", 415, 140, Offset::Narrow},
-    {"s", 455, 140, Offset::Narrow},
-}};
-
 constexpr int kLetterScale = 8;
 constexpr int kTildeScale = 12;
 
 void DrawHeading(gfx::Graphics& g, lettering::ColourTables& colours) {
-  for (const HeadingSlot& slot : kHeading) {
+  for (const words::screens::HeadingSlot& slot : words::screens::kHeading) {
     for (const BigLetterPass pass : lettering::kBigLetterPasses) {
       lettering::SetBigLetterPassColours(colours, pass);
       const int x = lettering::PassX(slot.offset, slot.x0, pass);
@@ -96,18 +64,18 @@ void DrawActivityName(gfx::Graphics& g, const lettering::ColourTables& colours) 
   constexpr std::array<std::size_t, 4> kColourIndexes{1, 1, 14, 14};
   for (int pass = 1; pass <= 4; ++pass) {
     const int colour = colours.ColorMap[kColourIndexes[static_cast<std::size_t>(pass) - 1]];
-    lettering::DrawText(g, lettering::texts::kActivityName, colour, pass);
+    lettering::DrawText(g, words::screens::kActivityName, colour, pass);
   }
 }
 
-void DrawCredit(gfx::Graphics& g, const lettering::texts::PlateCredit& c) {
+void DrawCredit(gfx::Graphics& g, const words::screens::PlateCredit& c) {
   for (int pass = 1; pass <= 2; ++pass) {
     lettering::DrawText(g, c.line, pass == 1 ? c.colour1 : c.colour2, pass, c.yShift * pass);
   }
 }
 
 void DrawCredits(gfx::Graphics& g, const std::optional<TitleSet>& set) {
-  namespace texts = lettering::texts;
+  namespace texts = words::screens;
   const std::size_t kept = set ? texts::kTitleSetFirstLine : texts::kPlateCredits.size();
   for (std::size_t i = 0; i < kept; ++i) DrawCredit(g, texts::kPlateCredits[i]);
   if (!set) return;
@@ -140,8 +108,8 @@ void DrawKeyLegend(gfx::Graphics& g) {
   gfx::DrawFigures(g, kLegend);
   // Two passes, each the left line and then the right one.
   for (int pass = 1; pass <= 2; ++pass) {
-    lettering::DrawText(g, lettering::texts::kLegendLeft, 15, pass);
-    lettering::DrawText(g, lettering::texts::kLegendRight, 7, pass);
+    lettering::DrawText(g, words::screens::kLegendLeft, 15, pass);
+    lettering::DrawText(g, words::screens::kLegendRight, 7, pass);
   }
 }
 

@@ -85,7 +85,11 @@ TEST(ClassReport, ReadsTheTasksAgainWithTheVerdictsAndTheMistakes) {
   ASSERT_EQ(mistakes.size(), 5U);
   std::map<ExerciseKind, std::string> of;
   for (std::size_t i = 0; i < 5; ++i) of[p.tasks[i].kind] = mistakes[i];
-  EXPECT_NE(of[ExerciseKind::Find].find("\"hint\": \"swapped\", \"did\": \"trocaram A com B\""), std::string::npos);
+  // Each mistake in whole lines, for several pupils and for one, the page filling in the numbers.
+  EXPECT_NE(of[ExerciseKind::Find].find("\"hint\": \"swapped\", "
+                                        "\"said\": \"{alunos} alunos trocaram A com B na tarefa {tarefa}\", "
+                                        "\"said_one\": \"{alunos} aluno trocou A com B na tarefa {tarefa}\""),
+            std::string::npos);
   EXPECT_EQ(of[ExerciseKind::Build], "");
   // The one answer of member, and the reason it is wrong.
   const std::string& member = of[ExerciseKind::Member];
@@ -165,7 +169,10 @@ TEST(ClassReport, JudgesEveryAnswerAgain) {
       {"a first answer that was right", ExerciseKind::Find, [](CodedTask& t) { t.firstAnswer = t.answer; },
        "a primeira resposta está certa, mas o código diz que houve uma segunda"},
       {"the answer of another task", ExerciseKind::Build,
-       [](CodedTask& t) { t.answer.intervals = {0, 1, 0, 1}; }, "a resposta está errada, mas o código a dá como certa"},
+       [](CodedTask& t) {
+         t.answer.intervals = {0, 1, 0, 1};
+       },
+       "a resposta está errada, mas o código a dá como certa"},
   };
   for (const Case& c : cases) {
     CodedResult forged = p.coded;

@@ -16,7 +16,7 @@
 #include "activity/state.hpp"
 #include "desafios/exercise_screen.hpp"
 #include "gfx/headless/headless_platform.hpp"
-#include "lettering/screen_texts.hpp"
+#include "words/screens.hpp"
 #include "lettering/small_font.hpp"
 #include "lettering/text_renderer.hpp"
 #include "shell/maker_mark.hpp"
@@ -189,7 +189,7 @@ TEST_F(Screens, EveryCreditLineFitsItsWidthAndUsesDrawableCharacters) {
     int rightLimit;  // first column the line must stay left of
   };
   std::vector<Line> lines;
-  namespace texts = lettering::texts;
+  namespace texts = words::screens;
   for (const texts::PlateCredit& c : texts::kPlateCredits) {
     lines.push_back({c.line.text, c.line.x - 1, 182, texts::kPlateRightEdge});
   }
@@ -270,7 +270,7 @@ TEST_F(Screens, TheTitleOfASetSaysSoOnThePlateAndNothingElseChanges) {
     }
     EXPECT_GT(changed, 200) << set.tasks;
     EXPECT_GT(left, 188) << set.tasks;
-    EXPECT_LT(right, lettering::texts::kPlateRightEdge - 4) << set.tasks;
+    EXPECT_LT(right, words::screens::kPlateRightEdge - 4) << set.tasks;
   }
 }
 
@@ -297,7 +297,7 @@ TEST_F(Screens, EveryExerciseTextStandsOutFromItsGroundByFourAndAHalf) {
   EXPECT_NEAR(Contrast(gfx::colour::kGreen, gfx::colour::kGrey), 1.34, 0.01);  // the measure itself
   EXPECT_NEAR(Contrast(gfx::colour::kBlack, gfx::colour::kWhite), 21.0, 0.01);
   for (const desafios::TextInk& t : desafios::kTextInks) EXPECT_GE(Contrast(t.ink, t.ground), 4.5) << t.what;
-  for (const lettering::texts::MarkWords& m : lettering::texts::kMarks) {
+  for (const words::screens::MarkWords& m : words::screens::kMarks) {
     EXPECT_GE(Contrast(m.ink, m.ground), 4.5) << m.letter;
   }
 
@@ -309,13 +309,13 @@ TEST_F(Screens, EveryExerciseTextStandsOutFromItsGroundByFourAndAHalf) {
                                     ExercisePhase::Answer}) {
     g.ClearScreen();
     desafios::DrawTaskBox(g, lines, phase);
-    const int ground = g.Pixel(lettering::texts::kTaskBoxLeft + 3, lettering::texts::kTaskBoxTop + 3);
+    const int ground = g.Pixel(words::screens::kTaskBoxLeft + 3, words::screens::kTaskBoxTop + 3);
     std::set<int> allowed{ground};
     for (const desafios::TextInk& t : desafios::kTextInks) {
       if (t.ground == ground) allowed.insert(t.ink);
     }
-    const std::set<int> seen = ColoursIn(lettering::texts::kTaskBoxLeft + 2, lettering::texts::kTaskBoxTop + 2,
-                                         lettering::texts::kTaskBoxRight - 2, lettering::texts::kTaskBoxBottom - 2);
+    const std::set<int> seen = ColoursIn(words::screens::kTaskBoxLeft + 2, words::screens::kTaskBoxTop + 2,
+                                         words::screens::kTaskBoxRight - 2, words::screens::kTaskBoxBottom - 2);
     EXPECT_TRUE(std::includes(allowed.begin(), allowed.end(), seen.begin(), seen.end()))
         << "phase " << static_cast<int>(phase) << ": a colour the table does not give the ground " << ground;
     EXPECT_GT(seen.size(), 3U);
@@ -327,8 +327,8 @@ TEST_F(Screens, EveryExerciseTextStandsOutFromItsGroundByFourAndAHalf) {
   g.ClearScreen();
   desafios::DrawResults(g, records, 3, 42, desafios::HintCredit::Half, "Bia");
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const lettering::texts::MarkWords& m = lettering::texts::kMarks[static_cast<std::size_t>(records[i].outcome)];
-    const int x = lettering::texts::kResultsTextLeft + 36 * static_cast<int>(i);
+    const words::screens::MarkWords& m = words::screens::kMarks[static_cast<std::size_t>(records[i].outcome)];
+    const int x = words::screens::kResultsTextLeft + 36 * static_cast<int>(i);
     EXPECT_EQ(ColoursIn(x + 1, 165 + 14, x + 23, 165 + 30), (std::set<int>{m.ground, m.ink})) << i;
   }
   // Dark grey only in the heading's rows, as its shadow.

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <charconv>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,25 @@ std::string FilledIn(std::string_view text, FactOf fact) {
   }
   if (at < text.size()) s += text.substr(at);
   return s;
+}
+
+// A fact a text names, and its words.
+struct Fact {
+  std::string_view name;
+  std::string words;
+};
+// `text` with each {name} replaced by the words of its fact among `facts`, "?" for a name none
+// of them gives.
+inline std::string FilledIn(std::string_view text, std::span<const Fact> facts) {
+  return FilledIn(text, [facts](std::string_view name) {
+    for (const Fact& f : facts) {
+      if (f.name == name) return f.words;
+    }
+    return std::string("?");
+  });
+}
+inline std::string FilledIn(std::string_view text, std::initializer_list<Fact> facts) {
+  return FilledIn(text, std::span<const Fact>(facts.begin(), facts.size()));
 }
 
 // How much of a text from outside a message shows: enough for a long path.

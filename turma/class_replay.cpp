@@ -15,6 +15,7 @@
 #include "shell/run_until_stopped.hpp"
 #include "text/plain_text.hpp"
 #include "turma/class_report.hpp"
+#include "words/teacher.hpp"
 
 namespace vortana::turma {
 namespace {
@@ -100,18 +101,11 @@ void AnswerKeys(std::string& keys, ExerciseKind kind, const desafios::Answer& a,
   }
 }
 
-// The replay's captions, each a whole sentence with its facts in braces ({numero}: the task's,
-// {veredito}: the verdict's words), so that no caption is put together from pieces.
-constexpr std::string_view kOneAnswerCaption = "Tarefa {numero}: {veredito}";
-constexpr std::string_view kFirstAnswerCaption = "Tarefa {numero}, primeira resposta: {veredito}";
-constexpr std::string_view kSecondAnswerCaption = "Tarefa {numero}, segunda resposta: {veredito}";
-constexpr std::string_view kResultCaption = "Resultado";
-
 std::string_view VerdictWords(ExercisePhase phase) {
   switch (phase) {
-    case ExercisePhase::Hint: return "errada, a dica";
-    case ExercisePhase::Right: return "certa";
-    case ExercisePhase::Answer: return "errada, a resposta certa";
+    case ExercisePhase::Hint: return words::teacher::kWrongThenHint;
+    case ExercisePhase::Right: return words::teacher::kRightVerdict;
+    case ExercisePhase::Answer: return words::teacher::kWrongThenAnswer;
     case ExercisePhase::Task:
     case ExercisePhase::Result: break;
   }
@@ -142,9 +136,9 @@ std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr, std::st
     for (std::size_t k = 0; k < answers.size(); ++k) {
       AnswerKeys(replay.keys, t.kind, answers[k], now);
       now = RunKeys(*r, set, replay.keys, qr);
-      const std::string_view caption = answers.size() == 1 ? kOneAnswerCaption
-                                       : k == 0            ? kFirstAnswerCaption
-                                                           : kSecondAnswerCaption;
+      const std::string_view caption = answers.size() == 1 ? words::teacher::kOneAnswerCaption
+                                       : k == 0            ? words::teacher::kFirstAnswerCaption
+                                                           : words::teacher::kSecondAnswerCaption;
       replay.screens.push_back({now.screen, text::FilledIn(caption, [&](std::string_view fact) {
                                   return fact == "numero" ? text::Digits(i + 1) : std::string(VerdictWords(now.phase));
                                 })});
@@ -154,7 +148,7 @@ std::optional<Replay> ReplayOf(std::string_view code, gfx::QrEncoder qr, std::st
     now = RunKeys(*r, set, replay.keys, qr);
   }
   if (now.phase != ExercisePhase::Result) return std::nullopt;
-  replay.screens.push_back({now.screen, std::string(kResultCaption)});
+  replay.screens.push_back({now.screen, std::string(words::teacher::kResultCaption)});
   return replay;
 }
 

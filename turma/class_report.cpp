@@ -9,6 +9,7 @@
 #include "desafios/exercise.hpp"
 #include "desafios/result_code.hpp"
 #include "text/plain_text.hpp"
+#include "words/teacher.hpp"
 
 namespace vortana::turma {
 namespace {
@@ -17,50 +18,39 @@ using desafios::Hint;
 using desafios::IntervalsJson;
 using text::Quoted;
 
-// What a hint says the class did, as the page lists the class's mistakes: "7 alunos trocaram A
-// com B na tarefa 3".
+namespace mistakes = words::teacher::mistakes;
+
+// Each hint's name in the report, and what it says the pupils did (words/teacher.hpp).
 struct HintWords {
   Hint hint;
   std::string_view name;
-  std::string_view did;     // what several pupils did
-  std::string_view didOne;  // what one pupil did
+  const mistakes::MistakeWords& words;
 };
 constexpr HintWords kHintWords[] = {
-    {Hint::Swapped, "swapped", "trocaram A com B", "trocou A com B"},
-    {Hint::EndsInside, "ends_inside", "tomaram o primeiro e o último inteiro pelas pontas",
-     "tomou o primeiro e o último inteiro pelas pontas"},
-    {Hint::EndsOutside, "ends_outside", "puseram uma ponta um passo além", "pôs uma ponta um passo além"},
-    {Hint::EndsMixed, "ends_mixed", "erraram as pontas por um, para dentro e para fora",
-     "errou as pontas por um, para dentro e para fora"},
-    {Hint::OffByOne, "off_by_one", "contaram as pontas como se pertencessem", "contou as pontas como se pertencessem"},
-    {Hint::Crossed, "crossed", "cruzaram um intervalo", "cruzou um intervalo"},
-    {Hint::ARight, "a_right", "acertaram A mas erraram B", "acertou A mas errou B"},
-    {Hint::BRight, "b_right", "acertaram B mas erraram A", "acertou B mas errou A"},
-    {Hint::Neither, "neither", "erraram A e B", "errou A e B"},
-    {Hint::BothInside, "both_inside", "disseram que um ponto de dentro não pertence",
-     "disse que um ponto de dentro não pertence"},
-    {Hint::XOnEnd, "x_on_end", "disseram que pertence um ponto com x numa ponta de A",
-     "disse que pertence um ponto com x numa ponta de A"},
-    {Hint::XOutside, "x_outside", "disseram que pertence um ponto com x fora de A",
-     "disse que pertence um ponto com x fora de A"},
-    {Hint::YOnEnd, "y_on_end", "disseram que pertence um ponto com y numa ponta de B",
-     "disse que pertence um ponto com y numa ponta de B"},
-    {Hint::YOutside, "y_outside", "disseram que pertence um ponto com y fora de B",
-     "disse que pertence um ponto com y fora de B"},
-    {Hint::NeitherInside, "neither_inside", "disseram que pertence um ponto com x fora de A e y fora de B",
-     "disse que pertence um ponto com x fora de A e y fora de B"},
-    {Hint::EmptyInterval, "empty_interval", "contaram inteiros num intervalo vazio",
-     "contou inteiros num intervalo vazio"},
-    {Hint::NoPairs, "no_pairs", "contaram 0 pares onde há pares", "contou 0 pares onde há pares"},
-    {Hint::EndsCounted, "ends_counted", "contaram as pontas dos intervalos", "contou as pontas dos intervalos"},
-    {Hint::Differences, "differences", "multiplicaram as diferenças das pontas",
-     "multiplicou as diferenças das pontas"},
-    {Hint::Added, "added", "somaram em vez de multiplicar", "somou em vez de multiplicar"},
-    {Hint::AMiscounted, "a_miscounted", "contaram errado os inteiros de A", "contou errado os inteiros de A"},
-    {Hint::BMiscounted, "b_miscounted", "contaram errado os inteiros de B", "contou errado os inteiros de B"},
-    {Hint::Miscounted, "miscounted", "contaram errado", "contou errado"},
-    {Hint::OtherCount, "other_count", "escolheram intervalos com outro número de pares",
-     "escolheu intervalos com outro número de pares"},
+    {Hint::Swapped, "swapped", mistakes::kSwapped},
+    {Hint::EndsInside, "ends_inside", mistakes::kEndsInside},
+    {Hint::EndsOutside, "ends_outside", mistakes::kEndsOutside},
+    {Hint::EndsMixed, "ends_mixed", mistakes::kEndsMixed},
+    {Hint::OffByOne, "off_by_one", mistakes::kOffByOne},
+    {Hint::Crossed, "crossed", mistakes::kCrossed},
+    {Hint::ARight, "a_right", mistakes::kARight},
+    {Hint::BRight, "b_right", mistakes::kBRight},
+    {Hint::Neither, "neither", mistakes::kNeither},
+    {Hint::BothInside, "both_inside", mistakes::kBothInside},
+    {Hint::XOnEnd, "x_on_end", mistakes::kXOnEnd},
+    {Hint::XOutside, "x_outside", mistakes::kXOutside},
+    {Hint::YOnEnd, "y_on_end", mistakes::kYOnEnd},
+    {Hint::YOutside, "y_outside", mistakes::kYOutside},
+    {Hint::NeitherInside, "neither_inside", mistakes::kNeitherInside},
+    {Hint::EmptyInterval, "empty_interval", mistakes::kEmptyInterval},
+    {Hint::NoPairs, "no_pairs", mistakes::kNoPairs},
+    {Hint::EndsCounted, "ends_counted", mistakes::kEndsCounted},
+    {Hint::Differences, "differences", mistakes::kDifferences},
+    {Hint::Added, "added", mistakes::kAdded},
+    {Hint::AMiscounted, "a_miscounted", mistakes::kAMiscounted},
+    {Hint::BMiscounted, "b_miscounted", mistakes::kBMiscounted},
+    {Hint::Miscounted, "miscounted", mistakes::kMiscounted},
+    {Hint::OtherCount, "other_count", mistakes::kOtherCount},
 };
 
 const HintWords& WordsOf(Hint h) {
@@ -94,8 +84,7 @@ std::string TaskJson(const desafios::Task& task, const desafios::CodedTask& code
   const bool once = coded.outcome == desafios::Outcome::First || !hints || yesNoWrong;
   std::string json = "{\"kind\": " + Quoted(desafios::JsonName(task.kind)) +
                      ", \"outcome\": " + Quoted(desafios::JsonName(coded.outcome)) +
-                     ", \"tries\": " + (once ? "1" : "2") +
-                     ", \"answer\": " + AnswerJson(task.kind, coded.answer) +
+                     ", \"tries\": " + (once ? "1" : "2") + ", \"answer\": " + AnswerJson(task.kind, coded.answer) +
                      ", \"first\": " + (coded.firstAnswer ? AnswerJson(task.kind, *coded.firstAnswer) : "null");
   // The mistakes the wrong answers show, the first one's only when the code carries it.
   json += ", \"mistakes\": [";
@@ -104,8 +93,15 @@ std::string TaskJson(const desafios::Task& task, const desafios::CodedTask& code
     const desafios::Check check = desafios::CheckAnswer(task, a);
     if (check.right) return;
     const HintWords& w = WordsOf(check.hint);
-    json += std::string(any ? ", " : "") + "{\"hint\": " + Quoted(w.name) + ", \"did\": " + Quoted(w.did) +
-            ", \"did_one\": " + Quoted(w.didOne) + "}";
+    const auto line = [](std::string_view frame, std::string_view did) {
+      // The page fills in the pupils and the task.
+      return text::FilledIn(frame, [did](std::string_view name) {
+        return name == "erro" ? std::string(did) : "{" + std::string(name) + "}";
+      });
+    };
+    json += std::string(any ? ", " : "") + "{\"hint\": " + Quoted(w.name) +
+            ", \"said\": " + Quoted(line(words::teacher::kPupilsMistake, w.words.did)) +
+            ", \"said_one\": " + Quoted(line(words::teacher::kPupilMistake, w.words.didOne)) + "}";
     any = true;
   };
   if (coded.firstAnswer) mistake(*coded.firstAnswer);
@@ -134,22 +130,14 @@ std::optional<std::string> Disagreement(const desafios::Task& task, const desafi
   using desafios::Outcome;
   const bool lastRight = desafios::CheckAnswer(task, coded.answer).right;
   const bool firstRight = coded.firstAnswer && desafios::CheckAnswer(task, *coded.firstAnswer).right;
-  const std::string which = "Código alterado: na tarefa " + std::to_string(number) + " ";
-  if (coded.outcome != Outcome::Wrong && !lastRight) {
-    return which + "a resposta está errada, mas o código a dá como certa.";
-  }
-  if (coded.outcome == Outcome::Wrong && lastRight) {
-    return which + "a resposta está certa, mas o código a dá como errada.";
-  }
-  if (coded.outcome != Outcome::First && firstRight) {
-    return which + "a primeira resposta está certa, mas o código diz que houve uma segunda.";
-  }
+  const auto said = [number](std::string_view text) {
+    return text::FilledIn(text, {{"tarefa", text::Digits(number)}});
+  };
+  if (coded.outcome != Outcome::Wrong && !lastRight) return said(words::teacher::kWrongCalledRight);
+  if (coded.outcome == Outcome::Wrong && lastRight) return said(words::teacher::kRightCalledWrong);
+  if (coded.outcome != Outcome::First && firstRight) return said(words::teacher::kFirstRightCalledSecond);
   return std::nullopt;
 }
-
-constexpr std::string_view kUnknownSet =
-    "Este resultado é de um desafio montado em outro navegador: monte aqui o mesmo desafio, ou leia o código "
-    "na página da turma que o montou.";
 
 }  // namespace
 
@@ -197,7 +185,7 @@ std::string ReadCodeJson(std::string_view text, std::string_view knownSets) {
   const desafios::CodedResult& r = std::get<desafios::CodedResult>(read);
   const std::optional<desafios::SetDescription> known = SetOfCode(r, knownSets);
   if (!known) {
-    return "{\"ok\": false, \"fault\": \"unknown_set\", \"message\": " + Quoted(kUnknownSet) + "}";
+    return "{\"ok\": false, \"fault\": \"unknown_set\", \"message\": " + Quoted(words::teacher::kUnknownSet) + "}";
   }
   desafios::SetDescription set = *known;
   const std::vector<desafios::Task> tasks = TasksOfCode(set, r);
@@ -223,8 +211,7 @@ std::string ReadCodeJson(std::string_view text, std::string_view knownSets) {
   std::string json = "{\"ok\": true, \"code\": " + Quoted(text) + ", \"name\": " + Quoted(r.name) +
                      ", \"seed\": " + Quoted(std::to_string(r.seed)) + ", \"n\": " + std::to_string(r.tasks.size()) +
                      ", \"kinds\": [";
-  for (std::size_t i = 0; i < set.kinds.size(); ++i)
-    json += (i ? ", " : "") + Quoted(desafios::JsonName(set.kinds[i]));
+  for (std::size_t i = 0; i < set.kinds.size(); ++i) json += (i ? ", " : "") + Quoted(desafios::JsonName(set.kinds[i]));
   json += "], \"set\": " + Quoted(desafios::SetText(set)) + ", \"seconds\": " + std::to_string(r.seconds) +
           ", \"score\": {\"first\": " + std::to_string(score.first) +
           ", \"after_hint\": " + std::to_string(score.afterHint) + ", \"wrong\": " + std::to_string(score.wrong) +

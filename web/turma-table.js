@@ -143,8 +143,10 @@
     ul.innerHTML = '';
     top.forEach(function (e) {
       const li = document.createElement('li');
-      li.textContent = e.pupils + (e.pupils === 1 ? ' aluno ' + e.mistake.did_one : ' alunos ' + e.mistake.did) +
-        ' na tarefa ' + (e.task + 1);
+      const line = e.pupils === 1 ? e.mistake.said_one : e.mistake.said;
+      li.textContent = line.replace(/\{(alunos|tarefa)\}/g, function (all, name) {
+        return String(name === 'alunos' ? e.pupils : e.task + 1);
+      });
       ul.appendChild(li);
     });
     if (!top.length) ul.innerHTML = '<li>Nenhum erro até agora.</li>';

@@ -12,11 +12,49 @@
 #include <array>
 #include <string_view>
 
+#include "lettering/big_letters.hpp"
 #include "lettering/text_renderer.hpp"
 
-namespace vortana::lettering::texts {
+namespace vortana::words::screens {
+
+using lettering::Centred;
+using lettering::CentredPlace;
+using lettering::FaceShift;
+using lettering::PlacedText;
 
 // --- the title screen -----------------------------------------------------------------------
+// The heading in big shadowed letters, a slot a letter: its code in the big font, its base
+// point, how far its face sits from its shadow, and where its tilde is based if it has one.
+struct HeadingSlot {
+  std::string_view code;
+  int x0;
+  int y0;
+  FaceShift offset;
+  bool tilde = false;  // the letter carries a tilde based at (x0, tildeY0)
+  int tildeY0 = 0;
+};
+
+// "relações" over "funções", in table order: upper row on base line 65, lower row on 140
+// (the "f" reaches below it).
+inline constexpr std::array<HeadingSlot, 16> kHeading{{
+    {"r", 100, 65, FaceShift::Wide},
+    {"e", 150, 65, FaceShift::Wide},
+    {"l", 190, 65, FaceShift::Wide},
+    {"a", 225, 65, FaceShift::Wide},
+    {"cc", 286, 65, FaceShift::Wide},
+    {"o", 335, 65, FaceShift::Narrow, true, 20},
+    {"e", 385, 65, FaceShift::Narrow},
+    {"s", 430, 65, FaceShift::Narrow},
+    {"e", 520, 65, FaceShift::Narrow},
+    {"f", 150, 166, FaceShift::Wide},
+    {"u", 225, 140, FaceShift::Wide},
+    {"n", 255, 140, FaceShift::Wide},
+    {"cc", 325, 140, FaceShift::Narrow},
+    {"o", 367, 140, FaceShift::Narrow, true, 95},
+    {"e", 415, 140, FaceShift::Narrow},
+    {"s", 455, 140, FaceShift::Narrow},
+}};
+
 inline constexpr PlacedText kActivityName{"  VORTANA#I      ", 158, 185, 2};
 
 // One credit line of the plate, drawn in two passes (1, 2) from x - pass, y - yShift * pass, in
@@ -111,7 +149,8 @@ inline constexpr std::string_view kBuildStatement = "MONTE AXB COM {intervalos}"
 inline constexpr std::string_view kFindStatement = "DESCUBRA A E B DA REGImO MARCADA NO PLANO";
 inline constexpr std::string_view kMemberStatement = "O PAR ( {x} ; {y} ) PERTENCE AO CONJUNTO AXB?";
 inline constexpr std::string_view kCountStatement = "QUANTOS PARES DE INTEIROS Ha EM AXB?";
-inline constexpr std::string_view kChooseStatement = "ESCOLHA A E B PARA QUE AXB TENHA EXATAMENTE {pares} PARES DE INTEIROS";
+inline constexpr std::string_view kChooseStatement =
+    "ESCOLHA A E B PARA QUE AXB TENHA EXATAMENTE {pares} PARES DE INTEIROS";
 
 // The keys: while a task is open (the chevrons point at the two answers of a pair's task), and
 // once it is answered.
@@ -183,6 +222,8 @@ inline constexpr std::array<PlacedText, 3> kScoreLines{{
 inline constexpr int kScoreNumberX = 241;
 // The grade: a point a task right at once, the hint's credit for each right after the hint.
 inline constexpr std::string_view kRightCount = "PONTOS: {pontos} DE {total}";
+// Points in halves, with the font's comma: "4;5".
+inline constexpr std::string_view kHalfPoints = "{pontos};5";
 inline constexpr CentredPlace kRightCountPlace{kResultsLeftCentre, 142};
 // The marks, one per outcome (first time, after the hint, wrong): the letter in the mark's box
 // and its colours, and the legend below the marks, a small box of the mark at kResultsTextLeft
@@ -203,4 +244,4 @@ inline constexpr std::string_view kSeed = "SEMENTE {semente}";
 inline constexpr int kSeedBelowCode = 25;
 inline constexpr PlacedText kResultsKeys = Centred("ENTER: NOVO CONJUNTO     ESC: SAIR", {320, 335});
 
-}  // namespace vortana::lettering::texts
+}  // namespace vortana::words::screens
