@@ -249,7 +249,7 @@ def main():
     elif args.command == "sizes":
         pupil, gzipped, teacher = sizes(args.site)
         print(f"{pupil:8d}  the pupil's page, in all (at most 250 000 bytes)\n{gzipped:8d}  the pupil's page, each file gzipped "
-              f"(gzip -9, at most 92 000 bytes)\n{teacher:8d}  the teacher's page's own files (turma.html, its reader and its QR decoder)")
+              f"(gzip -9, at most 90 000 bytes)\n{teacher:8d}  the teacher's page's own files (turma.html, its reader and its QR decoder)")
     elif args.command == "classic-script":
         classic_script(args.source, args.out)
     else:
