@@ -66,10 +66,14 @@ target_link_options(vortana_web PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=['${VORTANA_WAIT_LIST}']"
   "-sASYNCIFY_ONLY=@${VORTANA_WAIT_SCOPE}" ${VORTANA_WEB_LINK_OPTIONS})
 # The link optimises the program before asyncify instruments it; binaryen's -Oz once more after
-# (what asyncify added is optimised too) takes some 0.8 KB off the WebAssembly.
+# (what asyncify added is optimised too) takes some 0.8 KB off the WebAssembly. It knows what the
+# link knows (nothing lives in the first 1 KB of memory, which starts zeroed), and inlines every
+# function of up to 5 expressions where its callers call it (libc++'s accessors, which LLVM's -Oz
+# leaves as calls): 1 KB less gzipped.
 find_program(VORTANA_WASM_OPT wasm-opt REQUIRED)
 add_custom_command(TARGET vortana_web POST_BUILD
-  COMMAND ${VORTANA_WASM_OPT} -Oz ${VORTANA_SITE_DIR}/vortana.wasm -o ${VORTANA_SITE_DIR}/vortana.wasm
+  COMMAND ${VORTANA_WASM_OPT} -Oz --low-memory-unused --zero-filled-memory --always-inline-max-function-size=5
+    ${VORTANA_SITE_DIR}/vortana.wasm -o ${VORTANA_SITE_DIR}/vortana.wasm
   COMMAND ${VORTANA_MINIFY} ${VORTANA_SITE_DIR}/vortana.js ${VORTANA_SITE_DIR}/vortana.js --own Module --names-of ${VORTANA_WEB_RUNTIME})
 
 # The teacher's page's program (turma.html): it reads result codes. A module of its own, called
