@@ -20,14 +20,12 @@ import { minify } from 'terser';
 const usage = 'usage: node web/minify.mjs IN.js|IN.css OUT [--keep START | --own NAMES [--names-of SOURCE]]';
 const [source, out, ...rest] = process.argv.slice(2);
 const options = {};
-for (let i = 0; i < rest.length; i += 2) {
-  if (!['--keep', '--own', '--names-of'].includes(rest[i]) || rest[i + 1] === undefined || rest[i] in options) {
-    options.bad = true;
-    break;
-  }
+let bad = false;
+for (let i = 0; i < rest.length && !bad; i += 2) {
+  bad = !['--keep', '--own', '--names-of'].includes(rest[i]) || rest[i + 1] === undefined || rest[i] in options;
   options[rest[i]] = rest[i + 1];
 }
-if (!source || !out || !/\.(js|css)$/.test(source) || options.bad || (options['--keep'] && options['--own']) ||
+if (!source || !out || !/\.(js|css)$/.test(source) || bad || (options['--keep'] && options['--own']) ||
     (options['--names-of'] && !options['--own'])) {
   console.error(usage);
   process.exit(2);
@@ -43,7 +41,7 @@ function keptNames(names) {
     console.error(`minify: ${names} declares no function`);
     process.exit(1);
   }
-  return new RegExp(`^(${[...new Set(declared)].join('|')})$`);
+  return new RegExp(`^(${[...new Set(declared)].map((name) => name.replace(/\$/g, '\\$')).join('|')})$`);
 }
 
 async function code(part, shared, names) {
