@@ -554,8 +554,6 @@ test('one file: vortana.html from disk plays to the native pixels, and the page 
   };
   count(siteDir);
   assert.ok(site <= 250_000, `the page's files have ${site} bytes`);
-  // 2 000 of them for a set's task in progress kept with its try, the screens' legible texts and a set's title,
-  // 2 000 for the tasks that teach (balanced tasks, hints from the answer given, the grade).
   assert.ok(gzipped <= 90_000, `the page's files have ${gzipped} bytes gzipped`);
 
   const context = await live.browser.newContext({ viewport: { width: 1024, height: 768 } });
