@@ -118,8 +118,8 @@ class SpeechLog : public gfx::ForwardingPlatform {
   void Observe() {
     if (program_ == nullptr) return;
     if (const auto words = narrator_.Observe(*program_)) {
-      spool_.Append("{\"news\": " + JsonString(words->news) + ", \"description\": " +
-                    JsonString(words->description) + "}\n");
+      spool_.Append("{\"news\": " + JsonString(words->news) + ", \"description\": " + JsonString(words->description) +
+                    "}\n");
     }
   }
   void CopyTo(std::ostream& out) { spool_.CopyTo(out); }

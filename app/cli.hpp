@@ -28,7 +28,7 @@ struct Options {
   std::optional<std::string> dump;
   std::optional<std::string> png;
   bool state = false;
-  bool speech = false;  // what a screen reader and an ear get, as JSON lines
+  bool speech = false;                               // what a screen reader and an ear get, as JSON lines
   long long speed = 2000;                            // keyboard polls per second, 0 for no limit
   std::optional<activity::StartValues> preset;       // what every fresh activity screen starts with
   std::optional<desafios::SetDescription> desafios;  // a set of exercises instead of the activity

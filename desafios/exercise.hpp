@@ -229,10 +229,10 @@ enum class SetFault {
   BadDone,
   BadOpen,  // aberta= that is not the set's next task with one wrong answer
   // The parts that shape a set (desafios/set_shape.hpp).
-  BadRange,        // faixa= that cannot be read, or outside the panel
-  NarrowRange,     // faixa= too narrow for a kind drawn: `detail` is the kind's name
-  BadWritten,      // tarefas= with a task that cannot be asked: `task` is its number, `why` the fault
-  CountMismatch,   // n= that is not the tasks counted and written, or more than 20 of them
+  BadRange,       // faixa= that cannot be read, or outside the panel
+  NarrowRange,    // faixa= too narrow for a kind drawn: `detail` is the kind's name
+  BadWritten,     // tarefas= with a task that cannot be asked: `task` is its number, `why` the fault
+  CountMismatch,  // n= that is not the tasks counted and written, or more than 20 of them
   BadOrder,
   BadTurn,
   BadHints,

@@ -61,9 +61,12 @@ std::optional<EarKey> EarKeyOf(const gfx::Key& key) {
     char letter;
     EarKey ear;
   };
-  constexpr std::array<Letter, 6> kLetters{
-      {{'a', EarKey::Left}, {'d', EarKey::Right}, {'w', EarKey::Up}, {'s', EarKey::Down}, {'f', EarKey::Say},
-       {'v', EarKey::Sweep}}};
+  constexpr std::array<Letter, 6> kLetters{{{'a', EarKey::Left},
+                                            {'d', EarKey::Right},
+                                            {'w', EarKey::Up},
+                                            {'s', EarKey::Down},
+                                            {'f', EarKey::Say},
+                                            {'v', EarKey::Sweep}}};
   const char c = static_cast<char>(key.code >= 'A' && key.code <= 'Z' ? key.code - 'A' + 'a' : key.code);
   for (const Letter& l : kLetters) {
     if (l.letter == c) return l.ear;

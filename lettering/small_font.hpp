@@ -68,7 +68,7 @@ inline constexpr std::array<SmallGlyph, 62> SmallFont{{
     {';', {2, 0, "d1 g1"}, {}},                                     // a comma, its tail below the baseline
     {'<', {1, 0, "e3 h3"}, {}},                                     // chevron pointing right
     {'=', {0, -1, "r4"}, Strokes(0, -4, "r4")},
-    {'>', {4, 0, "h3 e3"}, {}},  // chevron pointing left
+    {'>', {4, 0, "h3 e3"}, {}},                                    // chevron pointing left
     {'?', {0, -5, "e1 r2 f1 g2"}, Strokes(2, 0, " r1 u1 l1 d1")},  // a hook over a small square dot
     {'A', {0, 0, "u5 e1 r2 f1 d5 u3 l4"}, {}},
     {'B', {0, 0, "u6 r3 f1 d1 g1 l3 r3 f1 d1 g1 l3"}, {}},

@@ -221,8 +221,7 @@ ScreenState ShowExercise(Program& p) {
     // the screen shows the name the code carries.
     const std::string name = p.pupilName ? p.pupilName() : std::string();
     const bool carried = !desafios::CheckName(name);
-    desafios::DrawResults(p.g, s.records, static_cast<int>(s.tasks.size()), s.seed, s.set.credit,
-                         carried ? name : "");
+    desafios::DrawResults(p.g, s.records, static_cast<int>(s.tasks.size()), s.seed, s.set.credit, carried ? name : "");
     s.resultCode = desafios::ResultCodeOf(s, name);
     DrawResultCode(p.g, p.qr, s.resultCode);
     DrawMakerMark(p.g);

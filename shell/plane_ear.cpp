@@ -1,7 +1,6 @@
 // The ear's keys (see plane_ear.hpp).
 #include "shell/plane_ear.hpp"
 
-
 namespace vortana::shell {
 
 std::optional<hearing::Region> RegionHeard(const Program& p) {

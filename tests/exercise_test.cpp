@@ -444,15 +444,15 @@ TEST(Progress, KeepsTheTaskInProgressAndRefusesOneThatDoesNotFit) {
   EXPECT_EQ(ProgressText(back, 5, back.done, back.open), ProgressText(set, 5, done, second));
 
   const std::string refused[] = {
-      "n=2 tipos=conte seed=5 aberta=c1:10:" + wrong,                    // no records before it
-      "n=2 tipos=conte aberta=c1:10:" + wrong,                           // no seed
-      "n=2 tipos=conte seed=5 feito= aberta=c1:10:" + right,             // a right answer ends the task
-      "n=2 tipos=conte seed=5 feito= aberta=c2:10:" + wrong,             // a second answer ends it too
-      "n=2 tipos=conte seed=5 feito= aberta=m1:10:1.2.3.4",              // another kind than the task's
-      "n=2 tipos=conte seed=5 feito= aberta=c1:10",                      // no answer
-      "n=2 tipos=conte seed=5 feito= aberta=c1:x:3",                     // no time
-      "n=2 tipos=conte seed=5 feito= aberta=c1:10:426",                  // more than the panel can hold
-      "n=2 tipos=conte seed=5 feito= aberta=c1:10:" + wrong + ",c1:1:3",  // two tasks in progress
+      "n=2 tipos=conte seed=5 aberta=c1:10:" + wrong,                             // no records before it
+      "n=2 tipos=conte aberta=c1:10:" + wrong,                                    // no seed
+      "n=2 tipos=conte seed=5 feito= aberta=c1:10:" + right,                      // a right answer ends the task
+      "n=2 tipos=conte seed=5 feito= aberta=c2:10:" + wrong,                      // a second answer ends it too
+      "n=2 tipos=conte seed=5 feito= aberta=m1:10:1.2.3.4",                       // another kind than the task's
+      "n=2 tipos=conte seed=5 feito= aberta=c1:10",                               // no answer
+      "n=2 tipos=conte seed=5 feito= aberta=c1:x:3",                              // no time
+      "n=2 tipos=conte seed=5 feito= aberta=c1:10:426",                           // more than the panel can hold
+      "n=2 tipos=conte seed=5 feito= aberta=c1:10:" + wrong + ",c1:1:3",          // two tasks in progress
       "n=1 tipos=conte seed=5 feito=cp1:10:" + right + " aberta=c1:10:" + wrong,  // after the last task
   };
   for (const std::string& t : refused) {

@@ -138,11 +138,10 @@ TEST(PaperMarks, MakeACodeTheClassReadsLikeAScreens) {
   std::vector<std::string> wrong;
   for (const Task& t : tasks) {
     const desafios::Answer a = TypicalMistakes(t).front().answer;
-    wrong.push_back(t.kind == ExerciseKind::Member ? (a.member ? "e:sim" : "e:não")
-                                                   : "e:" + std::to_string(a.intervals.A1) + ";" +
-                                                         std::to_string(a.intervals.A2) + ";" +
-                                                         std::to_string(a.intervals.B1) + ";" +
-                                                         std::to_string(a.intervals.B2));
+    wrong.push_back(t.kind == ExerciseKind::Member
+                        ? (a.member ? "e:sim" : "e:não")
+                        : "e:" + std::to_string(a.intervals.A1) + ";" + std::to_string(a.intervals.A2) + ";" +
+                              std::to_string(a.intervals.B1) + ";" + std::to_string(a.intervals.B2));
   }
   const std::string marks = "c d " + wrong[2] + " " + wrong[3];
   const std::string made = PaperCodeJson(set, marks, "Ana Luíza");

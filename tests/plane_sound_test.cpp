@@ -57,9 +57,8 @@ TEST(PlaneSound, TheSweepPlaysTheRowsLowToHighWithTheirEnds) {
     Timbre timbre;
   };
   // The inside run of a row is placed at its middle, column 4.
-  const Heard want[] = {{2, 1, Timbre::Pulse}, {6, 1, Timbre::Pulse},  {2, 2, Timbre::Pulse},
-                        {4, 2, Timbre::Square}, {6, 2, Timbre::Pulse}, {2, 3, Timbre::Pulse},
-                        {6, 3, Timbre::Pulse}};
+  const Heard want[] = {{2, 1, Timbre::Pulse}, {6, 1, Timbre::Pulse}, {2, 2, Timbre::Pulse}, {4, 2, Timbre::Square},
+                        {6, 2, Timbre::Pulse}, {2, 3, Timbre::Pulse}, {6, 3, Timbre::Pulse}};
   ASSERT_EQ(tones.size(), std::size(want));
   for (std::size_t i = 0; i < tones.size(); ++i) {
     EXPECT_EQ(ColumnOfPan(tones[i].pan), want[i].x) << i;
@@ -99,7 +98,10 @@ Ended Play(const std::string& keys, const std::string& set) {
   shell::Program p(g);
   if (!set.empty()) p.desafios = std::get<desafios::SetDescription>(desafios::ParseSet(set));
   shell::RunUntilStopped(p);
-  return {g.Screen(), p.State, activity::EndPoints{p.activity}, p.exercise ? p.exercise->records.size() : 0,
+  return {g.Screen(),
+          p.State,
+          activity::EndPoints{p.activity},
+          p.exercise ? p.exercise->records.size() : 0,
           {platform.Tones().begin(), platform.Tones().end()}};
 }
 

@@ -215,7 +215,6 @@ TEST_F(Screens, EveryCreditLineFitsItsWidthAndUsesDrawableCharacters) {
   }
 }
 
-
 // The results screen holds a mark for every task a result code may carry (up to 32; a set has at
 // most 20): every box whole and apart from the others, none over the legend below them or the
 // code's area to their right.
@@ -305,8 +304,8 @@ TEST_F(Screens, EveryExerciseTextStandsOutFromItsGroundByFourAndAHalf) {
   const desafios::TaskLines lines{"DESAFIO 1 DE 6", "MONTE AXB COM A = ( 2 ; 7 ) E B = ( 3 ; 9 )",
                                   "AS SETAS AJUSTAM A E B; ESPAcO MOSTRA E ENTER CONFERE",
                                   "DICA: A E B ESTmO TROCADOS"};
-  for (const ExercisePhase phase : {ExercisePhase::Task, ExercisePhase::Hint, ExercisePhase::Right,
-                                    ExercisePhase::Answer}) {
+  for (const ExercisePhase phase :
+       {ExercisePhase::Task, ExercisePhase::Hint, ExercisePhase::Right, ExercisePhase::Answer}) {
     g.ClearScreen();
     desafios::DrawTaskBox(g, lines, phase);
     const int ground = g.Pixel(words::screens::kTaskBoxLeft + 3, words::screens::kTaskBoxTop + 3);

@@ -40,12 +40,14 @@ TEST(SetShape, ReadsEachPartAndWritesItBack) {
       {"n=4 tipos=conte faixa=0-20,3-12", "n=4 tipos=conte faixa=0-20,3-12", 4},
       {"n=3 tipos=monte faixa=5-9,5-9", "n=3 tipos=monte faixa=5-9", 3},
       // Written tasks alone make the set; with n= the rest is drawn.
-      {"tarefas=monte.2.7.3.9,pertence.4.11", "n=2 tipos=monte,descubra,pertence,conte,escolha tarefas=monte.2.7.3.9,pertence.4.11", 2},
+      {"tarefas=monte.2.7.3.9,pertence.4.11",
+       "n=2 tipos=monte,descubra,pertence,conte,escolha tarefas=monte.2.7.3.9,pertence.4.11", 2},
       {"n=5 tipos=conte tarefas=escolha.12", "n=5 tipos=conte tarefas=escolha.12", 5},
       // Counted kinds make n, with the written tasks.
       {"tipos=monte:3,conte:2 tarefas=conte.1.5.2.6", "n=6 tipos=monte:3,conte:2 tarefas=conte.1.5.2.6", 6},
       {"n=5 tipos=escolha:5", "n=5 tipos=escolha:5", 5},
-      {"ordem=sorteada vez=7 dicas=nao repetir=sim", "n=6 tipos=monte,descubra,pertence,conte,escolha ordem=sorteada vez=7 dicas=nao repetir=sim", 6},
+      {"ordem=sorteada vez=7 dicas=nao repetir=sim",
+       "n=6 tipos=monte,descubra,pertence,conte,escolha ordem=sorteada vez=7 dicas=nao repetir=sim", 6},
       {"ordem=escrita dicas=sim repetir=nao tipos=monte", "n=6 tipos=monte", 6},
   };
   for (const Case& c : cases) {
@@ -69,11 +71,16 @@ TEST(SetShape, RefusesNamingThePartInPortugueseAsTheTeachersPageShowsIt) {
       {"faixa=0-27,0-10", "faixa=0-27,0-10", SetFault::BadRange, "a faixa é como"},
       {"faixa=0-20", "faixa=0-20", SetFault::BadRange, "a faixa é como"},  // B stops at 15
       {"faixa=0-2", "faixa=0-2", SetFault::NarrowRange, "a faixa é estreita demais para as tarefas de escolha"},
-      {"tipos=monte faixa=0-10,4-5", "faixa=0-10,4-5", SetFault::NarrowRange, "a faixa é estreita demais para as tarefas de monte"},
-      {"tarefas=monte.7.2.3.9", "tarefas=monte.7.2.3.9", SetFault::BadWritten, "a tarefa escrita 1: um intervalo cruzado"},
-      {"tarefas=monte.2.7.3.9,pertence.4", "tarefas=monte.2.7.3.9,pertence.4", SetFault::BadWritten, "a tarefa escrita 2: faltam ou sobram"},
-      {"tarefas=monte.2.3.3.9", "tarefas=monte.2.3.3.9", SetFault::BadWritten, "a tarefa escrita 1: um intervalo sem nenhum"},
-      {"tarefas=conte.0.30.1.2", "tarefas=conte.0.30.1.2", SetFault::BadWritten, "a tarefa escrita 1: um número fora do plano"},
+      {"tipos=monte faixa=0-10,4-5", "faixa=0-10,4-5", SetFault::NarrowRange,
+       "a faixa é estreita demais para as tarefas de monte"},
+      {"tarefas=monte.7.2.3.9", "tarefas=monte.7.2.3.9", SetFault::BadWritten,
+       "a tarefa escrita 1: um intervalo cruzado"},
+      {"tarefas=monte.2.7.3.9,pertence.4", "tarefas=monte.2.7.3.9,pertence.4", SetFault::BadWritten,
+       "a tarefa escrita 2: faltam ou sobram"},
+      {"tarefas=monte.2.3.3.9", "tarefas=monte.2.3.3.9", SetFault::BadWritten,
+       "a tarefa escrita 1: um intervalo sem nenhum"},
+      {"tarefas=conte.0.30.1.2", "tarefas=conte.0.30.1.2", SetFault::BadWritten,
+       "a tarefa escrita 1: um número fora do plano"},
       {"tarefas=escolha.401", "tarefas=escolha.401", SetFault::BadWritten, "a tarefa escrita 1: nenhum par"},
       {"tarefas=dobre.1", "tarefas=dobre.1", SetFault::BadWritten, "a tarefa escrita 1: comece pelo tipo"},
       {"n=1 tarefas=escolha.4,escolha.6", "n=1", SetFault::CountMismatch, "as tarefas sorteadas e as escritas"},
@@ -147,7 +154,8 @@ TEST(SetShape, ReadsWrittenLinesAsTheTeacherTypesThem) {
 }
 
 TEST(SetShape, WrittenTasksComeFirstAsWrittenThenTheDrawnOnesWithinTheRange) {
-  const SetDescription set = Read("n=8 tipos=monte,pertence,conte,escolha faixa=0-10 tarefas=monte.2.7.3.9,pertence.4.11");
+  const SetDescription set =
+      Read("n=8 tipos=monte,pertence,conte,escolha faixa=0-10 tarefas=monte.2.7.3.9,pertence.4.11");
   for (std::uint64_t seed = 0; seed < 200; ++seed) {
     const std::vector<Task> tasks = GenerateTasks(set, seed);
     ASSERT_EQ(tasks.size(), 8U);

@@ -65,14 +65,15 @@ TEST(ShapedSet, TheCodeCarriesItsDigestAndTheTeachersPageResolvesIt) {
 
   // A page that did not make the set says so; one that did reads the class (its sets one a line,
   // as it keeps them, with the seeds they were handed out with).
-  EXPECT_EQ(ReadCodeJson(code).find("{\"ok\": false, \"fault\": \"unknown_set\", \"message\": \"Este resultado é de "), 0U);
+  EXPECT_EQ(ReadCodeJson(code).find("{\"ok\": false, \"fault\": \"unknown_set\", \"message\": \"Este resultado é de "),
+            0U);
   const std::string known = "n=6 tipos=monte faixa=0-5\n" + kShaped + " seed=77\nnot a set";
   const std::string json = ReadCodeJson(code, known);
   SCOPED_TRACE(json);
-  for (const std::string part : {"\"ok\": true", "\"n\": 6", "\"seed\": \"31\"",
-                                 "\"set\": \"n=4 tipos=conte seed=31 faixa=0-10 tarefas=monte.2.7.3.9 dicas=nao repetir=sim\"",
-                                 "\"score\": {\"first\": 4, \"after_hint\": 0, \"wrong\": 2}",
-                                 "\"outcome\": \"wrong\", \"tries\": 1"}) {
+  for (const std::string part :
+       {"\"ok\": true", "\"n\": 6", "\"seed\": \"31\"",
+        "\"set\": \"n=4 tipos=conte seed=31 faixa=0-10 tarefas=monte.2.7.3.9 dicas=nao repetir=sim\"",
+        "\"score\": {\"first\": 4, \"after_hint\": 0, \"wrong\": 2}", "\"outcome\": \"wrong\", \"tries\": 1"}) {
     EXPECT_NE(json.find(part), std::string::npos) << part;
   }
 
@@ -107,14 +108,16 @@ TEST(SetEditor, SaysWhatTheProgramReadsOrWhyNot) {
       {"n=3 tipos=conte nota=60",
        "{\"ok\": true, \"set\": \"n=3 tipos=conte nota=60\", \"n\": 3, \"shaped\": false, \"digest\": null, "
        "\"pass\": 60, \"lines\": []}"},
-      {"faixa=0-2", "{\"ok\": false, \"part\": \"faixa=0-2\", \"message\": \"“faixa=0-2”: a faixa é estreita demais "
-                    "para as tarefas de escolha (pedem 3 números entre o começo e o fim).\"}"},
+      {"faixa=0-2",
+       "{\"ok\": false, \"part\": \"faixa=0-2\", \"message\": \"“faixa=0-2”: a faixa é estreita demais "
+       "para as tarefas de escolha (pedem 3 números entre o começo e o fim).\"}"},
   };
   for (const Case& c : cases) EXPECT_EQ(CheckSetJson(c.text), c.json);
   const std::string shaped = CheckSetJson("tipos=conte tarefas=pertence.4.11");
-  EXPECT_EQ(shaped.find("{\"ok\": true, \"set\": \"n=1 tipos=conte tarefas=pertence.4.11\", \"n\": 1, \"shaped\": true, "
-                        "\"digest\": \""),
-            0U)
+  EXPECT_EQ(
+      shaped.find("{\"ok\": true, \"set\": \"n=1 tipos=conte tarefas=pertence.4.11\", \"n\": 1, \"shaped\": true, "
+                  "\"digest\": \""),
+      0U)
       << shaped;
   EXPECT_NE(shaped.find("\"lines\": [\"pertence (4; 11)\"]"), std::string::npos) << shaped;
 

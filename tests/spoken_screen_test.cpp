@@ -126,7 +126,8 @@ TEST(SpokenScreen, DescriptionOfEachScreen) {
   };
   const Case cases[] = {
       {"", "Tela de abertura do Vortana, produto cartesiano de intervalos: ENTER começa, ESC sai."},
-      {"enter right up up", "Atividade: plano cartesiano com A = (1; 7), B = (1; 5); cor: azul; campo escolhido: A2." + kEar},
+      {"enter right up up",
+       "Atividade: plano cartesiano com A = (1; 7), B = (1; 5); cor: azul; campo escolhido: A2." + kEar},
       {"enter left up up",
        "Atividade: plano cartesiano com A = (1; 5), B = (1; 5); cor: ciano; campo escolhido: cor." + kEar},
       {"enter left up space", "Sorteio de pontos em A × B, A = (1; 5), B = (1; 5); cor: verde. ENTER volta."},
@@ -158,11 +159,11 @@ TEST(SpokenScreen, EveryKindSaysWhatTheTaskGives) {
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
     const desafios::SetDescription member = SetOf("n=1 tipos=pertence seed=" + std::to_string(seed));
     const desafios::Task t = desafios::GenerateTasks(member, seed).front();
-    const bool in = t.target.A1 < t.point[0] && t.point[0] < t.target.A2 && t.target.B1 < t.point[1] &&
-                    t.point[1] < t.target.B2;
+    const bool in =
+        t.target.A1 < t.point[0] && t.point[0] < t.target.A2 && t.target.B1 < t.point[1] && t.point[1] < t.target.B2;
     NarratedRun right(std::string("enter ") + (in ? "left" : "right"), member);
-    const std::string asked = "DESAFIO 1 DE 1: " + Given(t.target) + ". O par " + Pair(t.point[0], t.point[1]) +
-                              " pertence a A × B?";
+    const std::string asked =
+        "DESAFIO 1 DE 1: " + Given(t.target) + ". O par " + Pair(t.point[0], t.point[1]) + " pertence a A × B?";
     ASSERT_GE(right.platform.news.size(), 3U);
     EXPECT_EQ(right.platform.news[1], asked + " Seta esquerda: sim; seta direita: não.");
     EXPECT_EQ(right.platform.news[2], std::string("Certo: ") + (in ? "sim, o par " : "não, o par ") +
@@ -181,8 +182,8 @@ TEST(SpokenScreen, EveryKindSaysWhatTheTaskGives) {
     EXPECT_EQ(said[2], "Pares = 1");
     EXPECT_EQ(said[said.size() - 2].substr(0, 6), "DICA: ") << said[said.size() - 2];
     EXPECT_NE(said[said.size() - 2].find(". Tente de novo."), std::string::npos);
-    EXPECT_EQ(said.back(), "Errado. A resposta: " + std::to_string(pairs) + (pairs == 1 ? " par" : " pares") +
-                               ". ENTER continua.");
+    EXPECT_EQ(said.back(),
+              "Errado. A resposta: " + std::to_string(pairs) + (pairs == 1 ? " par" : " pares") + ". ENTER continua.");
   }
 }
 
@@ -205,9 +206,10 @@ TEST(SpokenScreen, ThePanelOfAnAnswerAsItStartsAndChanges) {
 TEST(SpokenScreen, TheResultsSayTheScoreAndWhereTheCodeIs) {
   // The count starts empty: DOWN shows 0, which is wrong here, twice.
   NarratedRun done("enter down space space enter", SetOf("n=1 tipos=conte seed=9"));
-  EXPECT_EQ(done.platform.news.back(),
-            "Resultado dos desafios: 0 certas de primeira, 0 certas depois da dica, 1 erradas; pontos: 0 de 1, nota 0%. "
-            "O professor lê o código desta tela. ENTER começa um novo conjunto, ESC sai.");
+  EXPECT_EQ(
+      done.platform.news.back(),
+      "Resultado dos desafios: 0 certas de primeira, 0 certas depois da dica, 1 erradas; pontos: 0 de 1, nota 0%. "
+      "O professor lê o código desta tela. ENTER começa um novo conjunto, ESC sai.");
 }
 
 // The ear says the point under its cursor when asked, against the A × B of the screen, and

@@ -77,12 +77,14 @@ TEST(SquareWave, StereoTonesKeepTheClicksAndPlaceTheEarsTones) {
   struct Case {
     double pan;
     Timbre timbre;
-    int left, right;    // the loudest sample of each speaker
-    double highShare;   // the share of a period above zero
+    int left, right;   // the loudest sample of each speaker
+    double highShare;  // the share of a period above zero
   };
   const Case cases[] = {
-      {-1, Timbre::Square, 1000, 0, 0.5}, {1, Timbre::Pulse, 0, 1000, 0.25},
-      {0.5, Timbre::Pulse, 500, 1000, 0.25}, {-0.5, Timbre::Sine, 1000, 500, 0.5},
+      {-1, Timbre::Square, 1000, 0, 0.5},
+      {1, Timbre::Pulse, 0, 1000, 0.25},
+      {0.5, Timbre::Pulse, 500, 1000, 0.25},
+      {-0.5, Timbre::Sine, 1000, 500, 0.5},
   };
   for (const Case& c : cases) {
     // 441 Hz at 44100: 100 frames a period, ten periods.

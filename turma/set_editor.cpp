@@ -14,8 +14,8 @@ using text::Quoted;
 std::string CheckSetJson(std::string_view text) {
   const auto read = desafios::ParseSet(text);
   if (const auto* e = std::get_if<desafios::SetError>(&read)) {
-    return "{\"ok\": false, \"part\": " + Quoted(e->part) + ", \"message\": " +
-           Quoted(desafios::PortugueseMessage(*e)) + "}";
+    return "{\"ok\": false, \"part\": " + Quoted(e->part) +
+           ", \"message\": " + Quoted(desafios::PortugueseMessage(*e)) + "}";
   }
   const desafios::SetDescription& set = std::get<desafios::SetDescription>(read);
   const bool shaped = desafios::IsShaped(set);

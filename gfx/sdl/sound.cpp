@@ -14,7 +14,7 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr std::int16_t kToneAmplitude = 6000;
 constexpr std::size_t kFrameBytes = 2 * sizeof(std::int16_t);  // a stereo frame
-constexpr double kMaxQueuedSound = 2.0;  // seconds of sound waiting at most; more is cut off
+constexpr double kMaxQueuedSound = 2.0;                        // seconds of sound waiting at most; more is cut off
 // The device stays open this long after the last sound (a run of points, keys in a row) and is
 // then shut down with the whole sound system, whose threads would otherwise wake on and on.
 constexpr double kSilenceBeforeClosing = 2.0;

@@ -322,8 +322,8 @@ WebSettings ParsePageQuery(std::string_view query) {
       AddPart(settings.preset, "cor", value);
     } else if (name == "desafios") {
       settings.desafios = settings.desafios || value != "0";
-    } else if (name == "n" || name == "tipos" || name == "nota" || name == "vale" || name == "faixa" || name == "tarefas" ||
-               name == "ordem" || name == "vez" || name == "dicas" || name == "repetir") {
+    } else if (name == "n" || name == "tipos" || name == "nota" || name == "vale" || name == "faixa" ||
+               name == "tarefas" || name == "ordem" || name == "vez" || name == "dicas" || name == "repetir") {
       AddSetPart(settings, name, value);
     } else if (name == "progresso") {
       settings.progress = Decoded(value);
@@ -376,9 +376,7 @@ void ReportPresetRefused(std::string_view part) { vt_preset_refused(part.data(),
 
 void ReportSetRefused(std::string_view part) { vt_set_refused(part.data(), static_cast<int>(part.size())); }
 
-void ReportProgressRefused(std::string_view part) {
-  vt_progress_refused(part.data(), static_cast<int>(part.size()));
-}
+void ReportProgressRefused(std::string_view part) { vt_progress_refused(part.data(), static_cast<int>(part.size())); }
 
 }  // namespace vortana::gfx
 
