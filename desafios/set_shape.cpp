@@ -285,24 +285,6 @@ std::string PortugueseReason(WrittenFault fault) {
 
 std::string PortugueseMessage(const SetError& e) {
   namespace said = words::teacher;
-  // The message's facts: the part, the most tasks, the kind and numbers of a narrow range, the
-  // written task and why it cannot be asked.
-  const auto with = [&e](std::string_view text) {
-    return text::FilledIn(text, [&e](std::string_view name) -> std::string {
-      if (name == "mais") return Digits(kMostTasks);
-      if (name == "repetidas") return Digits(kMostRepeatedTasks);
-      if (name == "tipo") return e.detail;
-      if (name == "numeros") {
-        const int inside = e.detail == PortugueseName(ExerciseKind::Choose)  ? 3
-                           : e.detail == PortugueseName(ExerciseKind::Count) ? 1
-                                                                             : 2;
-        return inside == 1 ? std::string(said::kOneNumber) : text::FilledIn(said::kNumbers, {{"n", Digits(inside)}});
-      }
-      if (name == "tarefa") return Digits(e.task);
-      if (name == "motivo") return PortugueseReason(e.writtenFault);
-      return "{" + std::string(name) + "}";
-    });
-  };
   std::string_view why;
   switch (e.fault) {
     case SetFault::NotAPart: why = said::kNotAPart; break;
@@ -323,8 +305,19 @@ std::string PortugueseMessage(const SetError& e) {
     case SetFault::BadHints: why = said::kBadHints; break;
     case SetFault::BadRepeat: why = said::kBadRepeat; break;
   }
-  return text::FilledIn(said::kRefusedPart,
-                        [&](std::string_view name) { return name == "parte" ? Quoted(e.part) : with(why); });
+  // A narrow range names the kind whose tasks do not fit, and the whole numbers they need.
+  const auto narrow =
+      std::find_if(kKinds.begin(), kKinds.end(), [&e](const KindRow& row) { return row.portuguese == e.detail; });
+  const int inside = narrow == kKinds.end() ? 0 : NarrowestSpan(narrow->kind);
+  const std::string numbers =
+      inside == 1 ? std::string(said::kOneNumber) : text::FilledIn(said::kNumbers, {{"n", Digits(inside)}});
+  const std::string reason = text::FilledIn(why, {{"mais", Digits(kMostTasks)},
+                                                  {"repetidas", Digits(kMostRepeatedTasks)},
+                                                  {"tipo", e.detail},
+                                                  {"numeros", numbers},
+                                                  {"tarefa", Digits(e.task)},
+                                                  {"motivo", PortugueseReason(e.writtenFault)}});
+  return text::FilledIn(said::kRefusedPart, {{"parte", Quoted(e.part)}, {"motivo", reason}});
 }
 
 }  // namespace vortana::desafios

@@ -98,17 +98,18 @@ std::string PaperCodeJson(std::string_view setText, std::string_view marks, std:
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     const desafios::Task& t = tasks[i];
     const std::string& mark = parts[i];
-    const std::string task = std::to_string(i + 1);
+    const std::string number = std::to_string(i + 1);
     desafios::CodedTask coded{t.kind, desafios::Outcome::First, desafios::RightAnswer(t), std::nullopt};
     if (mark == "d") {
       coded.outcome = desafios::Outcome::AfterHint;
     } else if (mark.rfind("e:", 0) == 0) {
       const std::optional<Answer> answer = WrittenAnswer(t.kind, std::string_view(mark).substr(2));
-      if (!answer) return Failed(text::FilledIn(said::kUnreadAnswer, {{"tarefa", task}, {"resposta", mark.substr(2)}}));
+      if (!answer)
+        return Failed(text::FilledIn(said::kUnreadAnswer, {{"tarefa", number}, {"resposta", mark.substr(2)}}));
       coded.answer = *answer;
       coded.outcome = desafios::CheckAnswer(t, *answer).right ? desafios::Outcome::First : desafios::Outcome::Wrong;
     } else if (mark != "c") {
-      return Failed(text::FilledIn(said::kBadMark, {{"tarefa", task}}));
+      return Failed(text::FilledIn(said::kBadMark, {{"tarefa", number}}));
     }
     result.tasks.push_back(coded);
   }

@@ -179,9 +179,9 @@ void TaskWordsOf(ScreenFacts& f, const desafios::ExerciseSession& s, const desaf
   const auto goOn = [next](const std::string& verdict) {
     return Said(said::kThenGoOn, {{"veredito", verdict}, {"seguinte", std::string(next)}});
   };
-  f.task = Said(open ? said::kOpenTaskSaid : said::kTaskSaid, {{"numero", PlainWords(lines.number)},
-                                                               {"enunciado", Said(words.statement, facts)},
-                                                               {"teclas", Said(words.keys, facts)}});
+  f.task = Said(said::kTaskSaid, {{"numero", PlainWords(lines.number)},
+                                  {"enunciado", Said(words.statement, facts)},
+                                  {"teclas", open ? Said(words.keys, facts) : std::string()}});
   switch (s.phase) {
     case desafios::ExercisePhase::Hint: f.verdict = Said(said::kHintWords, facts); break;
     case desafios::ExercisePhase::Right: f.verdict = goOn(Said(words.right, facts)); break;

@@ -66,8 +66,7 @@ inline constexpr std::string_view kUnknown = "?";  // a colour or a fact the pro
 
 // --- a set of exercises ---------------------------------------------------------------------
 // The task's box read out: its number and statement, and the keys while it is open.
-inline constexpr std::string_view kTaskSaid = "{numero}: {enunciado}";
-inline constexpr std::string_view kOpenTaskSaid = "{numero}: {enunciado} {teclas}";
+inline constexpr std::string_view kTaskSaid = "{numero}: {enunciado} {teclas}";
 // The count in a count task's field, and the field before a number was chosen.
 inline constexpr std::string_view kCountNews = "Pares = {pares}";
 inline constexpr std::string_view kNoNumber = "nenhum número";
